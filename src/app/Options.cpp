@@ -1,0 +1,129 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace swish {
+
+const char* UsageText() {
+    return R"(Usage: swish [options]
+
+A 3D basketball shooting game: press on the ball, drag up and let go.
+
+Options:
+  --help                 show this text and exit
+  --version              print the game's version and exit
+  --data-dir DIR         keep saved data in DIR (default: $XDG_DATA_HOME/swish)
+  --assets DIR           use the asset folder DIR
+  --headless             no window and no sound device
+  --windowed             play in a window (the default)
+  --fullscreen           play full screen
+  --seed N               seed the random numbers, for a repeatable run
+  --fixed-dt S           every frame advances exactly S seconds
+  --frames N             stop after N frames
+  --script FILE          timed input: "TIME down|move|up X Y" or "TIME back" per line
+  --report FILE          on exit, write the game's state as JSON to FILE
+  --scene NAME           start in the scene NAME
+  --mode NAME            start a way to play (for example: training)
+  --bot SKILL            let the computer play the swipes, SKILL from 0 to 1
+  --screenshot FILE      write a PNG of the last frame to FILE
+  --native-host NAME     desktop (default), offline
+  --stats-url URL        where usage statistics are posted
+)";
+}
+
+namespace {
+template <typename T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--windowed") {
+            o.fullscreen = false;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (arg == "--assets") {
+            if (!value(v)) return std::nullopt;
+            o.assetsDir = v;
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed expects a whole number, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (arg == "--fixed-dt") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.fixedDt) || !(o.fixedDt > 0.0) || o.fixedDt > 1.0) {
+                error = "--fixed-dt expects seconds between 0 and 1, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = "--frames expects a whole number of frames, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (arg == "--report") {
+            if (!value(v)) return std::nullopt;
+            o.report = v;
+        } else if (arg == "--scene") {
+            if (!value(v)) return std::nullopt;
+            o.scene = v;
+        } else if (arg == "--mode") {
+            if (!value(v)) return std::nullopt;
+            o.mode = v;
+        } else if (arg == "--bot") {
+            if (!value(v)) return std::nullopt;
+            float skill = 0;
+            if (!ParseNumber(v, skill) || skill < 0.0f || skill > 1.0f) {
+                error = "--bot expects a skill from 0 to 1, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.bot = skill;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--native-host") {
+            if (!value(v)) return std::nullopt;
+            o.nativeHost = v;
+        } else if (arg == "--stats-url") {
+            if (!value(v)) return std::nullopt;
+            o.statsUrl = v;
+        } else {
+            error = "unknown option \"" + arg + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace swish

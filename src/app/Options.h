@@ -1,0 +1,35 @@
+// The command line of `swish`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace swish {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool fullscreen = false;
+    std::string dataDir;           // --data-dir
+    std::string assetsDir;         // --assets
+    std::uint64_t seed = 0;        // --seed
+    bool seedGiven = false;
+    double fixedDt = 0.0;          // --fixed-dt: every frame advances exactly this many seconds
+    long frames = -1;              // --frames: stop after this many frames (-1: run until quit)
+    std::string script;            // --script
+    std::string report;            // --report
+    std::string scene;             // --scene: start in this scene
+    std::string mode;              // --mode: start this way to play
+    std::optional<float> bot;      // --bot SKILL
+    std::string screenshot;        // --screenshot
+    std::string nativeHost;        // --native-host
+    std::string statsUrl;          // --stats-url
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error`.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+const char* UsageText();
+
+}  // namespace swish

@@ -1,0 +1,22 @@
+#include <cstdio>
+
+#include "app/Game.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = swish::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "swish: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(swish::UsageText(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("swish %s\n", SWISH_VERSION);
+        return 0;
+    }
+    return swish::RunGame(*options);
+}

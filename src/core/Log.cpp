@@ -1,0 +1,40 @@
+#include "core/Log.h"
+
+#include <cstdio>
+
+namespace swish {
+
+namespace {
+LogSink& Sink() {
+    static LogSink sink;
+    return sink;
+}
+}  // namespace
+
+void Log(std::string_view line) {
+    if (Sink()) {
+        Sink()(line);
+        return;
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+LogSink SetLogSink(LogSink sink) {
+    LogSink previous = std::move(Sink());
+    Sink() = std::move(sink);
+    return previous;
+}
+
+LogCapture::LogCapture() {
+    _previous = SetLogSink([this](std::string_view l) { _lines.emplace_back(l); });
+}
+
+LogCapture::~LogCapture() { SetLogSink(std::move(_previous)); }
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (const auto& l : _lines)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace swish

@@ -1,0 +1,41 @@
+// Wall clock and calendar in local time. The clock is injectable: tests and headless runs set it,
+// the game reads the system clock.
+//
+// Moments are seconds since the epoch (std::time_t). "Today" is local midnight; day steps are
+// calendar steps, right across daylight-saving changes (a day may last 23 or 25 hours).
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace swish {
+
+class Clock {
+public:
+    static std::time_t Now();
+    // Replaces the wall clock (nullptr: back to the system clock).
+    static void Set(std::function<std::time_t()> source);
+    // Fixes the clock at `t` (a settable test clock); Advance moves it on.
+    static void Freeze(std::time_t t);
+    static void Advance(double seconds);
+    static bool frozen();
+
+    static std::time_t LocalMidnight(std::time_t t);    // 00:00:00 of t's local day
+    static std::time_t AddDays(std::time_t t, int days);  // same wall time, `days` calendar days on
+    static int DayOfWeek(std::time_t t);                   // 0 = Sunday … 6 = Saturday
+    // Builds a local moment from fields (month 1-12); tm_isdst left to the library.
+    static std::time_t MakeLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static std::tm ToLocal(std::time_t t);
+};
+
+// The one stored form of dates and moments: local time "YYYY-MM-DD HH:MM:SS", independent of the
+// locale. Text that does not parse reads as absent.
+class DateText {
+public:
+    static std::string Format(std::time_t t);
+    static std::optional<std::time_t> Parse(const std::string& text);
+};
+
+}  // namespace swish

@@ -1,0 +1,43 @@
+// Pointer and key input, read by the game once per frame. The first mouse button and the first
+// touch are one primary pointer; positions are pixels with the origin at the bottom-left of the
+// screen. Real devices (the window) and scripted input (headless runs, tests, the bot) feed the
+// same state through the Feed… calls, so the game cannot tell them apart.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace swish {
+
+struct Screen {
+    static inline int width = 640;
+    static inline int height = 960;
+    static inline float dpi = 160.0f;
+    static inline int targetFrameRate = 60;
+};
+
+class Input {
+public:
+    // Pointer (button index 0 is the primary pointer; other indices are never pressed).
+    static bool GetMouseButtonDown(int button = 0);  // pressed during this frame
+    static bool GetMouseButton(int button = 0);      // held
+    static bool GetMouseButtonUp(int button = 0);    // released during this frame
+    static glm::vec2 mousePosition();
+    static bool backKeyDown();  // Escape, or the phone's back key, during this frame
+
+    // Feeding, from the window's events or a script. Positions: pixels, origin bottom-left.
+    static void BeginFrame();  // clears the this-frame flags; called once at the start of a frame
+    static void FeedPointerDown(glm::vec2 position);
+    static void FeedPointerMove(glm::vec2 position);
+    static void FeedPointerUp(glm::vec2 position);
+    static void FeedBack();
+    static void Reset();
+
+private:
+    static inline bool _held = false;
+    static inline bool _down = false;
+    static inline bool _up = false;
+    static inline bool _back = false;
+    static inline glm::vec2 _position{0.0f};
+};
+
+}  // namespace swish

@@ -1,0 +1,40 @@
+// Timed input for headless runs and tests. One event a line:
+//   TIME down X Y | TIME move X Y | TIME up X Y | TIME back
+// TIME is seconds of unscaled game time since start (so a paused match can still be clicked),
+// X and Y pixels from the bottom-left. Blank lines and lines starting with # are ignored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace swish {
+
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Back };
+    double time = 0.0;
+    Kind kind = Kind::Down;
+    glm::vec2 position{0.0f};
+};
+
+class InputScript {
+public:
+    // Parses a whole script; on a bad line returns nothing and sets `error` to "line N: …".
+    static std::optional<InputScript> Parse(const std::string& text, std::string* error = nullptr);
+    static std::optional<InputScript> Load(const std::string& file, std::string* error = nullptr);
+
+    void Add(const InputEvent& e);  // keeps events in time order
+    // Feeds every event due by `now` into Input; call once per frame after Input::BeginFrame.
+    // At most one press and one release reach the game per frame, so a later press waits a frame.
+    void Deliver(double now);
+    bool finished() const { return _next >= _events.size(); }
+    const std::vector<InputEvent>& events() const { return _events; }
+
+private:
+    std::vector<InputEvent> _events;
+    std::size_t _next = 0;
+};
+
+}  // namespace swish

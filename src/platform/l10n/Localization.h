@@ -1,0 +1,20 @@
+// Player-visible texts and pictures by key ("Text/Guide/1/1", "Sprite/Coin"), from
+// assets/l10n/<language>.json. A missing key shows the key itself and is logged once.
+#pragma once
+
+#include <string>
+
+namespace swish {
+
+class Localization {
+public:
+    // Loads assets/l10n/<language>.json (throws ConfigError when broken).
+    static void Load(const std::string& language = "en");
+    static std::string Text(const std::string& key);
+    // A picture's name for "Sprite/..." keys; the key itself when absent.
+    static std::string Picture(const std::string& key);
+    static bool Has(const std::string& key);
+    static void Clear();
+};
+
+}  // namespace swish

@@ -1,0 +1,89 @@
+// The preference store: every saved value of the game lives here under a string key.
+//
+// Values are cached in memory; writes go to the SQLite file at the end of the frame in one
+// transaction (and at pause and quit), so a crash loses at most the current frame and never
+// corrupts the file. Reads never touch the disk after opening.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace swish {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// One open store file. The game keeps one, reached through PlayerPrefs.
+class PrefStore {
+public:
+    // Opens (creating if needed) the store at `path`. A file that is not a valid database is moved
+    // aside (renamed with the time) and a fresh store starts, with a log line saying so.
+    explicit PrefStore(std::filesystem::path path);
+    ~PrefStore();  // flushes
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes every change since the last flush in one transaction; unchanged values are skipped.
+    void Flush();
+    // Flushes and folds the write-ahead log into the file; for moments where a stall can't be seen.
+    void Checkpoint();
+
+    const std::filesystem::path& path() const { return _path; }
+    const std::map<std::string, PrefValue>& values() const { return _values; }
+
+private:
+    struct Db;
+    std::filesystem::path _path;
+    std::unique_ptr<Db> _db;
+    std::map<std::string, PrefValue> _values;
+    std::map<std::string, bool> _dirty;  // key -> true: write, false: delete
+    bool _deleteAll = false;
+};
+
+// The game's store, reached statically like the rest of the engine. Without an open store (a bare
+// unit test) values live in memory only.
+class PlayerPrefs {
+public:
+    static void Use(PrefStore* store);  // nullptr: back to the in-memory store
+    static PrefStore& Store();
+
+    static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f) {
+        return Store().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+    static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static void Save() { Store().Flush(); }
+
+    // Booleans are stored as the int 1 or 0 and read as true exactly when the stored int is 1.
+    static bool GetBool(const std::string& key, bool defaultValue = false) {
+        return GetInt(key, defaultValue ? 1 : 0) == 1;
+    }
+    static void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+};
+
+// The folder for the game's files: --data-dir when given, else $XDG_DATA_HOME/swish, else
+// ~/.local/share/swish. Created on first use.
+std::filesystem::path DataDirectory();
+void SetDataDirectory(std::filesystem::path dir);
+
+}  // namespace swish

@@ -1,0 +1,144 @@
+// The engine: owns every scene object, runs the main loop one frame at a time, schedules the
+// timed routines, and loads scenes. One engine runs at a time (Engine::current()); tests make a
+// fresh one each.
+//
+// One frame, in order: input → Start of new behaviours → fixed steps (FixedUpdate, then the
+// FixedStep hooks: physics and its callbacks) → Update → routines → LateUpdate → Tween hooks →
+// Render hooks → end-of-frame routines → deferred destruction → scene change → Flush hooks.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Event.h"
+#include "platform/runtime/GameObject.h"
+
+namespace swish {
+
+enum class EnginePhase { Input, FixedStep, Tween, Render, EndOfFrame, Flush };
+
+// What LoadSceneAsync hands back: progress climbs to 0.9 while loading and holds there until
+// allowSceneActivation is true; the scene is then built and isDone turns true.
+struct AsyncOperation {
+    float progress = 0.0f;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current() { return s_current; }
+
+    // Runs one frame that took `realDeltaSeconds` of real time.
+    void Frame(float realDeltaSeconds);
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Behaviour* component);
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    std::vector<GameObject*> Objects() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (const auto& o : _objects)
+            if (!o->_destroyRequested && o->activeInHierarchy())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : _objects)
+            if (!o->_destroyRequested && o->activeInHierarchy())
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // Routines.
+    RoutineId StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(Behaviour* owner);
+    std::size_t RoutineCount() const;
+
+    // Hooks that lower facilities (physics, tweens, rendering, the preference store) add to the
+    // frame. Lower `order` runs first within a phase.
+    using HookId = std::uint64_t;
+    HookId AddHook(EnginePhase phase, std::function<void()> hook, int order = 0);
+    void RemoveHook(HookId id);
+
+    // Scenes.
+    using SceneBuilder = std::function<void()>;
+    static void RegisterScene(const std::string& name, SceneBuilder builder);
+    static bool HasScene(const std::string& name);
+    // Loads at the end of this frame: every object not kept across loads is destroyed first.
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    const std::string& activeScene() const { return _activeScene; }
+    Event<const std::string&> EventSceneLoaded;
+
+    // Application pause (focus lost, phone locked) and quit: calls every behaviour, then the event.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return _paused; }
+    void Quit();  // asks the loop to stop after this frame
+    bool quitRequested() const { return _quitRequested; }
+    Event<bool> EventApplicationPause;
+    Event<> EventApplicationQuit;
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    struct RoutineEntry;
+    struct Hook;
+
+    void OnComponentAttached(Behaviour* b);
+    void Activate(Behaviour* b);
+    void Deactivate(Behaviour* b);
+    void RefreshActivation(GameObject* root);
+    void RunStarts();
+    void RunFixedSteps();
+    template <typename Fn>
+    void ForEachLive(Fn&& fn);
+    void TickRoutines(bool endOfFrame);
+    void DriveRoutine(RoutineEntry& e, bool endOfFrame);
+    void ReapRoutines();
+    void RunHooks(EnginePhase phase);
+    void ProcessDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Behaviour* b);
+    void DoLoadScene(const std::string& name);
+
+    static inline Engine* s_current = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Behaviour*> _live;          // started behaviours, in start order
+    std::vector<Behaviour*> _pendingStart;  // awaiting their Start
+    std::vector<std::pair<GameObject*, double>> _pendingDestroy;  // object, scaled time due
+    std::vector<Behaviour*> _pendingComponentDestroy;
+    std::vector<std::unique_ptr<RoutineEntry>> _routines;
+    RoutineEntry* _runningRoutine = nullptr;
+    RoutineId _nextRoutineId = 0;
+    std::vector<std::unique_ptr<Hook>> _hooks;
+    HookId _nextHookId = 0;
+    std::uint64_t _nextObjectId = 0;
+    double _fixedAccumulator = 0.0;
+    std::string _activeScene;
+    std::string _pendingScene;
+    std::shared_ptr<AsyncOperation> _pendingAsync;
+    std::string _pendingAsyncScene;
+    bool _paused = false;
+    bool _quitRequested = false;
+    bool _tearingDown = false;
+};
+
+}  // namespace swish

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Resources.h"
+#include "support/TestEngine.h"
+
+using namespace swish;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string n) : label(std::move(n)) {}
+    std::string label;
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void Start() override { g_calls.push_back(label + ".Start"); }
+    void Update() override { g_calls.push_back(label + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+    void OnApplicationPause(bool p) override { g_calls.push_back(label + (p ? ".Pause" : ".Resume")); }
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+struct LifecycleCase {
+    const char* name;
+    // Runs against a fresh engine; returns the calls seen.
+    std::function<void(test::TestEngine&)> script;
+    Calls expected;
+};
+
+class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(Lifecycle, CallsInOrder) {
+    g_calls.clear();
+    {
+        test::TestEngine t;
+        GetParam().script(t);
+        g_calls.push_back("--");  // engine teardown below
+    }
+    EXPECT_EQ(g_calls, GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Lifecycle,
+    ::testing::Values(
+        LifecycleCase{"create, two frames, destroy: no more updates once destroyed",
+                      [](test::TestEngine& t) {
+                          auto* go = GameObject::Create("a");
+                          go->AddComponent<Recorder>("a");
+                          t.Step();
+                          t.Step();
+                          GameObject::Destroy(go);
+                          g_calls.push_back("destroy asked");
+                          t.Step();
+                      },
+                      {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate",
+                       "destroy asked", "a.OnDisable", "a.OnDestroy", "--"}},
+        LifecycleCase{"created inactive: nothing until activated, Start on the next frame",
+                      [](test::TestEngine& t) {
+                          auto* go = GameObject::Create("a");
+                          go->SetActive(false);
+                          go->AddComponent<Recorder>("a");
+                          t.Step();
+                          go->SetActive(true);
+                          g_calls.push_back("activated");
+                          t.Step();
+                      },
+                      {"a.Awake", "a.OnEnable", "activated", "a.Start", "a.Update", "a.LateUpdate", "--", "a.OnDisable",
+                       "a.OnDestroy"}},
+        LifecycleCase{"disabled component: no Start until enabled",
+                      [](test::TestEngine& t) {
+                          auto* go = GameObject::Create("a");
+                          auto* r = go->AddComponent<Recorder>("a");
+                          r->SetEnabled(false);
+                          t.Step();
+                          r->SetEnabled(true);
+                          t.Step();
+                      },
+                      {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                       "--", "a.OnDisable", "a.OnDestroy"}},
+        LifecycleCase{"parent deactivated disables children, reactivation enables them",
+                      [](test::TestEngine& t) {
+                          auto* p = GameObject::Create("p");
+                          auto* c = GameObject::Create("c", p->transform());
+                          c->AddComponent<Recorder>("c");
+                          t.Step();
+                          p->SetActive(false);
+                          EXPECT_FALSE(c->activeInHierarchy());
+                          EXPECT_TRUE(c->activeSelf());
+                          t.Step();  // no Update while inactive
+                          p->SetActive(true);
+                          t.Step();
+                      },
+                      {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnEnable",
+                       "c.Update", "c.LateUpdate", "--", "c.OnDisable", "c.OnDestroy"}},
+        LifecycleCase{"object created during Update starts next frame",
+                      [](test::TestEngine& t) {
+                          struct Spawner : Behaviour {
+                              bool done = false;
+                              void Update() override {
+                                  if (done) return;
+                                  done = true;
+                                  GameObject::Create("b")->AddComponent<Recorder>("b");
+                                  g_calls.push_back("spawned");
+                              }
+                          };
+                          GameObject::Create("s")->AddComponent<Spawner>();
+                          t.Step();
+                          g_calls.push_back("frame");
+                          t.Step();
+                      },
+                      {"b.Awake", "b.OnEnable", "spawned", "frame", "b.Start", "b.Update", "b.LateUpdate", "--",
+                       "b.OnDisable", "b.OnDestroy"}},
+        LifecycleCase{"destroying a parent destroys the child first",
+                      [](test::TestEngine& t) {
+                          auto* p = GameObject::Create("p");
+                          p->AddComponent<Recorder>("p");
+                          GameObject::Create("c", p->transform())->AddComponent<Recorder>("c");
+                          GameObject::Destroy(p);
+                          EXPECT_EQ(GameObject::Find("c"), nullptr);  // gone from lookups at once
+                          t.Step();
+                      },
+                      {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy", "p.OnDisable",
+                       "p.OnDestroy", "--"}},
+        LifecycleCase{"pause and resume reach every behaviour",
+                      [](test::TestEngine& t) {
+                          GameObject::Create("a")->AddComponent<Recorder>("a");
+                          t.engine.SetApplicationPaused(true);
+                          t.engine.SetApplicationPaused(true);  // no second call
+                          t.engine.SetApplicationPaused(false);
+                      },
+                      {"a.Awake", "a.OnEnable", "a.Pause", "a.Resume", "--", "a.OnDisable", "a.OnDestroy"}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Engine, FindByNameAndTagSkipsInactiveAndDestroyed) {
+    test::TestEngine t;
+    auto* a = GameObject::Create("ring");
+    a->tag = "ring";
+    auto* b = GameObject::Create("hidden");
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::Find("ring"), a);
+    EXPECT_EQ(GameObject::FindWithTag("ring"), a);
+    EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+    GameObject::Destroy(a);
+    EXPECT_EQ(GameObject::Find("ring"), nullptr);
+}
+
+TEST(Engine, WeakReferenceSeesDestruction) {
+    test::TestEngine t;
+    auto* go = GameObject::Create("x");
+    Weak<GameObject> w(go);
+    EXPECT_EQ(w.get(), go);
+    GameObject::Destroy(go);
+    t.Step();
+    EXPECT_EQ(w.get(), nullptr);
+}
+
+TEST(Engine, DelayedDestroyFollowsScaledTime) {
+    test::TestEngine t;
+    auto* go = GameObject::Create("x");
+    Weak<GameObject> w(go);
+    GameObject::Destroy(go, 1.0f);
+    t.RunFor(0.9, 0.1f);
+    EXPECT_TRUE(w);
+    t.RunFor(0.2, 0.1f);
+    EXPECT_FALSE(w);
+}
+
+TEST(Engine, ScenesDestroyEverythingButKeptObjects) {
+    test::TestEngine t;
+    Engine::RegisterScene("TestSceneA", [] { GameObject::Create("fromA"); });
+    Engine::RegisterScene("TestSceneB", [] { GameObject::Create("fromB"); });
+    t.engine.LoadScene("TestSceneA");
+    t.Step();
+    auto* keep = GameObject::Create("global");
+    GameObject::DontDestroyOnLoad(keep);
+    ASSERT_NE(GameObject::Find("fromA"), nullptr);
+    t.engine.LoadScene("TestSceneB");
+    t.Step();
+    EXPECT_EQ(GameObject::Find("fromA"), nullptr);
+    EXPECT_NE(GameObject::Find("fromB"), nullptr);
+    EXPECT_EQ(GameObject::Find("global"), keep);
+    EXPECT_EQ(t.engine.activeScene(), "TestSceneB");
+}
+
+TEST(Engine, AsyncLoadHoldsUntilActivationIsAllowed) {
+    test::TestEngine t;
+    Engine::RegisterScene("TestSceneAsync", [] { GameObject::Create("loaded"); });
+    auto op = t.engine.LoadSceneAsync("TestSceneAsync");
+    op->allowSceneActivation = false;
+    t.Step(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(GameObject::Find("loaded"), nullptr);
+    op->allowSceneActivation = true;
+    t.Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_NE(GameObject::Find("loaded"), nullptr);
+}
+
+TEST(Engine, TemplatesInstantiateUnderAParent) {
+    test::TestEngine t;
+    Resources::Register("Test/Thing", [](Transform* parent) {
+        auto* go = GameObject::Create("Thing", parent);
+        GameObject::Create("Part", go->transform());
+        return go;
+    });
+    EXPECT_FALSE(Resources::Register("Test/Thing", [](Transform*) { return nullptr; }));
+    auto* root = GameObject::Create("root");
+    auto* a = Resources::Instantiate("Test/Thing", root->transform());
+    auto* b = Resources::Instantiate("Test/Thing");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->transform()->parent(), root->transform());
+    EXPECT_NE(a->transform()->Find("Part"), nullptr);
+    EXPECT_EQ(Resources::Instantiate("Test/Missing"), nullptr);
+}
