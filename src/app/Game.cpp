@@ -25,7 +25,8 @@ bool WriteReport(const std::string& file, long frames, double simulated, const E
     report["frames"] = frames;
     report["simulatedSeconds"] = simulated;
     report["scene"] = engine.activeScene();
-    for (auto& [k, v] : StateReport::Collect().items()) report[k] = v;
+    const nlohmann::ordered_json sections = StateReport::Collect();
+    for (const auto& [k, v] : sections.items()) report[k] = v;
     std::ofstream out(file);
     if (!out) return false;
     out << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
