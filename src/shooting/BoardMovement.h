@@ -1,0 +1,66 @@
+// Paths along which a backboard or a basket moves: two curves (x and y offset factors against
+// time) scaled by an amplitude in metres, advanced at the record's speed. The movement type only
+// names the path for the level catalogue and switches movement off when NONE.
+#pragma once
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "shooting/KeyframeCurve.h"
+
+namespace swish {
+
+struct MoveCurve2D {
+    KeyframeCurve curveX;
+    KeyframeCurve curveY;
+    glm::vec2 rect{0.0f};  // amplitudes, metres
+
+    glm::vec3 Offset(float time) const {
+        return {rect.x * curveX.Evaluate(time), rect.y * curveY.Evaluate(time), 0.0f};
+    }
+};
+
+enum class BackboardMoveType {
+    NONE = 0,
+    TYPE_HORIZANTAL = 1,
+    TYPE_VERTICAL = 2,
+    TYPE_CIRCLE = 3,
+    TYPE_S = 4,
+};
+
+enum class BasketMoveType {
+    NONE = 0,
+    TYPE_HORIZANTAL = 1,
+    TYPE_VERTICAL = 2,
+    TYPE_CIRCLE = 3,
+};
+
+struct BackboardMoveCfg {
+    BackboardMoveType moveType = BackboardMoveType::NONE;
+    MoveCurve2D moveCurve;
+};
+
+struct BasketMoveCfg {
+    BasketMoveType moveType = BasketMoveType::NONE;
+    MoveCurve2D moveCurve;
+};
+
+struct Backboard {
+    BackboardMoveCfg cfg;
+    float speed = 0.0f;  // path time advanced per second
+};
+
+struct Basket {
+    BasketMoveCfg cfg;
+    float speed = 0.0f;
+};
+
+// One frame of movement: advances `updateTime` and returns the new local position, or nothing
+// when there is no record or it does not move.
+std::optional<glm::vec3> AdvanceMovement(const Backboard* board, float& updateTime, float deltaTime,
+                                         const glm::vec3& startPos);
+std::optional<glm::vec3> AdvanceMovement(const Basket* basket, float& updateTime, float deltaTime,
+                                         const glm::vec3& startPos);
+
+}  // namespace swish

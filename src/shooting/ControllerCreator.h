@@ -1,0 +1,38 @@
+// Stands in each court scene and, on its first frame, builds the mode controller for the way to
+// play chosen before the scene was loaded. The templates are resource paths set with the court.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/runtime/Behaviour.h"
+#include "shooting/ControllerMode.h"
+
+namespace swish {
+
+class GameObject;
+
+class ControllerCreator : public Behaviour {
+public:
+    // Where the chosen way to play is read from. The scene flow, which owns the process-wide
+    // selection, installs its reader; until then nothing is chosen.
+    static inline std::function<ControllerMode()> playModeSource;
+
+    std::string classicController;
+    std::string touramentController;
+    std::string singleController;
+    std::string newGuideController;
+    std::string levelController;
+
+    void Start() override;
+
+    // The template path for a mode; empty for None.
+    const std::string& TemplateFor(ControllerMode mode) const;
+    // The controller object built on the first frame, or nullptr.
+    GameObject* created() const { return _created; }
+
+private:
+    GameObject* _created = nullptr;
+};
+
+}  // namespace swish

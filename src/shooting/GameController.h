@@ -1,0 +1,66 @@
+// Base of every mode controller: the scene object that runs one match. It owns the match's three
+// events, the start / stop / relive flow, the pause flag and the clocks shared by the modes (the
+// hoop-bonus wait and the board-bonus timer). The controller of the current match is `share`.
+#pragma once
+
+#include "core/Event.h"
+#include "core/Share.h"
+#include "platform/runtime/Behaviour.h"
+#include "shooting/GameLimit.h"
+
+namespace swish {
+
+class GameController : public Behaviour, public SharedInstance<GameController> {
+public:
+    static constexpr int pts_2 = 2;  // a goal that is not clean
+    static constexpr int pts_3 = 3;  // a clean goal
+
+    // The court, shooter and first spot are set up; the screen may start its ready sequence.
+    static inline Event<> EventGameReady;
+    // true: play starts or resumes; false: play stops.
+    static inline Event<bool> EventGameStart;
+    // Raised by pause and settings panels: true paused, false resumed.
+    static inline Event<bool> EventGamePause;
+
+    GameLimitType limitType = GameLimitType::NONE;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    virtual void ResetHoopBonusCondition();
+    virtual void StartGame();
+    virtual void Restart();
+    virtual void Relive(bool isVideo);
+    virtual void GameOver();
+
+    bool IsGameStarted() const { return _isGameStart; }
+    // At most one relive a match is paid by a video.
+    bool IsVideoReliveMax() const { return _videoReliveTimes > 0; }
+    int videoReliveTimes() const { return _videoReliveTimes; }
+    int hoopBonusCond() const { return _hoopBonusCond; }
+
+    // Only sets the flag: controllers that honour it skip their per-frame work while it is set.
+    void Pause() { _isPause = true; }
+    void Resume() { _isPause = false; }
+    bool IsPause() const { return _isPause; }
+
+    float boardBonusInterval() const { return _boardBonusInterval; }
+    float boardBonusUT() const { return _boardBonusUT; }
+    bool boardBonusWillShow() const { return _boardBonusWillShow; }
+
+protected:
+    // One frame of the board-bonus timer. True when a bonus should be drawn now: the interval
+    // has passed since the last draw or bank shot, no bonus is on show and no ball is in flight
+    // (a draw that is due waits for the ball to land).
+    bool BoardBonusTimerStep(float deltaTime, bool bonusOnShow, bool ballInFlight);
+
+    int _hoopBonusCond = 0;
+    float _boardBonusInterval = 2.0f;
+    float _boardBonusUT = 0.0f;
+    bool _boardBonusWillShow = false;
+    bool _isGameStart = false;
+    int _videoReliveTimes = 0;
+    bool _isPause = false;
+};
+
+}  // namespace swish

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "shooting/BoardMovement.h"
+
+namespace swish {
+namespace {
+
+MoveCurve2D SwingCurve() {
+    MoveCurve2D c;
+    c.curveX = KeyframeCurve::Linear({{0.0f, 0.5f}, {1.0f, 1.0f}, {2.0f, 0.5f}});
+    c.curveY = KeyframeCurve::Linear({{0.0f, -1.0f}, {2.0f, 1.0f}});
+    c.rect = {2.0f, 0.5f};
+    return c;
+}
+
+TEST(BoardMovement, NoneNeverMovesWhateverTheCurvesAndSpeed) {
+    Backboard board;
+    board.cfg.moveCurve = SwingCurve();
+    board.speed = 3.0f;
+    Basket basket;
+    basket.cfg.moveCurve = SwingCurve();
+    basket.speed = 3.0f;
+    float boardTime = 0.0f, basketTime = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(AdvanceMovement(&board, boardTime, 0.1f, {1, 2, 3}).has_value());
+        EXPECT_FALSE(AdvanceMovement(&basket, basketTime, 0.1f, {1, 2, 3}).has_value());
+    }
+    EXPECT_FLOAT_EQ(boardTime, 0.0f);
+    EXPECT_FALSE(AdvanceMovement(static_cast<const Backboard*>(nullptr), boardTime, 0.1f, {}).has_value());
+}
+
+TEST(BoardMovement, FollowsTheCurvesScaledByTheAmplitudeFromTheStart) {
+    Backboard board;
+    board.cfg.moveType = BackboardMoveType::TYPE_HORIZANTAL;
+    board.cfg.moveCurve = SwingCurve();
+    board.speed = 0.5f;
+    float t = 0.0f;
+    const glm::vec3 start{0.0f, 3.0f, 1.0f};
+    auto p = AdvanceMovement(&board, t, 2.0f, start);  // path time 1
+    ASSERT_TRUE(p.has_value());
+    EXPECT_FLOAT_EQ(t, 1.0f);
+    EXPECT_NEAR(p->x, 2.0f * 1.0f, 1e-5);
+    EXPECT_NEAR(p->y, 3.0f + 0.5f * 0.0f, 1e-5);
+    EXPECT_FLOAT_EQ(p->z, 1.0f);
+}
+
+TEST(BoardMovement, SpeedZeroStaysAtTheCurvesValueAtTimeZero) {
+    Basket basket;
+    basket.cfg.moveType = BasketMoveType::TYPE_CIRCLE;
+    basket.cfg.moveCurve = SwingCurve();
+    float t = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        auto p = AdvanceMovement(&basket, t, 0.5f, {0, 0, 0});
+        ASSERT_TRUE(p.has_value());
+        EXPECT_NEAR(p->x, 1.0f, 1e-5);
+        EXPECT_NEAR(p->y, -0.5f, 1e-5);
+    }
+    EXPECT_FLOAT_EQ(t, 0.0f);
+}
+
+TEST(KeyframeCurve, WrapModesBeyondTheKeys) {
+    KeyframeCurve c = KeyframeCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    const struct {
+        CurveWrap wrap;
+        float time;
+        float expected;
+    } cases[] = {
+        {CurveWrap::Clamp, 5.0f, 1.0f},     {CurveWrap::Clamp, -2.0f, 0.0f},
+        {CurveWrap::Loop, 2.25f, 0.25f},    {CurveWrap::Loop, -0.25f, 0.75f},
+        {CurveWrap::PingPong, 1.25f, 0.75f}, {CurveWrap::PingPong, 2.25f, 0.25f},
+        {CurveWrap::PingPong, -0.25f, 0.25f},
+    };
+    for (const auto& k : cases) {
+        c.preWrap = c.postWrap = k.wrap;
+        EXPECT_NEAR(c.Evaluate(k.time), k.expected, 1e-5) << int(k.wrap) << " at " << k.time;
+    }
+    EXPECT_FLOAT_EQ(KeyframeCurve{}.Evaluate(3.0f), 0.0f);
+}
+
+TEST(KeyframeCurve, SmoothCurvePassesThroughItsPointsAndLoopsSeamlessly) {
+    KeyframeCurve c =
+        KeyframeCurve::Smooth({{0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, 0.0f}, {0.75f, -1.0f}, {1.0f, 0.0f}}, CurveWrap::Loop);
+    EXPECT_NEAR(c.Evaluate(0.25f), 1.0f, 1e-5);
+    EXPECT_NEAR(c.Evaluate(0.75f), -1.0f, 1e-5);
+    EXPECT_NEAR(c.Evaluate(3.25f), 1.0f, 1e-5);
+    // No jump across the seam.
+    EXPECT_NEAR(c.Evaluate(0.999f), c.Evaluate(1.001f), 0.02f);
+    // Between keys it stays within the swing.
+    for (float t = 0.0f; t <= 1.0f; t += 0.01f) EXPECT_LE(std::abs(c.Evaluate(t)), 1.2f);
+}
+
+}  // namespace
+}  // namespace swish

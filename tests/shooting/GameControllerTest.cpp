@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
+#include "shooting/ControllerCreator.h"
+#include "shooting/GameController.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+// Exposes the board-bonus timer for the test.
+class TimerController : public GameController {
+public:
+    using GameController::BoardBonusTimerStep;
+};
+
+TEST(GameController, BecomesTheSharedInstanceAndRaisesStartAndStop) {
+    test::TestEngine t;
+    auto* c = GameObject::Create("Controller")->AddComponent<GameController>();
+    EXPECT_EQ(GameController::share, c);
+    std::vector<bool> starts;
+    EventSubscription<bool> sub(GameController::EventGameStart, [&](bool on) { starts.push_back(on); });
+    EXPECT_FALSE(c->IsGameStarted());
+    c->StartGame();
+    EXPECT_TRUE(c->IsGameStarted());
+    c->GameOver();
+    EXPECT_FALSE(c->IsGameStarted());
+    c->Relive(false);
+    EXPECT_TRUE(c->IsGameStarted());
+    EXPECT_EQ(starts, (std::vector<bool>{true, false, true}));
+
+    GameObject::Destroy(c->gameObject());
+    t.Step();
+    EXPECT_EQ(GameController::share, nullptr);
+}
+
+TEST(GameController, OnlyAVideoReliveCountsTowardsTheVideoLimitUntilRestart) {
+    test::TestEngine t;
+    auto* c = GameObject::Create("Controller")->AddComponent<GameController>();
+    EXPECT_FALSE(c->IsVideoReliveMax());
+    c->Relive(false);
+    EXPECT_FALSE(c->IsVideoReliveMax());
+    c->Relive(true);
+    EXPECT_TRUE(c->IsVideoReliveMax());
+    c->Restart();
+    EXPECT_FALSE(c->IsVideoReliveMax());
+}
+
+TEST(GameController, PauseOnlySetsTheFlag) {
+    test::TestEngine t;
+    auto* c = GameObject::Create("Controller")->AddComponent<GameController>();
+    c->StartGame();
+    c->Pause();
+    EXPECT_TRUE(c->IsPause());
+    EXPECT_TRUE(c->IsGameStarted());
+    c->Resume();
+    EXPECT_FALSE(c->IsPause());
+}
+
+TEST(GameController, HoopBonusWaitIsThreeToFiveSeconds) {
+    test::TestEngine t;
+    auto* c = GameObject::Create("Controller")->AddComponent<GameController>();
+    std::vector<int> seen(6, 0);
+    for (int i = 0; i < 300; ++i) {
+        c->ResetHoopBonusCondition();
+        ASSERT_GE(c->hoopBonusCond(), 3);
+        ASSERT_LE(c->hoopBonusCond(), 5);
+        ++seen[c->hoopBonusCond()];
+    }
+    EXPECT_GT(seen[3], 0);
+    EXPECT_GT(seen[5], 0);
+}
+
+TEST(GameController, BoardBonusDrawWaitsForTheIntervalAndForTheBallToLand) {
+    test::TestEngine t;
+    auto* c = GameObject::Create("Controller")->AddComponent<TimerController>();
+    // 1.5 s in: not yet due.
+    EXPECT_FALSE(c->BoardBonusTimerStep(1.5f, false, false));
+    // 2.5 s, a ball in flight: due but waiting.
+    EXPECT_FALSE(c->BoardBonusTimerStep(1.0f, false, true));
+    EXPECT_TRUE(c->boardBonusWillShow());
+    // Still due below the interval once it was set; the ball has landed: draw and start over.
+    EXPECT_TRUE(c->BoardBonusTimerStep(0.1f, false, false));
+    EXPECT_FLOAT_EQ(c->boardBonusUT(), 0.0f);
+    EXPECT_FALSE(c->boardBonusWillShow());
+    // With a bonus on show nothing is drawn, however long it stays.
+    EXPECT_FALSE(c->BoardBonusTimerStep(5.0f, true, false));
+    EXPECT_FALSE(c->boardBonusWillShow());
+}
+
+TEST(ControllerCreator, BuildsTheTemplateOfTheChosenModeAndNothingForNone) {
+    test::TestEngine t;
+    static int built = 0;
+    Resources::Register("Test/LevelController", [](Transform* parent) {
+        ++built;
+        auto* go = GameObject::Create("LevelController", parent);
+        go->AddComponent<GameController>();
+        return go;
+    });
+    const struct {
+        ControllerMode mode;
+        bool builds;
+    } cases[] = {{ControllerMode::None, false}, {ControllerMode::Classic, false}, {ControllerMode::Level, true}};
+    for (const auto& k : cases) {
+        built = 0;
+        ControllerCreator::playModeSource = [&] { return k.mode; };
+        auto* creator = GameObject::Create("Creator")->AddComponent<ControllerCreator>();
+        creator->levelController = "Test/LevelController";  // the others are left unset
+        t.Step();
+        EXPECT_EQ(built, k.builds ? 1 : 0) << int(k.mode);
+        EXPECT_EQ(creator->created() != nullptr, k.builds);
+        if (creator->created()) {
+            EXPECT_EQ(creator->created()->transform()->position(), glm::vec3(0.0f));
+        }
+        GameObject::Destroy(creator->gameObject());
+        if (creator->created()) GameObject::Destroy(creator->created());
+        t.Step();
+    }
+    ControllerCreator::playModeSource = nullptr;
+}
+
+}  // namespace
+}  // namespace swish
