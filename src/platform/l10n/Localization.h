@@ -1,5 +1,6 @@
 // Player-visible texts and pictures by key ("Text/Guide/1/1", "Sprite/Coin"), from
-// assets/l10n/<language>.json. A missing key shows the key itself and is logged once.
+// assets/l10n/<language>.json and every assets/l10n/<language>/*.json beside it (one table per
+// subsystem, so that each keeps its own). A missing key shows the key itself and is logged once.
 #pragma once
 
 #include <string>
@@ -8,7 +9,8 @@ namespace swish {
 
 class Localization {
 public:
-    // Loads assets/l10n/<language>.json (throws ConfigError when broken).
+    // Loads the language's tables, replacing what was loaded (throws ConfigError when a table is
+    // broken, or when two tables give the same key).
     static void Load(const std::string& language = "en");
     static std::string Text(const std::string& key);
     // A picture's name for "Sprite/..." keys; the key itself when absent.

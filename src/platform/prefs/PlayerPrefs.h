@@ -11,15 +11,22 @@
 #include <string>
 #include <variant>
 
+#include "core/Event.h"
+
 namespace swish {
+
+class Engine;
 
 using PrefValue = std::variant<int, float, std::string>;
 
 // One open store file. The game keeps one, reached through PlayerPrefs.
 class PrefStore {
 public:
+    // A store that lives in memory only (path() is empty); Flush and Checkpoint do nothing.
+    PrefStore();
     // Opens (creating if needed) the store at `path`. A file that is not a valid database is moved
-    // aside (renamed with the time) and a fresh store starts, with a log line saying so.
+    // aside (renamed with the time) and a fresh store starts, with a log line saying so. When even a
+    // fresh file cannot be made (a read-only folder), the store keeps its values in memory only.
     explicit PrefStore(std::filesystem::path path);
     ~PrefStore();  // flushes
     PrefStore(const PrefStore&) = delete;
@@ -29,7 +36,7 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetInt(const std::string& key, int value);
-    void SetFloat(const std::string& key, float value);
+    void SetFloat(const std::string& key, float value);  // NaN is refused (logged): it cannot be stored
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
@@ -41,15 +48,24 @@ public:
     void Checkpoint();
 
     const std::filesystem::path& path() const { return _path; }
+    bool persistent() const { return _db != nullptr; }  // false: values live in memory only
     const std::map<std::string, PrefValue>& values() const { return _values; }
+    std::size_t pendingChanges() const { return _dirty.size() + (_deleteAll ? 1 : 0); }
 
 private:
     struct Db;
+    template <typename T>
+    void Set(const std::string& key, T value);
+    enum class OpenResult { Ok, Unusable, Unavailable };
+    OpenResult OpenFile();
+    bool MoveAside(const std::string& reason);
+
     std::filesystem::path _path;
     std::unique_ptr<Db> _db;
     std::map<std::string, PrefValue> _values;
     std::map<std::string, bool> _dirty;  // key -> true: write, false: delete
     bool _deleteAll = false;
+    bool _flushFailing = false;  // a failed write is logged once until writes succeed again
 };
 
 // The game's store, reached statically like the rest of the engine. Without an open store (a bare
@@ -80,6 +96,25 @@ public:
     }
     static void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
 };
+
+// Ties the game's store to an engine for as long as it lives: written at the end of every frame,
+// written and checkpointed when the application pauses, quits or changes scene (moments where a
+// stall cannot be seen). Destroy it before the engine.
+class PrefStoreBinding {
+public:
+    explicit PrefStoreBinding(Engine& engine);
+    ~PrefStoreBinding();
+    PrefStoreBinding(const PrefStoreBinding&) = delete;
+    PrefStoreBinding& operator=(const PrefStoreBinding&) = delete;
+
+private:
+    Engine& _engine;
+    std::uint64_t _hook;
+    EventHandle _pause, _quit, _scene;
+};
+
+// The store's file inside the data folder.
+std::filesystem::path PrefsFilePath();
 
 // The folder for the game's files: --data-dir when given, else $XDG_DATA_HOME/swish, else
 // ~/.local/share/swish. Created on first use.

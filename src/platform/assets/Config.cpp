@@ -1,0 +1,217 @@
+#include "platform/assets/Config.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <unistd.h>
+
+namespace swish {
+
+namespace {
+
+std::string Message(const std::string& file, const std::string& jsonPath, const std::string& expected) {
+    std::string m = file;
+    if (!jsonPath.empty()) m += ": " + jsonPath;
+    return m + ": " + expected;
+}
+
+// Object keys inside a JSON pointer escape '~' and '/' ("Text/Coin" becomes "Text~1Coin").
+std::string PointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+const char* KindName(const nlohmann::json& v) {
+    switch (v.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::array: return "a list";
+        case nlohmann::json::value_t::string: return "a text";
+        case nlohmann::json::value_t::boolean: return "true or false";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "a whole number";
+        case nlohmann::json::value_t::number_float: return "a number with a fraction";
+        default: return "something else";
+    }
+}
+
+std::filesystem::path ExecutableDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path FindRoot() {
+    if (const char* env = std::getenv("SWISH_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const std::filesystem::path exeDir = ExecutableDirectory();
+    if (!exeDir.empty()) {
+        // An installed game: bin/swish next to share/swish/assets.
+        const std::filesystem::path installed = exeDir / ".." / "share" / "swish" / "assets";
+        if (std::filesystem::is_directory(installed, ec)) return std::filesystem::weakly_canonical(installed, ec);
+        // A copied build: an assets folder beside the program.
+        if (std::filesystem::is_directory(exeDir / "assets", ec)) return exeDir / "assets";
+    }
+#ifdef SWISH_SOURCE_ASSETS
+    // A build tree: the source tree the program was built from.
+    if (std::filesystem::is_directory(SWISH_SOURCE_ASSETS, ec)) return SWISH_SOURCE_ASSETS;
+#endif
+    return std::filesystem::current_path(ec) / "assets";
+}
+
+std::filesystem::path& RootSlot() {
+    static std::filesystem::path root;
+    return root;
+}
+
+}  // namespace
+
+ConfigError::ConfigError(const std::string& file, const std::string& jsonPath, const std::string& expected)
+    : std::runtime_error(Message(file, jsonPath, expected)), file(file), jsonPath(jsonPath), expected(expected) {}
+
+const std::filesystem::path& Assets::Root() {
+    std::filesystem::path& root = RootSlot();
+    if (root.empty()) root = FindRoot();
+    return root;
+}
+
+void Assets::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+
+std::filesystem::path Assets::Path(const std::string& relative) { return Root() / relative; }
+
+ConfigNode::ConfigNode(const nlohmann::json* value, std::string file, std::string path)
+    : _value(value), _file(std::move(file)), _path(std::move(path)) {}
+
+void ConfigNode::Fail(const std::string& expected) const { throw ConfigError(_file, _path, expected); }
+
+bool ConfigNode::Has(const std::string& key) const { return _value->is_object() && _value->contains(key); }
+
+ConfigNode ConfigNode::operator[](const std::string& key) const {
+    if (!_value->is_object()) Fail(std::string("expected an object, found ") + KindName(*_value));
+    const std::string childPath = _path + "/" + PointerToken(key);
+    auto it = _value->find(key);
+    if (it == _value->end()) throw ConfigError(_file, childPath, "expected a value, found nothing (missing field)");
+    return ConfigNode(&*it, _file, childPath);
+}
+
+ConfigNode ConfigNode::operator[](std::size_t index) const {
+    if (!_value->is_array()) Fail(std::string("expected a list, found ") + KindName(*_value));
+    const std::string childPath = _path + "/" + std::to_string(index);
+    if (index >= _value->size())
+        throw ConfigError(_file, childPath,
+                          "expected an item, found nothing (the list has " + std::to_string(_value->size()) + ")");
+    return ConfigNode(&(*_value)[index], _file, childPath);
+}
+
+std::size_t ConfigNode::size() const {
+    if (!_value->is_array() && !_value->is_object())
+        Fail(std::string("expected a list or an object, found ") + KindName(*_value));
+    return _value->size();
+}
+
+int ConfigNode::Int() const {
+    if (_value->is_number_unsigned()) {
+        if (_value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            Fail("expected a whole number that fits 32 bits, found " + _value->dump());
+        return static_cast<int>(_value->get<std::uint64_t>());
+    }
+    if (_value->is_number_integer()) {
+        const std::int64_t v = _value->get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            Fail("expected a whole number that fits 32 bits, found " + _value->dump());
+        return static_cast<int>(v);
+    }
+    Fail(std::string("expected a whole number, found ") + KindName(*_value));
+}
+
+float ConfigNode::Float() const {
+    if (!_value->is_number()) Fail(std::string("expected a number, found ") + KindName(*_value));
+    return _value->get<float>();
+}
+
+bool ConfigNode::Bool() const {
+    if (!_value->is_boolean()) Fail(std::string("expected true or false, found ") + KindName(*_value));
+    return _value->get<bool>();
+}
+
+std::string ConfigNode::String() const {
+    if (!_value->is_string()) Fail(std::string("expected a text, found ") + KindName(*_value));
+    return _value->get<std::string>();
+}
+
+int ConfigNode::Int(const std::string& key, int def) const { return Has(key) ? (*this)[key].Int() : def; }
+float ConfigNode::Float(const std::string& key, float def) const { return Has(key) ? (*this)[key].Float() : def; }
+bool ConfigNode::Bool(const std::string& key, bool def) const { return Has(key) ? (*this)[key].Bool() : def; }
+std::string ConfigNode::String(const std::string& key, const std::string& def) const {
+    return Has(key) ? (*this)[key].String() : def;
+}
+
+std::vector<ConfigNode> ConfigNode::Items() const {
+    if (!_value->is_array()) Fail(std::string("expected a list, found ") + KindName(*_value));
+    std::vector<ConfigNode> items;
+    items.reserve(_value->size());
+    for (std::size_t i = 0; i < _value->size(); ++i)
+        items.emplace_back(&(*_value)[i], _file, _path + "/" + std::to_string(i));
+    return items;
+}
+
+int ConfigNode::OneOf(const std::vector<std::string>& names) const {
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    if (!_value->is_string()) Fail("expected one of " + list + ", found " + KindName(*_value));
+    const std::string& text = _value->get_ref<const std::string&>();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == text) return static_cast<int>(i);
+    Fail("expected one of " + list + ", found \"" + text + "\"");
+}
+
+namespace {
+
+// Parser positions are bytes; people look for lines and columns.
+std::string Where(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+ConfigFile ConfigFile::FromText(const std::string& name, const std::string& text) {
+    ConfigFile file;
+    file._name = name;
+    try {
+        // Comments are allowed: configuration is edited by hand and deserves notes.
+        file._json = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, true, true));
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string reason = e.what();
+        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
+        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        throw ConfigError(name, "", "expected JSON, " + reason + " (" + Where(text, e.byte) + ")");
+    }
+    return file;
+}
+
+ConfigFile::ConfigFile(const std::string& relative) {
+    const std::string name = Assets::Path(relative).string();
+    std::ifstream in(name, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(name, ec)) throw ConfigError(name, "", "expected a readable file, found none");
+    std::ostringstream text;
+    text << in.rdbuf();
+    *this = FromText(name, text.str());
+}
+
+}  // namespace swish

@@ -1,0 +1,347 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "core/Log.h"
+#include "platform/runtime/Engine.h"
+
+namespace swish {
+
+namespace {
+
+// One row per key; SQLite's own value types keep int, float and text apart.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// Past this many pages in the write-ahead log SQLite folds it back during a frame. Scene changes,
+// pause and quit normally get there first; this only bounds the log in a very long session.
+constexpr int kAutoCheckpointPages = 4000;
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+struct PrefStore::Db {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+
+    ~Db() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(erase);
+        sqlite3_close_v2(db);
+    }
+    bool Exec(const char* sql, std::string* error = nullptr) const {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+        if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        return rc == SQLITE_OK;
+    }
+    std::string Error() const { return sqlite3_errmsg(db); }
+};
+
+PrefStore::PrefStore() = default;
+
+PrefStore::PrefStore(std::filesystem::path path) : _path(std::move(path)) {
+    std::error_code ec;
+    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
+    OpenResult result = OpenFile();
+    if (result == OpenResult::Unusable) {
+        // Whatever is there cannot be used as a store: keep it for a human to look at, start afresh.
+        if (MoveAside("not a usable preference store")) result = OpenFile();
+    }
+    if (result != OpenResult::Ok)
+        LogLine("PlayerPrefs: cannot use ", _path.string(), "; saved values will last this run only");
+}
+
+PrefStore::~PrefStore() {
+    if (_db) {
+        Flush();
+        // Folding the log back on the way out leaves one self-contained file behind.
+        sqlite3_wal_checkpoint_v2(_db->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+}
+
+PrefStore::OpenResult PrefStore::OpenFile() {
+    _db = std::make_unique<Db>();
+    _values.clear();
+    std::string error;
+    // Only a file whose content is wrong is moved aside; a busy, locked or unwritable one is left
+    // alone, since it may be perfectly good.
+    auto fail = [&](const std::string& what, bool damaged = false) {
+        const int code = _db->db ? (sqlite3_extended_errcode(_db->db) & 0xff) : SQLITE_CANTOPEN;
+        damaged = damaged || code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
+        LogLine("PlayerPrefs: ", _path.string(), ": ", what);
+        _db.reset();
+        return damaged ? OpenResult::Unusable : OpenResult::Unavailable;
+    };
+    if (sqlite3_open_v2(_path.c_str(), &_db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return fail(_db->db ? _db->Error() : "cannot open");
+    sqlite3_busy_timeout(_db->db, 50);
+    // The first statements read the header and every page of the table: a file that is not a
+    // database, or a damaged one, fails here rather than in the middle of a match.
+    if (!_db->Exec("PRAGMA journal_mode=WAL", &error)) return fail(error);
+    if (!_db->Exec("PRAGMA synchronous=NORMAL", &error)) return fail(error);
+    if (!_db->Exec(kSchema, &error)) return fail(error);
+    {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(_db->db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+            return fail(_db->Error());
+        std::string verdict;
+        if (sqlite3_step(check) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(check, 0);
+            verdict = text ? reinterpret_cast<const char*>(text) : "";
+        } else {
+            verdict = _db->Error();
+        }
+        sqlite3_finalize(check);
+        if (verdict != "ok") return fail("damaged (" + verdict + ")", true);
+    }
+    const std::string autoCheckpoint = "PRAGMA wal_autocheckpoint=" + std::to_string(kAutoCheckpointPages);
+    _db->Exec(autoCheckpoint.c_str());
+    if (sqlite3_prepare_v2(_db->db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &_db->upsert,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(_db->db, "DELETE FROM prefs WHERE key = ?1", -1, &_db->erase, nullptr) != SQLITE_OK)
+        return fail(_db->Error());
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(_db->db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK)
+        return fail(_db->Error());
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* keyText = sqlite3_column_text(select, 0);
+        if (!keyText) continue;
+        std::string key(reinterpret_cast<const char*>(keyText), sqlite3_column_bytes(select, 0));
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(select, 1);
+                if (v < INT32_MIN || v > INT32_MAX) {
+                    LogLine("PlayerPrefs: ignoring \"", key, "\": ", v, " is not a 32-bit integer");
+                    break;
+                }
+                _values[key] = static_cast<int>(v);
+                break;
+            }
+            case SQLITE_FLOAT:
+                _values[key] = static_cast<float>(sqlite3_column_double(select, 1));
+                break;
+            case SQLITE_TEXT:
+                _values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                           sqlite3_column_bytes(select, 1));
+                break;
+            default:
+                LogLine("PlayerPrefs: ignoring \"", key, "\": stored value is not an int, float or text");
+                break;
+        }
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail(_db->Error());
+    _dirty.clear();
+    _deleteAll = false;
+    return OpenResult::Ok;
+}
+
+bool PrefStore::MoveAside(const std::string& reason) {
+    const std::filesystem::path aside = _path.string() + ".broken-" + TimeStamp();
+    std::error_code ec;
+    std::filesystem::rename(_path, aside, ec);
+    if (ec) {
+        LogLine("PlayerPrefs: ", _path.string(), " is ", reason, " and cannot be moved aside (", ec.message(), ")");
+        return false;
+    }
+    // A log or index left by the broken file must not be replayed into the fresh one.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path side = _path.string() + suffix;
+        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, aside.string() + suffix, ec);
+    }
+    LogLine("PlayerPrefs: ", _path.string(), " is ", reason, "; moved aside to ", aside.string(),
+            " and starting a fresh store");
+    return true;
+}
+
+int PrefStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+template <typename T>
+void PrefStore::Set(const std::string& key, T value) {
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        const T* old = std::get_if<T>(&it->second);
+        if (old && *old == value) return;
+        it->second = std::move(value);
+    } else {
+        _values.emplace(key, std::move(value));
+    }
+    _dirty[key] = true;
+}
+
+void PrefStore::SetInt(const std::string& key, int value) { Set(key, value); }
+
+void PrefStore::SetFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        LogLine("PlayerPrefs: refusing to store NaN under \"", key, "\"");
+        return;
+    }
+    Set(key, value);
+}
+
+void PrefStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool PrefStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+
+void PrefStore::DeleteKey(const std::string& key) {
+    if (_values.erase(key) == 0) return;
+    _dirty[key] = false;
+}
+
+void PrefStore::DeleteAll() {
+    _values.clear();
+    _dirty.clear();
+    _deleteAll = true;
+}
+
+void PrefStore::Flush() {
+    if (_dirty.empty() && !_deleteAll) return;
+    if (!_db) {
+        _dirty.clear();
+        _deleteAll = false;
+        return;
+    }
+    std::string error;
+    auto failed = [&](const std::string& what) {
+        _db->Exec("ROLLBACK");
+        // Changes stay pending so that the next frame tries again; one line per outage is enough.
+        if (!_flushFailing) LogLine("PlayerPrefs: cannot write ", _path.string(), ": ", what);
+        _flushFailing = true;
+    };
+    if (!_db->Exec("BEGIN IMMEDIATE", &error)) return failed(error);
+    if (_deleteAll && !_db->Exec("DELETE FROM prefs", &error)) return failed(error);
+    for (const auto& [key, write] : _dirty) {
+        sqlite3_stmt* s = write ? _db->upsert : _db->erase;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (write) {
+            const PrefValue& v = _values.at(key);
+            if (const int* i = std::get_if<int>(&v)) {
+                sqlite3_bind_int(s, 2, *i);
+            } else if (const float* f = std::get_if<float>(&v)) {
+                sqlite3_bind_double(s, 2, *f);
+            } else {
+                const std::string& text = std::get<std::string>(v);
+                sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) return failed(_db->Error());
+    }
+    if (!_db->Exec("COMMIT", &error)) return failed(error);
+    if (_flushFailing) LogLine("PlayerPrefs: writing ", _path.string(), " works again");
+    _flushFailing = false;
+    _dirty.clear();
+    _deleteAll = false;
+}
+
+void PrefStore::Checkpoint() {
+    Flush();
+    if (_db) sqlite3_wal_checkpoint_v2(_db->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+namespace {
+PrefStore*& CurrentStore() {
+    static PrefStore* store = nullptr;
+    return store;
+}
+PrefStore& MemoryStore() {
+    static PrefStore store;
+    return store;
+}
+}  // namespace
+
+void PlayerPrefs::Use(PrefStore* store) { CurrentStore() = store; }
+
+PrefStore& PlayerPrefs::Store() {
+    PrefStore* store = CurrentStore();
+    return store ? *store : MemoryStore();
+}
+
+PrefStoreBinding::PrefStoreBinding(Engine& engine) : _engine(engine) {
+    // Last in the frame's last phase: everything the frame changed is in the cache by then.
+    _hook = engine.AddHook(EnginePhase::Flush, [] { PlayerPrefs::Store().Flush(); }, 1000);
+    _pause = engine.EventApplicationPause.Add([](bool paused) {
+        if (paused) PlayerPrefs::Store().Checkpoint();
+    });
+    _quit = engine.EventApplicationQuit.Add([] { PlayerPrefs::Store().Checkpoint(); });
+    _scene = engine.EventSceneLoaded.Add([](const std::string&) { PlayerPrefs::Store().Checkpoint(); });
+}
+
+PrefStoreBinding::~PrefStoreBinding() {
+    _engine.RemoveHook(_hook);
+    _engine.EventApplicationPause.Remove(_pause);
+    _engine.EventApplicationQuit.Remove(_quit);
+    _engine.EventSceneLoaded.Remove(_scene);
+}
+
+namespace {
+std::filesystem::path& DataDirectoryOverride() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path DefaultDataDirectory() {
+    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "swish";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+    }
+    if (!home || !*home) return std::filesystem::current_path() / ".swish";
+    return std::filesystem::path(home) / ".local" / "share" / "swish";
+}
+}  // namespace
+
+std::filesystem::path DataDirectory() {
+    std::filesystem::path dir = DataDirectoryOverride().empty() ? DefaultDataDirectory() : DataDirectoryOverride();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) LogLine("PlayerPrefs: cannot create the data folder ", dir.string(), ": ", ec.message());
+    return dir;
+}
+
+void SetDataDirectory(std::filesystem::path dir) { DataDirectoryOverride() = std::move(dir); }
+
+std::filesystem::path PrefsFilePath() { return DataDirectory() / "prefs.db"; }
+
+}  // namespace swish

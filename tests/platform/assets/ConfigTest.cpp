@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/assets/Config.h"
+#include "support/TempDir.h"
+
+namespace swish {
+namespace {
+
+constexpr const char* kBalls = R"({
+  // hand-edited tables may carry notes
+  "balls": [
+    {"name": "Rookie", "power": 20, "accuracy": 0.5, "price": {"type": "Coin", "amount": 0}},
+    {"name": "Flame", "power": "80", "accuracy": 0.9, "price": {"type": "Gems", "amount": 500}, "locked": 1},
+    {"name": "Big", "power": 4294967296, "accuracy": 1, "price": {"type": "Cash"}}
+  ],
+  "Text/Odd~Key": 3
+})";
+
+struct FailureCase {
+    const char* name;
+    std::function<void(const ConfigNode&)> read;
+    const char* path;
+    const char* expected;  // a fragment of what was expected
+};
+
+TEST(ConfigTest, ReadsGoodValuesAndNamesThePlaceOfEveryBadOne) {
+    const ConfigFile file = ConfigFile::FromText("config/balls.json", kBalls);
+    const ConfigNode root = file.root();
+    const ConfigNode rookie = root["balls"][0];
+    EXPECT_EQ(rookie["name"].String(), "Rookie");
+    EXPECT_EQ(rookie["power"].Int(), 20);
+    EXPECT_FLOAT_EQ(rookie["accuracy"].Float(), 0.5f);
+    EXPECT_EQ(rookie["price"]["type"].OneOf({"Coin", "Cash", "Token"}), 0);
+    EXPECT_EQ(rookie.Int("missing", 7), 7);
+    EXPECT_EQ(rookie.String("missing", "d"), "d");
+    EXPECT_FALSE(rookie.Bool("locked", false));
+    EXPECT_EQ(root["balls"].size(), 3u);
+    EXPECT_FLOAT_EQ(root["balls"][2]["accuracy"].Float(), 1.0f);  // a whole number is a number too
+    const auto items = root["balls"].Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].path(), "/balls/1");
+
+    const std::vector<FailureCase> cases = {
+        {"text where a number belongs", [](auto& r) { r["balls"][1]["power"].Int(); }, "/balls/1/power",
+         "expected a whole number, found a text"},
+        {"number too big for 32 bits", [](auto& r) { r["balls"][2]["power"].Int(); }, "/balls/2/power",
+         "fits 32 bits"},
+        {"fraction where a whole number belongs", [](auto& r) { r["balls"][0]["accuracy"].Int(); },
+         "/balls/0/accuracy", "expected a whole number"},
+        {"unknown enum name", [](auto& r) { r["balls"][1]["price"]["type"].OneOf({"Coin", "Cash", "Token"}); },
+         "/balls/1/price/type", "expected one of Coin, Cash, Token, found \"Gems\""},
+        {"missing field", [](auto& r) { r["balls"][2]["price"]["amount"].Int(); }, "/balls/2/price/amount",
+         "missing"},
+        {"index past the end", [](auto& r) { r["balls"][3]; }, "/balls/3", "the list has 3"},
+        {"present but mistyped despite a default", [](auto& r) { r["balls"][1].Bool("locked", false); },
+         "/balls/1/locked", "expected true or false"},
+        {"object read as a list", [](auto& r) { r["balls"][0].Items(); }, "/balls/0", "expected a list"},
+        {"list read as an object", [](auto& r) { r["balls"]["name"]; }, "/balls", "expected an object"},
+        {"escaped key", [](auto& r) { r["Text/Odd~Key"].String(); }, "/Text~1Odd~0Key", "expected a text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.read(root);
+            ADD_FAILURE() << "no error";
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.file, "config/balls.json");
+            EXPECT_EQ(e.jsonPath, c.path);
+            EXPECT_NE(e.expected.find(c.expected), std::string::npos) << e.expected;
+            EXPECT_EQ(std::string(e.what()), "config/balls.json: " + std::string(c.path) + ": " + e.expected);
+        }
+    }
+}
+
+TEST(ConfigTest, FilesThatAreMissingOrNotJsonSayWhereAndWhy) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "config");
+    std::ofstream(dir / "config" / "broken.json") << "{\n  \"a\": 1,\n  \"b\": tru\n}\n";
+    std::ofstream(dir / "config" / "good.json") << "{\"a\": [1, 2]}";
+    const std::filesystem::path oldRoot = Assets::Root();
+    Assets::SetRoot(dir.path());
+    EXPECT_EQ(Assets::Path("config/good.json"), dir / "config" / "good.json");
+    EXPECT_EQ(ConfigFile("config/good.json").root()["a"][1].Int(), 2);
+    try {
+        ConfigFile("config/broken.json");
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.file, (dir / "config" / "broken.json").string());
+        EXPECT_NE(e.expected.find("line 3"), std::string::npos) << e.what();
+    }
+    try {
+        ConfigFile("config/absent.json");
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.file, (dir / "config" / "absent.json").string());
+        EXPECT_NE(e.expected.find("readable file"), std::string::npos);
+    }
+    EXPECT_THROW(ConfigFile("config"), ConfigError);  // a folder is not a file
+    Assets::SetRoot(oldRoot);
+}
+
+TEST(ConfigTest, TheAssetFolderComesFromTheEnvironmentInTests) {
+    const char* env = std::getenv("SWISH_ASSETS");
+    ASSERT_NE(env, nullptr);
+    Assets::SetRoot({});
+    EXPECT_EQ(Assets::Root(), std::filesystem::path(env));
+    EXPECT_TRUE(std::filesystem::exists(Assets::Path("l10n/en.json")));
+}
+
+}  // namespace
+}  // namespace swish

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+
+#include "core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+// A second, raw connection to a store file: what is really on disk, independent of the cache.
+class RawDb {
+public:
+    explicit RawDb(const std::filesystem::path& path) { sqlite3_open(path.c_str(), &_db); }
+    ~RawDb() { sqlite3_close(_db); }
+    std::string Query(const std::string& sql) const {
+        sqlite3_stmt* s = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return "error: " + std::string(sqlite3_errmsg(_db));
+        if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return out;
+    }
+    void Exec(const std::string& sql) const { sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+struct StoredCase {
+    const char* name;
+    std::string key;
+    PrefValue value;
+};
+
+class PrefStoreTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::filesystem::path file = dir / "prefs.db";
+};
+
+TEST_F(PrefStoreTest, ValuesSurviveReopeningWithTheirTypes) {
+    const std::vector<StoredCase> cases = {
+        {"int", "Coin_Count", 1250},
+        {"negative int", "Delta", -7},
+        {"largest int", "Max", INT_MAX},
+        {"smallest int", "Min", INT_MIN},
+        {"float", "Swipe_Sensitivity", 0.1f},
+        {"tiny float", "Tiny", 1.0e-30f},
+        {"infinite float", "Far", INFINITY},
+        {"text", "PlayerName", std::string("Mia")},
+        {"empty text", "Empty", std::string()},
+        {"quotes and unicode", "Name'); DROP TABLE prefs;--", std::string("冠军 \"it's\" \n line")},
+        {"text with a zero byte", "Zero", std::string("a\0b", 3)},
+        {"composed key", "Level_Star_12", 3},
+    };
+    {
+        PrefStore store(file);
+        for (const auto& c : cases) std::visit([&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) store.SetInt(c.key, v);
+            else if constexpr (std::is_same_v<T, float>) store.SetFloat(c.key, v);
+            else store.SetString(c.key, v);
+        }, c.value);
+        store.Flush();
+    }
+    PrefStore store(file);
+    EXPECT_EQ(store.values().size(), cases.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store.HasKey(c.key));
+        EXPECT_EQ(store.values().at(c.key), c.value);
+    }
+}
+
+TEST_F(PrefStoreTest, ReadsGiveTheDefaultWhenAbsentOrOfAnotherType) {
+    PrefStore store(file);
+    store.SetInt("i", 5);
+    store.SetFloat("f", 2.5f);
+    store.SetString("s", "text");
+    EXPECT_EQ(store.GetInt("missing", 42), 42);
+    EXPECT_EQ(store.GetInt("f", 42), 42);
+    EXPECT_EQ(store.GetInt("s", 42), 42);
+    EXPECT_EQ(store.GetFloat("i", 9.5f), 9.5f);
+    EXPECT_EQ(store.GetString("i", "dflt"), "dflt");
+    EXPECT_EQ(store.GetInt("i", 42), 5);
+    EXPECT_EQ(store.GetFloat("f"), 2.5f);
+    EXPECT_EQ(store.GetString("s"), "text");
+    // A key changes type when written with another.
+    store.SetString("i", "now text");
+    store.Flush();
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.GetString("i"), "now text");
+    EXPECT_EQ(reopened.GetInt("i", -1), -1);
+}
+
+TEST_F(PrefStoreTest, BooleansAreTheIntOneOrZero) {
+    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetBool("b", true);
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 1);
+    PlayerPrefs::SetInt("b", 2);
+    EXPECT_FALSE(PlayerPrefs::GetBool("b", true));  // only 1 reads as true
+    EXPECT_TRUE(PlayerPrefs::GetBool("absent", true));
+    PlayerPrefs::DeleteAll();
+}
+
+TEST_F(PrefStoreTest, NothingReachesTheFileBeforeAFlushAndEverythingAfter) {
+    PrefStore store(file);
+    store.SetInt("a", 1);
+    RawDb raw(file);
+    EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='a'"), "");
+    store.Flush();
+    EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='a'"), "1");
+}
+
+TEST_F(PrefStoreTest, UnchangedValuesAreNotWrittenAgain) {
+    PrefStore store(file);
+    store.SetInt("a", 1);
+    store.SetString("s", "x");
+    store.Flush();
+    RawDb raw(file);
+    // Marks the rows behind the store's back: a rewrite of the same values would undo the marks.
+    raw.Exec("UPDATE prefs SET value = 99 WHERE key = 'a'");
+    raw.Exec("UPDATE prefs SET value = 'marked' WHERE key = 's'");
+    store.SetInt("a", 1);
+    store.SetString("s", "x");
+    EXPECT_EQ(store.pendingChanges(), 0u);
+    store.Flush();
+    EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='a'"), "99");
+    EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='s'"), "marked");
+    store.SetInt("a", 2);
+    EXPECT_EQ(store.pendingChanges(), 1u);
+    store.Flush();
+    EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='a'"), "2");
+    EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='s'"), "marked");
+}
+
+TEST_F(PrefStoreTest, DeletionsReachTheFile) {
+    {
+        PrefStore store(file);
+        for (const char* k : {"a", "b", "c"}) store.SetInt(k, 1);
+        store.Flush();
+        store.DeleteKey("b");
+        store.Flush();
+    }
+    {
+        PrefStore store(file);
+        EXPECT_TRUE(store.HasKey("a"));
+        EXPECT_FALSE(store.HasKey("b"));
+        // Delete everything, then write again in the same frame: only the new value remains.
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("a"));
+        store.SetInt("after", 7);
+        store.Flush();
+    }
+    PrefStore store(file);
+    EXPECT_EQ(store.values().size(), 1u);
+    EXPECT_EQ(store.GetInt("after"), 7);
+}
+
+TEST_F(PrefStoreTest, ClosingFlushesAndLeavesNoLogBehind) {
+    {
+        PrefStore store(file);
+        store.SetInt("unflushed", 3);
+    }
+    EXPECT_EQ(PrefStore(file).GetInt("unflushed"), 3);
+    const std::filesystem::path wal = file.string() + "-wal";
+    EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+}
+
+TEST_F(PrefStoreTest, NaNIsRefusedAndTheOldValueKept) {
+    LogCapture log;
+    PrefStore store(file);
+    store.SetFloat("f", 1.5f);
+    store.SetFloat("f", std::nanf(""));
+    EXPECT_EQ(store.GetFloat("f"), 1.5f);
+    EXPECT_TRUE(log.Contains("NaN"));
+    store.Flush();
+    EXPECT_EQ(PrefStore(file).GetFloat("f"), 1.5f);
+}
+
+TEST_F(PrefStoreTest, StoredValuesOfAnUnknownKindAreSkippedWithALogLine) {
+    {
+        PrefStore store(file);
+        store.SetInt("good", 1);
+    }
+    {
+        RawDb raw(file);
+        raw.Exec("INSERT INTO prefs VALUES ('blob', x'0102'), ('huge', 9999999999)");
+    }
+    LogCapture log;
+    PrefStore store(file);
+    EXPECT_EQ(store.GetInt("good"), 1);
+    EXPECT_FALSE(store.HasKey("blob"));
+    EXPECT_EQ(store.GetInt("huge", -1), -1);
+    EXPECT_TRUE(log.Contains("blob"));
+    EXPECT_TRUE(log.Contains("huge"));
+}
+
+struct BrokenFileCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+};
+
+TEST_F(PrefStoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
+    auto write = [](const std::filesystem::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    };
+    const std::vector<BrokenFileCase> cases = {
+        {"text file", [&](const auto& p) { write(p, "Coin_Count=100\nthis is not a database\n"); }},
+        {"random bytes", [&](const auto& p) { write(p, std::string(8192, '\x5a')); }},
+        {"truncated database",
+         [&](const auto& p) {
+             {
+                 PrefStore store(p);
+                 for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+             }
+             std::filesystem::resize_file(p, 4096 + 100);
+         }},
+        {"another program's database",
+         [&](const auto& p) {
+             RawDb raw(p);
+             raw.Exec("CREATE TABLE prefs (id INTEGER PRIMARY KEY, payload BLOB)");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir caseDir;
+        const auto path = caseDir / "prefs.db";
+        c.damage(path);
+        std::uintmax_t brokenSize = std::filesystem::file_size(path);
+        LogCapture log;
+        {
+            PrefStore store(path);
+            EXPECT_TRUE(store.persistent());
+            EXPECT_TRUE(store.values().empty());
+            store.SetInt("fresh", 1);
+        }
+        EXPECT_TRUE(log.Contains("moved aside"));
+        EXPECT_EQ(PrefStore(path).GetInt("fresh"), 1);
+        int aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(caseDir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("prefs.db.broken-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                ++aside;
+                EXPECT_EQ(std::filesystem::file_size(e.path()), brokenSize) << "the broken file is kept as it was";
+            }
+        }
+        EXPECT_EQ(aside, 1);
+    }
+}
+
+TEST_F(PrefStoreTest, AFolderThatCannotBeMadeGivesAStoreInMemory) {
+    // A file where the folder should be stops even root from making it.
+    std::ofstream(dir / "occupied") << "a file, not a folder";
+    LogCapture log;
+    {
+        PrefStore store(dir / "occupied" / "prefs.db");
+        EXPECT_FALSE(store.persistent());
+        store.SetInt("a", 1);
+        store.Flush();
+        EXPECT_EQ(store.GetInt("a"), 1);
+    }
+    EXPECT_TRUE(log.Contains("this run only"));
+    EXPECT_FALSE(log.Contains("moved aside"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "occupied"), 20u);
+}
+
+TEST_F(PrefStoreTest, TheEngineWritesAtTheEndOfEachFrameAndOnPauseAndQuit) {
+    PrefStore store(file);
+    PlayerPrefs::Use(&store);
+    RawDb raw(file);
+    {
+        test::TestEngine t;
+        PrefStoreBinding binding(t.engine);
+        PlayerPrefs::SetInt("frame", 1);
+        t.Step();
+        EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='frame'"), "1");
+        PlayerPrefs::SetInt("paused", 1);
+        t.engine.SetApplicationPaused(true);
+        EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='paused'"), "1");
+        t.engine.SetApplicationPaused(false);
+        PlayerPrefs::SetInt("quit", 1);
+        t.engine.Quit();
+        EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='quit'"), "1");
+    }
+    PlayerPrefs::Use(nullptr);
+}
+
+TEST(DataDirectoryTest, FollowsTheOverrideThenXdgThenHome) {
+    test::TempDir dir;
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    setenv("HOME", (dir / "home").c_str(), 1);
+    SetDataDirectory({});
+    EXPECT_EQ(DataDirectory(), dir / "xdg" / "swish");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "xdg" / "swish"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(DataDirectory(), dir / "home" / ".local" / "share" / "swish");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataDirectory(), dir / "home" / ".local" / "share" / "swish");
+    SetDataDirectory(dir / "given");
+    EXPECT_EQ(DataDirectory(), dir / "given");
+    EXPECT_EQ(PrefsFilePath(), dir / "given" / "prefs.db");
+    SetDataDirectory({});
+
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace swish
