@@ -1,13 +1,18 @@
 #include "app/Game.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "platform/assets/Config.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/l10n/Localization.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
@@ -33,10 +38,74 @@ bool WriteReport(const std::string& file, long frames, double simulated, const E
     return static_cast<bool>(out);
 }
 
-}  // namespace
+// Where saved data and assets come from; false (with a message) when a given folder is unusable.
+bool ApplyFolders(const Options& o) {
+    std::error_code ec;
+    if (!o.dataDir.empty()) SetDataDirectory(std::filesystem::absolute(o.dataDir, ec));
+    if (!o.assetsDir.empty()) {
+        const std::filesystem::path assets = std::filesystem::absolute(o.assetsDir, ec);
+        if (!std::filesystem::is_directory(assets, ec)) {
+            std::fprintf(stderr, "swish: --assets: no asset folder at %s\n", o.assetsDir.c_str());
+            return false;
+        }
+        Assets::SetRoot(assets);
+    }
+    return true;
+}
 
-int RunGame(const Options& o) {
+// The preference store for one run: opened before the first scene, written every frame by the
+// engine, and closed (flushed and checkpointed) after the report is written.
+class StoreSession {
+public:
+    explicit StoreSession(Engine& engine) : _store(PrefsFilePath()), _binding(engine) {
+        PlayerPrefs::Use(&_store);
+        _pathSection = StateReport::AddSection("prefsPath", [this] {
+            return nlohmann::ordered_json(_store.persistent() ? _store.path().string() : std::string());
+        });
+        _valuesSection = StateReport::AddSection("prefs", [this] { return ValuesJson(); });
+    }
+    ~StoreSession() {
+        StateReport::RemoveSection(_pathSection);
+        StateReport::RemoveSection(_valuesSection);
+        PlayerPrefs::Use(nullptr);
+    }
+    StoreSession(const StoreSession&) = delete;
+    StoreSession& operator=(const StoreSession&) = delete;
+
+private:
+    nlohmann::ordered_json ValuesJson() const {
+        nlohmann::ordered_json values = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : _store.values()) {
+            if (const int* i = std::get_if<int>(&value)) {
+                values[key] = *i;
+            } else if (const float* f = std::get_if<float>(&value)) {
+                // Through the float's shortest text, so 0.1f reads 0.1 rather than 0.10000000149.
+                const std::string text = FloatText(*f);
+                double shortest = 0.0;
+                if (std::isfinite(*f) && std::from_chars(text.data(), text.data() + text.size(), shortest).ec == std::errc())
+                    values[key] = shortest;
+                else
+                    values[key] = text;  // JSON has no infinity
+            } else {
+                values[key] = std::get<std::string>(value);
+            }
+        }
+        return values;
+    }
+    static std::string FloatText(float f) {
+        char text[32];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+        return std::string(text, ec == std::errc() ? end : text);
+    }
+
+    PrefStore _store;
+    PrefStoreBinding _binding;
+    int _pathSection = 0, _valuesSection = 0;
+};
+
+int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
+    if (!ApplyFolders(o)) return 2;
 
     std::optional<InputScript> script;
     if (!o.script.empty()) {
@@ -49,6 +118,8 @@ int RunGame(const Options& o) {
     }
 
     Engine engine;
+    StoreSession store(engine);
+    Localization::Load("en");
     Engine::RegisterScene(kBootScene, [] {});
 
     engine.AddHook(EnginePhase::Input, [&] {
@@ -86,6 +157,18 @@ int RunGame(const Options& o) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    try {
+        return Run(o);
+    } catch (const ConfigError& e) {
+        // Configuration is part of the game: a broken file is a bug to fix, not something to limp on.
+        std::fprintf(stderr, "swish: broken configuration: %s\n", e.what());
+        return 3;
+    }
 }
 
 }  // namespace swish

@@ -13,7 +13,8 @@ A 3D basketball shooting game: press on the ball, drag up and let go.
 Options:
   --help                 show this text and exit
   --version              print the game's version and exit
-  --data-dir DIR         keep saved data in DIR (default: $XDG_DATA_HOME/swish)
+  --data-dir DIR         keep saved data in DIR
+                         (default: $XDG_DATA_HOME/swish, else ~/.local/share/swish)
   --assets DIR           use the asset folder DIR
   --headless             no window and no sound device
   --windowed             play in a window (the default)
@@ -29,6 +30,9 @@ Options:
   --screenshot FILE      write a PNG of the last frame to FILE
   --native-host NAME     desktop (default), offline
   --stats-url URL        where usage statistics are posted
+
+Exit status: 0 after a normal run, 1 when the report cannot be written, 2 for a bad
+command line, script or folder, 3 for a broken configuration file in the assets.
 )";
 }
 

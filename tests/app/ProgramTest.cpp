@@ -1,0 +1,162 @@
+// The `swish` program from the outside: its command line, a headless scripted run with a report,
+// saved data between runs, and start-up stopping on broken configuration.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace swish {
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::filesystem::path data = dir / "data";
+
+    // Every run gets its own data folder through the environment too, so that no test can touch
+    // the real user's saved game.
+    test::ProgramResult Swish(std::vector<std::string> args) {
+        return test::RunProgram(SWISH_BINARY_DIR "/swish", args, {{"XDG_DATA_HOME", (dir / "xdg").string()}});
+    }
+    nlohmann::json Report(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    void WriteFile(const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+};
+
+TEST_F(ProgramTest, HelpAndVersion) {
+    const auto help = Swish({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: swish", 0), 0u);
+    for (const char* option : {"--data-dir", "--assets", "--headless", "--seed", "--fixed-dt", "--frames", "--script",
+                               "--report"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const auto version = Swish({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("swish ") + SWISH_VERSION + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "xdg")) << "--help and --version touch no saved data";
+}
+
+TEST_F(ProgramTest, BadCommandLinesStopWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option \"--fly\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-1"}, "--frames expects"},
+        {{"--frames", "ten"}, "--frames expects"},
+        {{"--fixed-dt", "0"}, "--fixed-dt expects"},
+        {{"--seed", "1.5"}, "--seed expects"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--headless", "--assets", "/nonexistent/assets", "--frames", "1"}, "no asset folder at /nonexistent/assets"},
+        {{"--headless", "--frames", "1", "--script", "/nonexistent/script.txt"}, "script.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const auto r = Swish(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ProgramTest, AHeadlessScriptedRunReportsItsState) {
+    WriteFile(dir / "script.txt", "0.10 down 320 100\n0.20 move 320 400\n0.30 up 320 520\n0.50 back\n");
+    const auto r = Swish({"--headless", "--seed", "7", "--fixed-dt", "0.02", "--frames", "50", "--data-dir",
+                          data.string(), "--script", (dir / "script.txt").string(), "--report",
+                          (dir / "report.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json report = Report(dir / "report.json");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["frames"], 50);
+    EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 1.0, 1e-5);
+    EXPECT_TRUE(report["scene"].is_string());
+    EXPECT_EQ(report["prefsPath"], (data / "prefs.db").string());
+    EXPECT_TRUE(report["prefs"].is_object());
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "xdg" / "swish")) << "--data-dir replaces the default folder";
+}
+
+TEST_F(ProgramTest, WithoutADataDirTheStoreLivesInTheUsersDataFolder) {
+    const auto r = Swish({"--headless", "--frames", "2", "--report", (dir / "report.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Report(dir / "report.json")["prefsPath"], (dir / "xdg" / "swish" / "prefs.db").string());
+    EXPECT_TRUE(std::filesystem::exists(dir / "xdg" / "swish" / "prefs.db"));
+}
+
+TEST_F(ProgramTest, SavedValuesPersistBetweenRunsAndAreAllReported) {
+    {
+        std::filesystem::create_directories(data);
+        PrefStore store(data / "prefs.db");
+        store.SetInt("Coin_Count", 1250);
+        store.SetFloat("Swipe_Sensitivity", 0.1f);
+        store.SetString("PlayerName", "Mia \"the hook\"");
+    }
+    const nlohmann::json expected = {{"Coin_Count", 1250}, {"PlayerName", "Mia \"the hook\""}, {"Swipe_Sensitivity", 0.1}};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const auto r = Swish({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--data-dir", data.string(),
+                              "--report", (dir / "report.json").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json prefs = Report(dir / "report.json")["prefs"];
+        for (const auto& [key, value] : expected.items()) EXPECT_EQ(prefs[key], value) << key;
+    }
+    PrefStore store(data / "prefs.db");
+    EXPECT_EQ(store.GetInt("Coin_Count"), 1250);
+    EXPECT_EQ(store.GetString("PlayerName"), "Mia \"the hook\"");
+}
+
+TEST_F(ProgramTest, ADamagedStoreIsMovedAsideAndTheGameStillStarts) {
+    WriteFile(data / "prefs.db", "definitely not a database");
+    const auto r = Swish({"--headless", "--frames", "3", "--data-dir", data.string(), "--report",
+                          (dir / "report.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("moved aside"), std::string::npos) << r.err;
+    EXPECT_TRUE(Report(dir / "report.json")["prefs"].empty());
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(data))
+        if (e.path().filename().string().rfind("prefs.db.broken-", 0) == 0) ++aside;
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(ProgramTest, BrokenConfigurationStopsStartUpNamingFileAndField) {
+    struct Case {
+        const char* name;
+        std::string l10n;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"Text/A\": ", "l10n/en.json: expected JSON"},
+        {"wrong kind of value", "{\"Text/A\": 12}", "l10n/en.json: /Text~1A: expected a text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto assets = dir / "assets" / c.name;
+        WriteFile(assets / "l10n" / "en.json", c.l10n);
+        const auto r = Swish({"--headless", "--frames", "1", "--data-dir", data.string(), "--assets", assets.string(),
+                              "--report", (dir / "report.json").string()});
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_NE(r.err.find("broken configuration"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "report.json")) << "no report from a run that never started";
+    }
+}
+
+TEST_F(ProgramTest, AReportThatCannotBeWrittenFailsTheRun) {
+    const auto r = Swish({"--headless", "--frames", "1", "--data-dir", data.string(), "--report",
+                          (dir / "missing-folder" / "report.json").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write the report"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace swish
