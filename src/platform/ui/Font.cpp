@@ -1,0 +1,174 @@
+#include "platform/ui/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <stb/stb_truetype.h>
+
+#include "core/Log.h"
+
+namespace swish {
+
+struct FontAtlas::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    bool ok = false;
+};
+
+namespace {
+
+constexpr int kPageSize = 512;
+constexpr int kPadding = 1;
+
+std::map<FontStyle, std::string>& FontFiles() {
+    static std::map<FontStyle, std::string> files = {
+        {FontStyle::Regular, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+        {FontStyle::Bold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+        {FontStyle::Icon, "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"},
+    };
+    return files;
+}
+
+const char* kFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+std::unique_ptr<FontAtlas::Face> LoadFace(const std::string& path) {
+    auto face = std::make_unique<FontAtlas::Face>();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LogLine("font: cannot read ", path, "; texts in it show as blanks");
+        return face;
+    }
+    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+    face->ok = offset >= 0 && stbtt_InitFont(&face->info, face->data.data(), offset) != 0;
+    if (!face->ok) LogLine("font: ", path, " is not a font file this game can read");
+    return face;
+}
+
+FontAtlas::Face& FaceFor(const std::string& path) {
+    static std::map<std::string, std::unique_ptr<FontAtlas::Face>> faces;
+    auto& f = faces[path];
+    if (!f) f = LoadFace(path);
+    return *f;
+}
+
+}  // namespace
+
+void FontAtlas::SetFontFile(FontStyle style, const std::string& path) { FontFiles()[style] = path; }
+
+FontAtlas& FontAtlas::Get(FontStyle style, int pixelSize) {
+    static std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> atlases;
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto& a = atlases[{static_cast<int>(style), pixelSize}];
+    if (!a) a.reset(new FontAtlas(style, pixelSize));
+    return *a;
+}
+
+FontAtlas::FontAtlas(FontStyle style, int pixelSize) : _style(style), _size(pixelSize) {
+    Face& face = FaceFor(FontFiles()[style == FontStyle::Icon ? FontStyle::Regular : style]);
+    if (face.ok) {
+        int asc = 0, desc = 0, gap = 0;
+        stbtt_GetFontVMetrics(&face.info, &asc, &desc, &gap);
+        const float k = stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(pixelSize));
+        _ascent = asc * k;
+        _descent = desc * k;
+        _lineHeight = (asc - desc + gap) * k;
+    } else {
+        _ascent = pixelSize * 0.93f;
+        _descent = -pixelSize * 0.24f;
+        _lineHeight = pixelSize * 1.17f;
+    }
+}
+
+bool FontAtlas::Rasterise(Face& face, std::uint32_t cp, Glyph& out) {
+    if (!face.ok) return false;
+    const int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
+    if (index == 0) return false;
+    const float k = stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(_size));
+    int adv = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(&face.info, index, &adv, &lsb);
+    out.advance = adv * k;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&face.info, index, k, k, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return true;  // blank (space)
+    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return true;
+
+    if (_pages.empty() || _penX + w + kPadding > kPageSize) {
+        _penX = kPadding;
+        _penY += _rowHeight + kPadding;
+        _rowHeight = 0;
+    }
+    if (_pages.empty() || _penY + h + kPadding > kPageSize) {
+        auto page = std::make_shared<Image>();
+        page->width = page->height = kPageSize;
+        // White everywhere so that tinting works; coverage goes to alpha.
+        page->rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 255);
+        for (std::size_t i = 3; i < page->rgba.size(); i += 4) page->rgba[i] = 0;
+        _pages.push_back(page);
+        _penX = _penY = kPadding;
+        _rowHeight = 0;
+    }
+    Image& page = *_pages.back();
+    std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * h);
+    stbtt_MakeGlyphBitmap(&face.info, bitmap.data(), w, h, w, k, k, index);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            page.rgba[(static_cast<std::size_t>(_penY + y) * kPageSize + (_penX + x)) * 4 + 3] = bitmap[y * w + x];
+    ++page.version;
+    const float s = 1.0f / kPageSize;
+    out.page = _pages.back();
+    out.uv = {_penX * s, _penY * s, (_penX + w) * s, (_penY + h) * s};
+    out.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
+    out.size = {static_cast<float>(w), static_cast<float>(h)};
+    _penX += w + kPadding;
+    _rowHeight = std::max(_rowHeight, h);
+    return true;
+}
+
+const Glyph& FontAtlas::GetGlyph(std::uint32_t cp) {
+    if (auto it = _glyphs.find(cp); it != _glyphs.end()) return it->second;
+    Glyph g;
+    bool found = Rasterise(FaceFor(FontFiles()[_style]), cp, g);
+    if (!found && _style == FontStyle::Icon) found = Rasterise(FaceFor(FontFiles()[FontStyle::Regular]), cp, g);
+    if (!found) found = Rasterise(FaceFor(kFallbackFile), cp, g);
+    if (!found) g.advance = _size * 0.5f;
+    return _glyphs.emplace(cp, g).first->second;
+}
+
+float FontAtlas::Kerning(std::uint32_t a, std::uint32_t b) const {
+    Face& face = FaceFor(FontFiles()[_style]);
+    if (!face.ok) return 0.0f;
+    const float k = stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(_size));
+    return stbtt_GetCodepointKernAdvance(&face.info, static_cast<int>(a), static_cast<int>(b)) * k;
+}
+
+std::vector<std::uint32_t> DecodeUtf8(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::uint32_t cp = 0xFFFD;
+        std::size_t n = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
+            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+            n = 2;
+        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
+            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+            n = 3;
+        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
+            cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
+                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+            n = 4;
+        }
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace swish

@@ -1,0 +1,61 @@
+// Fonts for UI text: DejaVu Sans (regular and bold), the icon font, and a CJK face for the few
+// Chinese texts, rasterised on demand into glyph atlases (Images the renderer draws from).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Image.h"
+
+namespace swish {
+
+enum class FontStyle { Regular, Bold, Icon };
+
+struct Glyph {
+    std::shared_ptr<const Image> page;  // nullptr for blank glyphs (space)
+    glm::vec4 uv{0.0f};                 // u0, v0, u1, v1 (v from the top)
+    glm::vec2 offset{0.0f};             // lower-left corner relative to the pen on the baseline
+    glm::vec2 size{0.0f};
+    float advance = 0.0f;
+};
+
+// One face at one pixel size (the em square in design pixels).
+class FontAtlas {
+public:
+    static FontAtlas& Get(FontStyle style, int pixelSize);
+    // Points a style at another font file (before its first use), e.g. a bundled copy.
+    static void SetFontFile(FontStyle style, const std::string& path);
+
+    // The glyph of `codepoint`, from this face or the CJK fallback; a box-less blank glyph of
+    // half an em when no face has it (or no font file could be read).
+    const Glyph& GetGlyph(std::uint32_t codepoint);
+    float Kerning(std::uint32_t a, std::uint32_t b) const;
+    float ascent() const { return _ascent; }
+    float descent() const { return _descent; }  // negative
+    float lineHeight() const { return _lineHeight; }
+    int pixelSize() const { return _size; }
+    std::size_t pageCount() const { return _pages.size(); }
+
+    struct Face;
+
+private:
+    FontAtlas(FontStyle style, int pixelSize);
+    bool Rasterise(Face& face, std::uint32_t codepoint, Glyph& out);
+
+    FontStyle _style;
+    int _size;
+    float _ascent = 0.0f, _descent = 0.0f, _lineHeight = 0.0f;
+    std::map<std::uint32_t, Glyph> _glyphs;
+    std::vector<std::shared_ptr<Image>> _pages;
+    int _penX = 0, _penY = 0, _rowHeight = 0;
+};
+
+// Decodes UTF-8 into code points (invalid bytes become U+FFFD).
+std::vector<std::uint32_t> DecodeUtf8(const std::string& s);
+
+}  // namespace swish

@@ -1,0 +1,40 @@
+// Base of the controls (buttons, toggles, input fields): interactable or not, tinted by state,
+// takes the focus when pressed, and gives the pressed feel (a quick squeeze to 0.95).
+#pragma once
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+
+namespace swish {
+
+class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool interactable = true;
+    Graphic* targetGraphic = nullptr;  // the graphic tinted by state; the object's own by default
+    glm::vec4 pressedTint{0.85f, 0.85f, 0.85f, 1.0f};
+    glm::vec4 disabledTint{1.0f, 1.0f, 1.0f, 0.4f};
+    bool pressScale = true;
+
+    // Interactable itself and under no canvas group that forbids interaction.
+    bool IsInteractable() const;
+    bool IsPressed() const { return _pressed; }
+    bool IsSelected() const;
+    void Select();
+
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+
+private:
+    void Squeeze(bool in);
+    bool _pressed = false;
+    glm::vec3 _restScale{1.0f};
+};
+
+}  // namespace swish

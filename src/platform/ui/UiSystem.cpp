@@ -1,0 +1,196 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/input/Input.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
+
+namespace swish {
+
+namespace {
+
+Engine* g_engine = nullptr;
+
+// Lives inside the engine's hooks; when the engine goes, the next one registers afresh.
+struct EngineGuard {
+    ~EngineGuard() {
+        g_engine = nullptr;
+        EventSystem::ResetState();
+    }
+};
+
+struct Slot {
+    int order = 0;
+    std::size_t seq = 0;
+    bool raycaster = false;
+    std::vector<UiDrawItem> items;
+};
+
+struct Walker {
+    std::vector<std::unique_ptr<Slot>> slots;
+    std::size_t seq = 0;
+
+    Slot* NewSlot(Canvas* c) {
+        auto s = std::make_unique<Slot>();
+        s->order = c->sortingOrder;
+        s->seq = seq++;
+        auto* ray = c->GetComponent<GraphicRaycaster>();
+        s->raycaster = ray && ray->enabled();
+        slots.push_back(std::move(s));
+        return slots.back().get();
+    }
+
+    void Walk(Transform* t, const glm::mat3& m, const UiRect& rect, UiRect clip, float alpha, bool blocks, Slot* slot) {
+        GameObject* go = t->gameObject();
+        if (go->destroyed()) return;
+        if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting && !c->isRootCanvas()) slot = NewSlot(c);
+        if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+        }
+        if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+            glm::vec2 lo{1e9f}, hi{-1e9f};
+            for (const glm::vec2 c : {rect.min, glm::vec2(rect.max().x, rect.min.y), rect.max(), glm::vec2(rect.min.x, rect.max().y)}) {
+                const glm::vec2 s = glm::vec2(m * glm::vec3(c, 1.0f));
+                lo = glm::min(lo, s);
+                hi = glm::max(hi, s);
+            }
+            clip = clip.Intersect(UiRect{lo, hi - lo});
+        }
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            slot->items.push_back(UiDrawItem{g, m, rect, clip, alpha, blocks, slot->raycaster, slot->order});
+        }
+        for (Transform* child : t->children()) {
+            GameObject* cg = child->gameObject();
+            if (!cg->activeSelf() || cg->destroyed()) continue;
+            glm::mat3 cm;
+            UiRect cr;
+            if (auto* rt = cg->GetComponent<RectTransform>()) {
+                glm::vec2 pivotPos{0.0f};
+                cr = RectTransform::RectFor(rect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta,
+                                            rt->anchoredPosition(), &pivotPos);
+                cm = RectTransform::ChildMatrix(m, pivotPos, *child);
+            } else {
+                cm = RectTransform::ChildMatrix(m, glm::vec2(child->localPosition), *child);
+                cr = rect;
+            }
+            Walk(child, cm, cr, clip, alpha, blocks, slot);
+        }
+    }
+};
+
+}  // namespace
+
+void UiSystem::Ensure() {
+    Engine* e = Engine::current();
+    if (!e || g_engine == e) return;
+    g_engine = e;
+    EventSystem::ResetState();
+    auto guard = std::make_shared<EngineGuard>();
+    // After the input layer (order 0) has taken this frame's pointer, before any Update.
+    e->AddHook(EnginePhase::Input, [guard] { EventSystem::Process(); }, 100);
+    // Before the renderer's hook, which draws and clears the list.
+    e->AddHook(EnginePhase::Render, [guard] { BuildDrawList(); }, -100);
+}
+
+std::vector<UiDrawItem> UiSystem::Layout() {
+    Walker w;
+    Engine* e = Engine::current();
+    if (!e) return {};
+    const UiRect screen{{0.0f, 0.0f}, {UiDesign::width, UiDesign::height}};
+    for (Canvas* c : e->FindObjectsOfType<Canvas>()) {
+        if (!c->enabled() || !c->isRootCanvas()) continue;
+        Slot* slot = w.NewSlot(c);
+        w.Walk(c->transform(), glm::mat3(1.0f), screen, screen, 1.0f, true, slot);
+    }
+    std::stable_sort(w.slots.begin(), w.slots.end(), [](const auto& a, const auto& b) {
+        return a->order != b->order ? a->order < b->order : a->seq < b->seq;
+    });
+    std::vector<UiDrawItem> out;
+    for (auto& s : w.slots) out.insert(out.end(), s->items.begin(), s->items.end());
+    return out;
+}
+
+std::vector<UiRaycastResult> UiSystem::RaycastAll(glm::vec2 screen) {
+    std::vector<UiRaycastResult> hits;
+    const std::vector<UiDrawItem> items = Layout();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->raycastable || !it->blocksRaycasts || !it->graphic->raycastTarget) continue;
+        if (it->clip.size.x <= 0.0f || it->clip.size.y <= 0.0f || !it->clip.Contains(screen)) continue;
+        const glm::mat3 inv = glm::inverse(it->toScreen);
+        const glm::vec2 local = glm::vec2(inv * glm::vec3(screen, 1.0f));
+        if (!it->graphic->HitTest(local, it->rect)) continue;
+        hits.push_back(UiRaycastResult{it->graphic, it->graphic->gameObject(), local, it->sortingOrder});
+    }
+    return hits;
+}
+
+bool UiSystem::IsPointerOverUi(glm::vec2 screen) { return !RaycastAll(screen).empty(); }
+
+bool UiSystem::IsPointerOverUi() { return IsPointerOverUi(Input::mousePosition()); }
+
+void UiSystem::BuildDrawList() {
+    UiDrawList& list = FrameUiDrawList();
+    list.Clear();
+    UiGeometry geom;
+    for (const UiDrawItem& item : Layout()) {
+        if (item.clip.size.x <= 0.0f || item.clip.size.y <= 0.0f || item.alpha <= 0.0f) continue;
+        geom.Clear();
+        item.graphic->Populate(geom, item.rect, item.alpha);
+        const glm::vec4 clip{item.clip.min, item.clip.size};
+        for (UiPiece& piece : geom.pieces()) {
+            if (piece.vertices.empty()) continue;
+            if (list.batches.empty() || list.batches.back().texture != piece.texture || list.batches.back().clip != clip)
+                list.batches.push_back(UiBatch{piece.texture, clip, {}});
+            auto& out = list.batches.back().vertices;
+            out.reserve(out.size() + piece.vertices.size());
+            for (UiVertex v : piece.vertices) {
+                v.position = glm::vec2(item.toScreen * glm::vec3(v.position, 1.0f));
+                out.push_back(v);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+
+void Graphic::Awake() {
+    EnsureRect(gameObject());
+    UiSystem::Ensure();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Awake() {
+    EnsureRect(gameObject());
+    UiSystem::Ensure();
+}
+
+Canvas* Canvas::Create(const std::string& name, int order, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Stretch();
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = order;
+    go->AddComponent<GraphicRaycaster>();
+    return c;
+}
+
+}  // namespace swish

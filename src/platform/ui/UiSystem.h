@@ -1,0 +1,58 @@
+// The UI's per-frame work for the running engine: laying out every canvas, building the frame's
+// draw list for the renderer, and answering pointer rays. Started by the first canvas or graphic
+// of an engine; runs headless (no window needed).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/RectTransform.h"
+
+namespace swish {
+
+class Canvas;
+class Graphic;
+class GameObject;
+
+struct UiRaycastResult {
+    Graphic* graphic = nullptr;
+    GameObject* gameObject = nullptr;
+    glm::vec2 local{0.0f};  // hit point in the graphic's frame
+    int sortingOrder = 0;
+};
+
+// One visible graphic of the frame, in drawing order.
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    glm::mat3 toScreen{1.0f};
+    UiRect rect;
+    UiRect clip;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    bool raycastable = false;  // its canvas has a ray caster
+    int sortingOrder = 0;
+};
+
+class UiSystem {
+public:
+    // Registers the UI's frame hooks with the running engine (once per engine).
+    static void Ensure();
+
+    // Every visible graphic, bottom to top.
+    static std::vector<UiDrawItem> Layout();
+    // Every graphic under `screen` (design pixels) that catches rays, top-most first.
+    static std::vector<UiRaycastResult> RaycastAll(glm::vec2 screen);
+    // Whether `screen` is over any UI element that catches rays.
+    static bool IsPointerOverUi(glm::vec2 screen);
+    // Whether the primary pointer is over a UI element now.
+    static bool IsPointerOverUi();
+    // Fills FrameUiDrawList() from every canvas; the Render hook calls it each frame.
+    static void BuildDrawList();
+
+    // Where a world point appears on the screen, in design pixels; set by the camera code.
+    static inline std::function<glm::vec2(glm::vec3)> worldToScreen;
+};
+
+}  // namespace swish
