@@ -1,0 +1,253 @@
+#include "platform/net/WebRequest.h"
+
+#include <curl/curl.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/Log.h"
+#include "platform/runtime/Engine.h"
+
+namespace swish {
+
+struct WebRequest::Transfer {
+    CURL* easy = nullptr;
+    std::string postBody;  // must outlive the transfer: curl does not copy it
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+struct MultiState {
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::shared_ptr<WebRequest>> inFlight;
+    bool hooked = false;
+
+    MultiState() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+    ~MultiState() {
+        inFlight.clear();
+        curl_multi_cleanup(multi);
+        curl_global_cleanup();
+    }
+};
+
+MultiState& State() {
+    static MultiState state;
+    return state;
+}
+
+// Lives inside the engine hook; when the engine drops its hooks (teardown) the requests it ran
+// are aborted and the next engine installs its own hook.
+struct HookGuard {
+    ~HookGuard() {
+        State().hooked = false;
+        WebRequests::AbortAll(false);
+    }
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+WebError KindOf(CURLcode code) {
+    switch (code) {
+    case CURLE_OK: return WebError::None;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return WebError::CouldNotResolve;
+    case CURLE_COULDNT_CONNECT: return WebError::CouldNotConnect;
+    case CURLE_OPERATION_TIMEDOUT: return WebError::TimedOut;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL: return WebError::BadUrl;
+    default: return WebError::Other;
+    }
+}
+
+}  // namespace
+
+const char* WebErrorName(WebError error) {
+    switch (error) {
+    case WebError::None: return "none";
+    case WebError::CouldNotResolve: return "could not resolve host";
+    case WebError::CouldNotConnect: return "could not connect";
+    case WebError::TimedOut: return "timed out";
+    case WebError::HttpStatus: return "HTTP error status";
+    case WebError::BadUrl: return "bad address";
+    case WebError::Other: return "transfer failed";
+    }
+    return "transfer failed";
+}
+
+WebRequest::~WebRequest() {
+    if (_transfer && _transfer->easy) curl_easy_cleanup(_transfer->easy);
+}
+
+std::string WebRequest::EncodeForm(const Form& form) {
+    std::string out;
+    CURL* easy = curl_easy_init();
+    for (const auto& [name, value] : form) {
+        if (!out.empty()) out += '&';
+        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        out += n ? n : "";
+        out += '=';
+        out += v ? v : "";
+        curl_free(n);
+        curl_free(v);
+    }
+    curl_easy_cleanup(easy);
+    return out;
+}
+
+namespace {
+std::shared_ptr<WebRequest> Prepare(std::shared_ptr<WebRequest> r, CURL* easy, const std::string& url,
+                                    const WebRequestOptions& options, char* errorBuffer, std::string* body) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Plain web addresses only: a redirect or a friend's picture address must not reach files.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "swish/" SWISH_VERSION);
+    return r;
+}
+}  // namespace
+
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const Form& form, WebRequestOptions options) {
+    std::shared_ptr<WebRequest> r(new WebRequest());
+    r->_url = url;
+    r->_transfer = std::make_unique<Transfer>();
+    r->_transfer->easy = curl_easy_init();
+    r->_transfer->postBody = EncodeForm(form);
+    Prepare(r, r->_transfer->easy, url, options, r->_transfer->errorBuffer, &r->_body);
+    curl_easy_setopt(r->_transfer->easy, CURLOPT_POSTFIELDS, r->_transfer->postBody.c_str());
+    curl_easy_setopt(r->_transfer->easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->_transfer->postBody.size()));
+    WebRequests::Start(r);
+    return r;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOptions options) {
+    std::shared_ptr<WebRequest> r(new WebRequest());
+    r->_url = url;
+    r->_transfer = std::make_unique<Transfer>();
+    r->_transfer->easy = curl_easy_init();
+    Prepare(r, r->_transfer->easy, url, options, r->_transfer->errorBuffer, &r->_body);
+    WebRequests::Start(r);
+    return r;
+}
+
+std::optional<Image> WebRequest::picture() const {
+    if (!_done || _errorKind != WebError::None || _body.empty()) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(_body.data()),
+                                                  static_cast<int>(_body.size()), &w, &h, &channels, 4);
+    if (!pixels) return std::nullopt;
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+detail::WaitAwaiter WebRequest::Wait() const {
+    return WaitUntil([this] { return _done; });
+}
+
+void WebRequest::Abort() {
+    if (_done) return;
+    auto& s = State();
+    if (_transfer && _transfer->easy) {
+        auto it = s.inFlight.find(_transfer->easy);
+        if (it != s.inFlight.end()) {
+            std::shared_ptr<WebRequest> keep = it->second;  // the map may hold the last reference
+            curl_multi_remove_handle(s.multi, _transfer->easy);
+            s.inFlight.erase(it);
+            Finish(WebError::Other, "aborted");
+            return;
+        }
+    }
+    Finish(WebError::Other, "aborted");
+}
+
+void WebRequest::Finish(WebError kind, std::string error) {
+    _done = true;
+    _errorKind = kind;
+    _error = std::move(error);
+    if (_onComplete) {
+        auto callback = std::move(_onComplete);
+        _onComplete = nullptr;
+        callback(*this);
+    }
+}
+
+void WebRequests::Start(const std::shared_ptr<WebRequest>& request) {
+    auto& s = State();
+    CURL* easy = request->_transfer->easy;
+    if (!easy || curl_multi_add_handle(s.multi, easy) != CURLM_OK) {
+        request->Finish(WebError::Other, "could not start the request");
+        return;
+    }
+    s.inFlight[easy] = request;
+    EnsureFrameHook();
+}
+
+void WebRequests::EnsureFrameHook() {
+    auto& s = State();
+    Engine* engine = Engine::current();
+    if (s.hooked || !engine) return;
+    s.hooked = true;
+    auto guard = std::make_shared<HookGuard>();
+    engine->AddHook(EnginePhase::Input, [guard] { WebRequests::Poll(); }, -100);
+}
+
+void WebRequests::Poll() {
+    auto& s = State();
+    if (s.inFlight.empty()) return;
+    int running = 0;
+    curl_multi_perform(s.multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        const CURLcode code = msg->data.result;
+        auto it = s.inFlight.find(easy);
+        if (it == s.inFlight.end()) continue;
+        std::shared_ptr<WebRequest> r = it->second;
+        s.inFlight.erase(it);
+        curl_multi_remove_handle(s.multi, easy);
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r->_responseCode);
+        if (code != CURLE_OK) {
+            std::string text = curl_easy_strerror(code);
+            if (r->_transfer->errorBuffer[0] != '\0') text += ": " + std::string(r->_transfer->errorBuffer);
+            r->Finish(KindOf(code), std::move(text));
+        } else if (r->_responseCode >= 400) {
+            r->Finish(WebError::HttpStatus, "HTTP error " + std::to_string(r->_responseCode));
+        } else {
+            r->Finish(WebError::None, "");
+        }
+    }
+}
+
+std::size_t WebRequests::InFlight() { return State().inFlight.size(); }
+
+void WebRequests::AbortAll(bool runCallbacks) {
+    auto& s = State();
+    while (!s.inFlight.empty()) {
+        std::shared_ptr<WebRequest> r = s.inFlight.begin()->second;
+        if (!runCallbacks) r->_onComplete = nullptr;
+        r->Abort();
+    }
+}
+
+}  // namespace swish
