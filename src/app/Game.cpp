@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "platform/assets/Config.h"
@@ -103,6 +104,15 @@ private:
     int _pathSection = 0, _valuesSection = 0;
 };
 
+// The native host and the statistics address of this run, and the bridge's services.
+std::optional<BridgeSession> OpenBridge(const Options& o) {
+    std::string error;
+    auto session = BridgeSession::Open(o.nativeHost, o.statsUrl, DataDirectory() / "analytics.jsonl", error);
+    if (!session) std::fprintf(stderr, "swish: %s\n", error.c_str());
+    else BridgeSession::CreateServices();
+    return session;
+}
+
 int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
     if (!ApplyFolders(o)) return 2;
@@ -120,6 +130,8 @@ int Run(const Options& o) {
     Engine engine;
     StoreSession store(engine);
     Localization::Load("en");
+    const std::optional<BridgeSession> bridge = OpenBridge(o);
+    if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});
 
     engine.AddHook(EnginePhase::Input, [&] {

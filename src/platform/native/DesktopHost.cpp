@@ -49,7 +49,8 @@ DesktopHost::DesktopHost(std::filesystem::path analyticsFile, float videoSeconds
     _reportSection = StateReport::AddSection("nativeHost", [this] {
         nlohmann::ordered_json j;
         j["host"] = name();
-        for (const auto& [k, v] : _state.ToJson().items()) j[k] = v;
+        const nlohmann::ordered_json state = _state.ToJson();
+        for (const auto& [k, v] : state.items()) j[k] = v;
         return j;
     });
 }

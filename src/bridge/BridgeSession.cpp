@@ -1,0 +1,37 @@
+#include "bridge/BridgeSession.h"
+
+#include "bridge/GameDataStatistics.h"
+#include "bridge/GameSDKManager.h"
+#include "platform/native/DesktopHost.h"
+#include "platform/native/OfflineHost.h"
+
+namespace swish {
+
+std::optional<BridgeSession> BridgeSession::Open(const std::string& nativeHost, const std::string& statsUrl,
+                                                 const std::filesystem::path& analyticsFile, std::string& error) {
+    if (nativeHost.empty() || nativeHost == "desktop") {
+        Native::SetHost(std::make_unique<DesktopHost>(analyticsFile));
+    } else if (nativeHost == "offline") {
+        Native::SetHost(std::make_unique<OfflineHost>());
+    } else {
+        error = "--native-host expects desktop or offline, got \"" + nativeHost + "\"";
+        return std::nullopt;
+    }
+    GameDataStatistics::SetDefaultUrl(GameDataStatistics::ResolveUrl(statsUrl));
+    BridgeSession session;
+    session._open = true;
+    return session;
+}
+
+void BridgeSession::CreateServices() {
+    if (!GameSDKManager::share) GameSDKManager::Create();
+    if (!GameDataStatistics::share) GameDataStatistics::Create();
+}
+
+BridgeSession::~BridgeSession() {
+    if (!_open) return;
+    Native::SetHost(nullptr);
+    GameDataStatistics::SetDefaultUrl(GameDataStatistics::kDefaultUrl);
+}
+
+}  // namespace swish

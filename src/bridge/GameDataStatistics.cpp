@@ -1,0 +1,217 @@
+#include "bridge/GameDataStatistics.h"
+
+#include <sys/utsname.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include "bridge/GameSDKManager.h"
+#include "core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/GameObject.h"
+
+namespace swish {
+
+namespace {
+
+std::string& DefaultUrl() {
+    static std::string url = GameDataStatistics::kDefaultUrl;
+    return url;
+}
+
+using Json = nlohmann::ordered_json;
+
+std::string Wrap(const char* kind, Json body) {
+    Json root = Json::object();
+    root[kind] = std::move(body);
+    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A price such as 0.99f written as 0.99, not as the nearest double of the float.
+double PriceNumber(float price) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, price);
+    double value = 0.0;
+    std::from_chars(text, end, value);
+    return value;
+}
+
+}  // namespace
+
+std::string GameDataStatistics::ResolveUrl(const std::string& option) {
+    if (!option.empty()) return option;
+    if (const char* env = std::getenv(kUrlVariable); env && *env) return env;
+    return kDefaultUrl;
+}
+
+void GameDataStatistics::SetDefaultUrl(std::string url) { DefaultUrl() = std::move(url); }
+
+GameDataStatistics* GameDataStatistics::Create() {
+    GameObject* go = GameObject::Create("GameDataStatistics");
+    GameObject::DontDestroyOnLoad(go);
+    return go->AddComponent<GameDataStatistics>();
+}
+
+void GameDataStatistics::Awake() {
+    RegisterShare(this);
+    if (_url.empty()) _url = DefaultUrl();
+}
+
+void GameDataStatistics::Start() { Login("android", "googleplay", GameSDKManager::GetVersionName()); }
+
+void GameDataStatistics::OnDestroy() { UnregisterShare(this); }
+
+int GameDataStatistics::PlayerId() { return PlayerPrefs::GetInt(k_PlayerId, 0); }
+
+std::string GameDataStatistics::OperatingSystem() {
+    utsname u{};
+    if (uname(&u) != 0) return "unknown";
+    return std::string(u.sysname) + " " + u.release;
+}
+
+std::string GameDataStatistics::CheckinJson(const std::string& platform, const std::string& channel,
+                                            const std::string& version, const std::string& osVersion) {
+    Json b = Json::object();
+    b["account"] = 0;
+    b["platform"] = platform;
+    b["channel"] = channel;
+    b["version"] = version;
+    b["osversion"] = osVersion;
+    return Wrap("checkin", std::move(b));
+}
+
+std::string GameDataStatistics::EnterJson(int account) {
+    Json b = Json::object();
+    b["account"] = account;
+    return Wrap("enter", std::move(b));
+}
+
+std::string GameDataStatistics::StageJson(int account, bool passed, int stageId, const StatisticsSnapshot& s) {
+    Json b = Json::object();
+    b["account"] = account;
+    b["finish"] = passed ? 0 : 1;
+    b["stage"] = stageId;
+    if (!passed) b["energy"] = s.energy;
+    else if (stageId == s.currentStage) b["lateststage"] = s.currentStage;
+    return Wrap("stage", std::move(b));
+}
+
+std::string GameDataStatistics::PvpJson(int account, bool win) {
+    Json b = Json::object();
+    b["account"] = account;
+    b["finish"] = win ? 0 : 1;
+    return Wrap("pvp", std::move(b));
+}
+
+std::string GameDataStatistics::BuyJson(int account, const StatisticsSnapshot& s, float price,
+                                        const std::string& itemId) {
+    Json b = Json::object();
+    b["account"] = account;
+    b["preenergy"] = s.energy;
+    b["precoin"] = s.coin;
+    b["precash"] = s.cash;
+    b["token"] = s.token;
+    b["price"] = PriceNumber(price);
+    b["itemid"] = itemId;
+    return Wrap("buy", std::move(b));
+}
+
+std::string GameDataStatistics::InfoJson(int account, const StatisticsSnapshot& s) {
+    Json b = Json::object();
+    b["account"] = account;
+    b["energy"] = s.energy;
+    b["coin"] = s.coin;
+    b["cash"] = s.cash;
+    b["token"] = s.token;
+    return Wrap("info", std::move(b));
+}
+
+void GameDataStatistics::Login(const std::string& platform, const std::string& channel, const std::string& version) {
+    LogLine("Version:", version);
+    if (PlayerId() != 0) {
+        Login();
+        return;
+    }
+    const std::string json = CheckinJson(platform, channel, version, OperatingSystem());
+    LogLine("Login Data = ", json);
+    StartCoroutine(CheckIn({{"content", json}}));
+}
+
+void GameDataStatistics::Login() { Post(EnterJson(PlayerId())); }
+
+bool GameDataStatistics::Snapshot(StatisticsSnapshot& out, const char* report) const {
+    if (!snapshotSource) {
+        LogLine("statistics: no player data for the \"", report, "\" report; not sent");
+        return false;
+    }
+    out = snapshotSource();
+    return true;
+}
+
+void GameDataStatistics::StageData(bool passed, int stageId) {
+    StatisticsSnapshot s;
+    if (PlayerId() == 0 || !Snapshot(s, "stage")) return;
+    Post(StageJson(PlayerId(), passed, stageId, s));
+}
+
+void GameDataStatistics::PvpData(bool win) {
+    if (PlayerId() == 0) return;
+    Post(PvpJson(PlayerId(), win));
+}
+
+void GameDataStatistics::PurchaseData(const std::string& orderId, float price) {
+    StatisticsSnapshot s;
+    if (PlayerId() == 0 || !Snapshot(s, "buy")) return;
+    Post(BuyJson(PlayerId(), s, price, orderId));
+}
+
+void GameDataStatistics::BaseData() {
+    StatisticsSnapshot s;
+    if (PlayerId() == 0 || !Snapshot(s, "info")) return;
+    Post(InfoJson(PlayerId(), s));
+}
+
+void GameDataStatistics::Post(const std::string& json) { StartCoroutine(SendPost({{"content", json}})); }
+
+// Failures repeat while the server is away; one line per kind of failure says enough.
+void GameDataStatistics::LogOutcome(const WebRequest& request) {
+    if (request.error().empty()) {
+        Log(request.text());
+        return;
+    }
+    if (_loggedErrors.insert(request.errorKind()).second)
+        LogLine("statistics: ", request.error(), " (", request.url(), "); further failures of this kind are not logged");
+}
+
+Routine GameDataStatistics::SendPost(WebRequest::Form form) {
+    auto request = WebRequest::Post(_url, form, requestOptions);
+    co_await request->Wait();
+    LogOutcome(*request);
+}
+
+Routine GameDataStatistics::CheckIn(WebRequest::Form form) {
+    auto request = WebRequest::Post(_url, form, requestOptions);
+    co_await request->Wait();
+    LogOutcome(*request);
+    if (!request->error().empty()) co_return;
+    const auto answer = nlohmann::json::parse(request->text(), nullptr, false);
+    if (answer.is_discarded() || !answer.is_object()) {
+        Log("statistics: the check-in answer is not a JSON object; no account");
+        co_return;
+    }
+    const auto ec = answer.find("ec");
+    if (ec == answer.end() || !ec->is_number_integer() || ec->get<long long>() != 0) {
+        Log("statistics: the check-in was refused; no account");
+        co_return;
+    }
+    const auto account = answer.find("account");
+    if (account == answer.end() || !account->is_number_integer() || account->get<long long>() <= 0 ||
+        account->get<long long>() > INT32_MAX) {
+        Log("statistics: the check-in answer has no usable account number; no account");
+        co_return;
+    }
+    PlayerPrefs::SetInt(k_PlayerId, static_cast<int>(account->get<long long>()));
+    Login();
+}
+
+}  // namespace swish
