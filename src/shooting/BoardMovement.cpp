@@ -25,3 +25,37 @@ std::optional<glm::vec3> AdvanceMovement(const Basket* basket, float& updateTime
 }
 
 }  // namespace swish
+
+#include "platform/runtime/Transform.h"
+
+namespace swish {
+
+void BoardMover::Capture(Transform* boardTrans, Transform* basketTrans) {
+    _boardTrans = boardTrans;
+    _basketTrans = basketTrans;
+    if (_boardTrans) _boardStartPos = _boardTrans->localPosition;
+    if (_basketTrans) _basketStartPos = _basketTrans->localPosition;
+}
+
+void BoardMover::Update(float deltaTime) {
+    if (_basketTrans && _basket) {
+        if (auto p = AdvanceMovement(&*_basket, _basketUpdateTime, deltaTime, _basketStartPos))
+            _basketTrans->localPosition = *p;
+    }
+    if (_boardTrans && _board) {
+        if (auto p = AdvanceMovement(&*_board, _boardUpdateTime, deltaTime, _boardStartPos))
+            _boardTrans->localPosition = *p;
+    }
+}
+
+void BoardMover::Restart() {
+    _boardUpdateTime = _basketUpdateTime = 0.0f;
+    if (_boardTrans) _boardTrans->localPosition = _boardStartPos;
+    if (_basketTrans) _basketTrans->localPosition = _basketStartPos;
+}
+
+void BoardMover::EnlargeBasket(bool on) {
+    if (_basketTrans) _basketTrans->localScale = glm::vec3(on ? 1.2f : 1.0f);
+}
+
+}  // namespace swish

@@ -64,3 +64,37 @@ std::optional<glm::vec3> AdvanceMovement(const Basket* basket, float& updateTime
                                          const glm::vec3& startPos);
 
 }  // namespace swish
+
+namespace swish {
+
+class Transform;
+
+// The moving parts of one backboard assembly: the board and the basket each follow their own
+// record from where they stood on the first frame.
+class BoardMover {
+public:
+    // Remembers the start positions; call on the first frame.
+    void Capture(Transform* boardTrans, Transform* basketTrans);
+    void InitBoard(const Backboard* board) { _board = board ? std::optional<Backboard>(*board) : std::nullopt; }
+    void InitBasket(const Basket* basket) { _basket = basket ? std::optional<Basket>(*basket) : std::nullopt; }
+    // One frame: the basket first, then the board.
+    void Update(float deltaTime);
+    // Back to the start positions and path time 0.
+    void Restart();
+    void EnlargeBasket(bool on);
+
+    float boardUpdateTime() const { return _boardUpdateTime; }
+    float basketUpdateTime() const { return _basketUpdateTime; }
+
+private:
+    Transform* _boardTrans = nullptr;
+    Transform* _basketTrans = nullptr;
+    std::optional<Backboard> _board;
+    std::optional<Basket> _basket;
+    glm::vec3 _boardStartPos{0.0f};
+    glm::vec3 _basketStartPos{0.0f};
+    float _boardUpdateTime = 0.0f;
+    float _basketUpdateTime = 0.0f;
+};
+
+}  // namespace swish

@@ -91,3 +91,52 @@ TEST(KeyframeCurve, SmoothCurvePassesThroughItsPointsAndLoopsSeamlessly) {
 
 }  // namespace
 }  // namespace swish
+
+#include "platform/runtime/GameObject.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+TEST(BoardMover, MovesBasketAndBoardFromTheirStartAndRestartsThere) {
+    test::TestEngine t;
+    auto* board = GameObject::Create("Board");
+    auto* basket = GameObject::Create("Basket");
+    board->transform()->localPosition = {0.0f, 3.0f, 0.0f};
+    basket->transform()->localPosition = {0.0f, 3.05f, -0.3f};
+    BoardMover mover;
+    mover.Capture(board->transform(), basket->transform());
+
+    Backboard boardRec;
+    boardRec.cfg.moveType = BackboardMoveType::TYPE_VERTICAL;
+    boardRec.cfg.moveCurve.curveY = KeyframeCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    boardRec.cfg.moveCurve.rect = {0.0f, 0.4f};
+    boardRec.speed = 1.0f;
+    Basket basketRec;  // NONE: the basket stays
+    basketRec.cfg.moveCurve.curveX = KeyframeCurve::Linear({{0.0f, 1.0f}, {1.0f, 1.0f}});
+    basketRec.cfg.moveCurve.rect = {1.0f, 0.0f};
+    basketRec.speed = 1.0f;
+    mover.InitBoard(&boardRec);
+    mover.InitBasket(&basketRec);
+
+    for (int i = 0; i < 5; ++i) mover.Update(0.1f);
+    EXPECT_NEAR(board->transform()->localPosition.y, 3.0f + 0.4f * 0.5f, 1e-5);
+    EXPECT_EQ(basket->transform()->localPosition, glm::vec3(0.0f, 3.05f, -0.3f));
+
+    mover.EnlargeBasket(true);
+    EXPECT_EQ(basket->transform()->localScale, glm::vec3(1.2f));
+    mover.EnlargeBasket(false);
+    EXPECT_EQ(basket->transform()->localScale, glm::vec3(1.0f));
+
+    mover.Restart();
+    EXPECT_EQ(board->transform()->localPosition, glm::vec3(0.0f, 3.0f, 0.0f));
+    EXPECT_FLOAT_EQ(mover.boardUpdateTime(), 0.0f);
+    // Without records (modes other than the journey pass none) nothing moves.
+    BoardMover idle;
+    idle.Capture(board->transform(), basket->transform());
+    idle.Update(1.0f);
+    EXPECT_EQ(board->transform()->localPosition, glm::vec3(0.0f, 3.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace swish
