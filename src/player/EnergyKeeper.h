@@ -1,0 +1,17 @@
+// The energy keeper as the player record sees it. The keeper itself sits above the player record
+// (it reads the player's level for its cap), so the record reaches it through this interface;
+// while no keeper exists, energy handed to the record goes nowhere.
+#pragma once
+
+#include "core/Share.h"
+
+namespace swish {
+
+class EnergyKeeper : public SharedInstance<EnergyKeeper> {
+public:
+    virtual ~EnergyKeeper() = default;
+    virtual void AddEnergy(int num) = 0;
+    virtual int EnergyCount() const = 0;
+};
+
+}  // namespace swish
