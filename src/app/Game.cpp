@@ -9,6 +9,7 @@
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "journey/GameCatalogues.h"
 #include "platform/assets/Config.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -130,6 +131,7 @@ int Run(const Options& o) {
     Engine engine;
     StoreSession store(engine);
     Localization::Load("en");
+    GameCatalogues::LoadAll();
     const std::optional<BridgeSession> bridge = OpenBridge(o);
     if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});

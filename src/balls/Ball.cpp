@@ -19,6 +19,8 @@ constexpr int k_TaskUpgradeBall = 27;
 int PlayerLevel() { return UserData::share ? UserData::share->Lv() : 1; }
 }  // namespace
 
+// Until the player equips a ball, the default one shows as equipped: "ball_1", which the loader
+// requires to be the catalogue's first ball and free.
 bool BallProfile::Equipped() const { return PlayerPrefs::GetString(k_Equipped, "ball_1") == itemName; }
 
 void BallProfile::SetEquipped(bool) const { PlayerPrefs::SetString(k_Equipped, itemName); }
@@ -77,10 +79,6 @@ bool Ball::Register(int id, BallProfile profile) {
     profile.id = id;
     profile.itemID = id;
     if (all().Contains(id)) return false;
-    if (profile.price.num == 0) {
-        profile.SetOwned(true);
-        if (!PlayerPrefs::HasKey(BallProfile::k_Equipped)) profile.SetEquipped(true);
-    }
     all().Register(id, std::move(profile));
     BallBase::Register(all().Find(id));
     return true;
@@ -88,18 +86,18 @@ bool Ball::Register(int id, BallProfile profile) {
 
 void Ball::LoadConfig(const ConfigNode& root) {
     const ConfigNode list = root["balls"];
-    if (list.size() == 0) list.Fail("at least one ball");
+    if (list.size() == 0) list.Fail("expected at least one ball");
     std::vector<BallProfile> profiles;
     for (const auto& n : list.Items()) {
         BallProfile p;
         p.itemName = n["itemName"].String();
-        if (p.itemName.empty()) n["itemName"].Fail("a non-empty unique name");
+        if (p.itemName.empty()) n["itemName"].Fail("expected a non-empty unique name");
         for (const auto& other : profiles)
-            if (other.itemName == p.itemName) n["itemName"].Fail("a name no other ball uses");
+            if (other.itemName == p.itemName) n["itemName"].Fail("expected a name no other ball uses");
         p.image = n.String("image", "");
         p.mat = n.String("mat", "");
         p.unlockLevel = n["unlockLevel"].Int();
-        if (p.unlockLevel < 1) n["unlockLevel"].Fail("a player level of at least 1");
+        if (p.unlockLevel < 1) n["unlockLevel"].Fail("expected a player level of at least 1");
         p.ralityType = static_cast<BallRalityType>(n["ralityType"].OneOf({"N", "R", "SR"}) + 3);
         p.price = ReadGameMoney(n["price"]);
         const ConfigNode prop = n["property"];
@@ -114,10 +112,10 @@ void Ball::LoadConfig(const ConfigNode& root) {
         for (const auto& v : extra["values"].Items()) p.property.extraProperty.values.push_back(v.Int());
         if (p.property.extraProperty.type != BallExtraPropertyType::NONE &&
             static_cast<int>(p.property.extraProperty.values.size()) < p.MaxLevel())
-            extra["values"].Fail("one value per ball level (" + std::to_string(p.MaxLevel()) + ")");
+            extra["values"].Fail("expected one value per ball level (" + std::to_string(p.MaxLevel()) + ")");
         for (const auto& c : prop["upgradeCosts"].Items()) p.property.upgradeCosts.push_back(ReadGameMoney(c));
         if (static_cast<int>(p.property.upgradeCosts.size()) < p.MaxLevel() - 1)
-            prop["upgradeCosts"].Fail(std::to_string(p.MaxLevel() - 1) + " upgrade costs (rarity level - 1)");
+            prop["upgradeCosts"].Fail("expected " + std::to_string(p.MaxLevel() - 1) + " upgrade costs (rarity level - 1)");
         if (n.Has("effects")) {
             const ConfigNode fx = n["effects"];
             p.effects.shopEffect = fx.String("shopEffect", "");
@@ -126,8 +124,8 @@ void Ball::LoadConfig(const ConfigNode& root) {
         }
         profiles.push_back(std::move(p));
     }
-    if (profiles.front().itemName != "ball_1") list[0]["itemName"].Fail("\"ball_1\" as the first ball (the default)");
-    if (profiles.front().price.num != 0) list[0]["price"]["num"].Fail("0: the default ball is free");
+    if (profiles.front().itemName != "ball_1") list[0]["itemName"].Fail("expected \"ball_1\" as the first ball (the default)");
+    if (profiles.front().price.num != 0) list[0]["price"]["num"].Fail("expected 0: the default ball is free");
     int id = 1;
     for (auto& p : profiles) Register(id++, std::move(p));
 }

@@ -114,7 +114,7 @@ public:
     static Catalogue<BallProfile>& all();
 
     // Registers one profile under `id` (first registration wins). A free ball is owned from the
-    // start, and the first free one becomes the equipped ball of a fresh install.
+    // start, and the first of them ("ball_1") is the equipped ball of a fresh install.
     static bool Register(int id, BallProfile profile);
     // balls.json; ids 1 … N in file order.
     static void LoadConfig(const ConfigNode& root);

@@ -71,7 +71,7 @@ void GameManager::LoadConfig(const ConfigNode& root) {
     UnlockLevels u;
     auto level = [&](const char* key) {
         const int v = root[key].Int();
-        if (v < 1) root[key].Fail("a player level of at least 1");
+        if (v < 1) root[key].Fail("expected a player level of at least 1");
         return v;
     };
     u.arcadeUnlockLv = level("arcadeUnlockLv");

@@ -17,16 +17,16 @@ std::vector<GameSceneProfile>& Courts() {
 VsSceneConfig ReadVsConfig(const ConfigNode& n) {
     VsSceneConfig c;
     c.gameTime = n["gameTime"].Int();
-    if (c.gameTime <= 0) n["gameTime"].Fail("a match length in seconds above 0");
+    if (c.gameTime <= 0) n["gameTime"].Fail("expected a match length in seconds above 0");
     c.entryFee = ReadGameMoney(n["entryFee"]);
     c.prize = ReadGameMoney(n["prize"]);
     const ConfigNode ai = n["aiDiff"];
     c.aiDiff.minDiff = ai["minDiff"].Float();
     c.aiDiff.decDiff = ai["decDiff"].Float();
     c.aiDiff.incDiff = ai["incDiff"].Float();
-    if (c.aiDiff.minDiff < 0.0f || c.aiDiff.minDiff > 1.0f) ai["minDiff"].Fail("a difficulty from 0 to 1");
-    if (c.aiDiff.decDiff < 0.0f || c.aiDiff.decDiff > 1.0f) ai["decDiff"].Fail("a step from 0 to 1");
-    if (c.aiDiff.incDiff < 0.0f || c.aiDiff.incDiff > 1.0f) ai["incDiff"].Fail("a step from 0 to 1");
+    if (c.aiDiff.minDiff < 0.0f || c.aiDiff.minDiff > 1.0f) ai["minDiff"].Fail("expected a difficulty from 0 to 1");
+    if (c.aiDiff.decDiff < 0.0f || c.aiDiff.decDiff > 1.0f) ai["decDiff"].Fail("expected a step from 0 to 1");
+    if (c.aiDiff.incDiff < 0.0f || c.aiDiff.incDiff > 1.0f) ai["incDiff"].Fail("expected a step from 0 to 1");
     return c;
 }
 }  // namespace
@@ -67,19 +67,19 @@ void GameSceneAssistant::LoadConfig(const ConfigNode& root) {
         p.type = static_cast<GameSceneType>(
             n["type"].OneOf(std::vector<std::string>(k_GameSceneTypeNames.begin(), k_GameSceneTypeNames.end())));
         for (const auto& other : courts)
-            if (other.type == p.type) n["type"].Fail("each court once");
+            if (other.type == p.type) n["type"].Fail("expected each court once");
         p.title = n.String("title", "");
         p.sp = n.String("sp", "");
         p.unlockStage = n["unlockStage"].Int();
-        if (p.unlockStage < 1) n["unlockStage"].Fail("a journey level id of at least 1");
+        if (p.unlockStage < 1) n["unlockStage"].Fail("expected a journey level id of at least 1");
         if (!courts.empty() && p.unlockStage <= courts.back().unlockStage)
-            n["unlockStage"].Fail("a stage above the previous court's");
+            n["unlockStage"].Fail("expected a stage above the previous court's");
         p.classicCfg = ReadVsConfig(n["classicCfg"]);
         p.tourCfg = ReadVsConfig(n["tourCfg"]);
         courts.push_back(p);
     }
-    if (courts.size() != k_GameSceneTypeNames.size()) list.Fail("one profile for each court S1 … S5");
-    if (courts.front().unlockStage != 1) list[0]["unlockStage"].Fail("1: the first court serves the journey from its start");
+    if (courts.size() != k_GameSceneTypeNames.size()) list.Fail("expected one profile for each court S1 … S5");
+    if (courts.front().unlockStage != 1) list[0]["unlockStage"].Fail("expected 1: the first court serves the journey from its start");
     Courts() = std::move(courts);
 }
 

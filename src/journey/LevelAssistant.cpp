@@ -35,12 +35,12 @@ const std::vector<std::string> k_BonusNames = {"BONUS_2P", "BONUS_4P", "BONUS_6P
 KeyframeCurve ReadCurve(const ConfigNode& n) {
     std::vector<std::pair<float, float>> points;
     for (const auto& p : n["points"].Items()) {
-        if (!p.IsArray() || p.size() != 2) p.Fail("a [time, value] pair");
+        if (!p.IsArray() || p.size() != 2) p.Fail("expected a [time, value] pair");
         points.emplace_back(p[0].Float(), p[1].Float());
         if (points.size() > 1 && points.back().first <= points[points.size() - 2].first)
-            p[0].Fail("times in ascending order");
+            p[0].Fail("expected times in ascending order");
     }
-    if (points.empty()) n["points"].Fail("at least one [time, value] pair");
+    if (points.empty()) n["points"].Fail("expected at least one [time, value] pair");
     const CurveWrap wrap = n.Has("wrap") ? static_cast<CurveWrap>(n["wrap"].OneOf({"Clamp", "Loop", "PingPong"})) : CurveWrap::Clamp;
     KeyframeCurve c = n.Bool("smooth", false) ? KeyframeCurve::Smooth(points, wrap) : KeyframeCurve::Linear(points);
     c.preWrap = wrap;
@@ -51,7 +51,7 @@ KeyframeCurve ReadCurve(const ConfigNode& n) {
 MoveCurve2D ReadMoveCurve(const ConfigNode& n) {
     MoveCurve2D m;
     const ConfigNode rect = n["rect"];
-    if (!rect.IsArray() || rect.size() != 2) rect.Fail("[x, y] amplitudes in metres");
+    if (!rect.IsArray() || rect.size() != 2) rect.Fail("expected [x, y] amplitudes in metres");
     m.rect = {rect[0].Float(), rect[1].Float()};
     if (n.Has("curveX")) m.curveX = ReadCurve(n["curveX"]);
     if (n.Has("curveY")) m.curveY = ReadCurve(n["curveY"]);
@@ -64,8 +64,8 @@ std::vector<ShootPoint> ReadPoints(const ConfigNode& list) {
         ShootPoint s;
         s.angle = p["angle"].Float();
         s.z = p["z"].Float();
-        if (s.angle < -90.0f || s.angle > 90.0f) p["angle"].Fail("an angle from -90 to 90 degrees");
-        if (s.z < 1.5f || s.z > 8.0f) p["z"].Fail("a distance from 1.5 to 8 metres");
+        if (s.angle < -90.0f || s.angle > 90.0f) p["angle"].Fail("expected an angle from -90 to 90 degrees");
+        if (s.z < 1.5f || s.z > 8.0f) p["z"].Fail("expected a distance from 1.5 to 8 metres");
         points.push_back(s);
     }
     return points;
@@ -156,23 +156,23 @@ void LevelAssistant::LoadListsConfig(const ConfigNode& root) {
         LevelProp p;
         p.type = ReadPropType(n["type"]);
         p.itemID = static_cast<int>(p.type);
-        if (p.type == PropType::ENERGY) n["type"].Fail("an in-match prop (not ENERGY)");
+        if (p.type == PropType::ENERGY) n["type"].Fail("expected an in-match prop (not ENERGY)");
         p.image = n.String("image", "");
         p.unlockLevel = n["unlockLevel"].Int();
-        if (p.unlockLevel < 1) n["unlockLevel"].Fail("a level id of at least 1");
+        if (p.unlockLevel < 1) n["unlockLevel"].Fail("expected a level id of at least 1");
         p.price = ReadGameMoney(n["price"]);
         p.usingCD = n["usingCD"].Float();
-        if (p.usingCD < 0.0f) n["usingCD"].Fail("seconds, at least 0");
+        if (p.usingCD < 0.0f) n["usingCD"].Fail("expected seconds, at least 0");
         l.levelProps.push_back(p);
     }
     for (const auto& n : root["extras"].Items()) {
         LevelExtra e;
         e.type = static_cast<GameLimitType>(n["type"].OneOf(k_LimitNames));
-        if (e.type != GameLimitType::TIME && e.type != GameLimitType::BALL) n["type"].Fail("TIME or BALL");
+        if (e.type != GameLimitType::TIME && e.type != GameLimitType::BALL) n["type"].Fail("expected TIME or BALL");
         e.icon = n.String("icon", "");
         e.cost = ReadGameMoney(n["cost"]);
         e.value = n["value"].Int();
-        if (e.value <= 0) n["value"].Fail("seconds or balls above 0");
+        if (e.value <= 0) n["value"].Fail("expected seconds or balls above 0");
         l.extras.push_back(e);
     }
     for (const auto& n : root["boardBonusConfigs"].Items()) {
@@ -180,7 +180,7 @@ void LevelAssistant::LoadListsConfig(const ConfigNode& root) {
         c.type = static_cast<BoardBonusType>(n["type"].OneOf(k_BonusNames));
         c.sp = n.String("sp", "");
         c.value = n["value"].Int();
-        if (c.value <= 0) n["value"].Fail("points, seconds or balls above 0");
+        if (c.value <= 0) n["value"].Fail("expected points, seconds or balls above 0");
         l.boardBonusConfigs.push_back(c);
     }
     for (const auto& n : root["shootModes"].Items()) {
@@ -188,7 +188,7 @@ void LevelAssistant::LoadListsConfig(const ConfigNode& root) {
         m.type = static_cast<ShootPointType>(n["type"].OneOf(k_ShootPointNames));
         if (n.Has("points")) m.points = ReadPoints(n["points"]);
         if (m.type != ShootPointType::RANDOM && m.type != ShootPointType::CUSTOM && m.points.empty())
-            n["points"].Fail("at least one spot");
+            n["points"].Fail("expected at least one spot");
         l.shootModes.push_back(m);
     }
     for (const auto& n : root["boardCfgs"].Items()) {
@@ -204,11 +204,11 @@ void LevelAssistant::LoadListsConfig(const ConfigNode& root) {
         l.basketCfgs.push_back(c);
     }
     for (const char* key : {"targets", "extras", "boardBonusConfigs"})
-        if (root[key].size() == 0) root[key].Fail("at least one entry");
+        if (root[key].size() == 0) root[key].Fail("expected at least one entry");
     for (int t = 1; t < static_cast<int>(GameLimitType::TIME_BALL); ++t) {
         bool found = false;
         for (const auto& e : l.extras) found = found || static_cast<int>(e.type) == t;
-        if (!found) root["extras"].Fail("an offer of extra time and one of extra balls");
+        if (!found) root["extras"].Fail("expected an offer of extra time and one of extra balls");
     }
     Lists() = std::move(l);
 }
@@ -217,32 +217,32 @@ void LevelAssistant::LoadLevelsConfig(const ConfigNode& root) {
     const LevelCatalogueLists& l = Lists();
     std::vector<LevelProfile> levels;
     const ConfigNode list = root["levels"];
-    if (list.size() == 0) list.Fail("at least one level");
+    if (list.size() == 0) list.Fail("expected at least one level");
     for (const auto& n : list.Items()) {
         LevelProfile p;
         p.id = n.Int("id", static_cast<int>(levels.size()) + 1);
         const ConfigNode lim = n["limit"];
         p.limit.type = static_cast<GameLimitType>(lim["type"].OneOf(k_LimitNames));
-        if (p.limit.type == GameLimitType::NONE) lim["type"].Fail("TIME, BALL or TIME_BALL: a journey level must end");
+        if (p.limit.type == GameLimitType::NONE) lim["type"].Fail("expected TIME, BALL or TIME_BALL: a journey level must end");
         const bool timed = p.limit.type == GameLimitType::TIME || p.limit.type == GameLimitType::TIME_BALL;
         const bool balls = p.limit.type == GameLimitType::BALL || p.limit.type == GameLimitType::TIME_BALL;
         if (timed) {
             p.limit.limitTime = lim["limitTime"].Int();
-            if (p.limit.limitTime <= 0) lim["limitTime"].Fail("seconds above 0");
+            if (p.limit.limitTime <= 0) lim["limitTime"].Fail("expected seconds above 0");
         }
         if (balls) {
             p.limit.limitBall = lim["limitBall"].Int();
-            if (p.limit.limitBall <= 0) lim["limitBall"].Fail("balls above 0");
+            if (p.limit.limitBall <= 0) lim["limitBall"].Fail("expected balls above 0");
         }
         if (n.Has("board")) {
             const ConfigNode b = n["board"];
             const auto type = static_cast<BackboardMoveType>(b["moveType"].OneOf(k_BoardMoveNames));
             if (type != BackboardMoveType::NONE) {
                 const BackboardMoveCfg* cfg = FirstOf(l.boardCfgs, type, [](const BackboardMoveCfg& e) { return e.moveType; });
-                if (cfg == nullptr) b["moveType"].Fail("a movement listed under boardCfgs in level_assistant.json");
+                if (cfg == nullptr) b["moveType"].Fail("expected a movement listed under boardCfgs in level_assistant.json");
                 p.board.cfg = *cfg;
                 p.board.speed = b["speed"].Float();
-                if (p.board.speed <= 0.0f) b["speed"].Fail("a speed above 0 for a moving board");
+                if (p.board.speed <= 0.0f) b["speed"].Fail("expected a speed above 0 for a moving board");
             }
         }
         if (n.Has("basket")) {
@@ -250,10 +250,10 @@ void LevelAssistant::LoadLevelsConfig(const ConfigNode& root) {
             const auto type = static_cast<BasketMoveType>(b["moveType"].OneOf(k_BasketMoveNames));
             if (type != BasketMoveType::NONE) {
                 const BasketMoveCfg* cfg = FirstOf(l.basketCfgs, type, [](const BasketMoveCfg& e) { return e.moveType; });
-                if (cfg == nullptr) b["moveType"].Fail("a movement listed under basketCfgs in level_assistant.json");
+                if (cfg == nullptr) b["moveType"].Fail("expected a movement listed under basketCfgs in level_assistant.json");
                 p.basket.cfg = *cfg;
                 p.basket.speed = b["speed"].Float();
-                if (p.basket.speed <= 0.0f) b["speed"].Fail("a speed above 0 for a moving basket");
+                if (p.basket.speed <= 0.0f) b["speed"].Fail("expected a speed above 0 for a moving basket");
             }
         }
         const ConfigNode sp = n["shootPos"];
@@ -261,10 +261,10 @@ void LevelAssistant::LoadLevelsConfig(const ConfigNode& root) {
         if (sp.Has("points")) {
             p.shootPos.points = ReadPoints(sp["points"]);
         } else if (p.shootPos.type == ShootPointType::CUSTOM) {
-            sp.Fail("points for a CUSTOM spot set");
+            sp.Fail("expected points for a CUSTOM spot set");
         } else if (p.shootPos.type != ShootPointType::RANDOM) {
             const ShootPointMode* m = FirstOf(l.shootModes, p.shootPos.type, [](const ShootPointMode& e) { return e.type; });
-            if (m == nullptr) sp["type"].Fail("a spot set listed under shootModes in level_assistant.json");
+            if (m == nullptr) sp["type"].Fail("expected a spot set listed under shootModes in level_assistant.json");
             p.shootPos.points = m->points;
         }
         std::set<int> bonusKinds;
@@ -275,57 +275,57 @@ void LevelAssistant::LoadLevelsConfig(const ConfigNode& root) {
                 const auto type = static_cast<BoardBonusType>(b["type"].OneOf(k_BonusNames));
                 const BoardBonusConfiguration* cfg =
                     FirstOf(l.boardBonusConfigs, type, [](const BoardBonusConfiguration& e) { return e.type; });
-                if (cfg == nullptr) b["type"].Fail("a bonus listed under boardBonusConfigs in level_assistant.json");
+                if (cfg == nullptr) b["type"].Fail("expected a bonus listed under boardBonusConfigs in level_assistant.json");
                 bonus.cfg = *cfg;
                 bonus.prob = b["prob"].Float();
-                if (!(bonus.prob > 0.0f && bonus.prob <= 1.0f)) b["prob"].Fail("a weight above 0 and at most 1");
-                if (type == BoardBonusType::BONUS_TIME && !timed) b["type"].Fail("no BONUS_TIME on a level without a time limit");
-                if (type == BoardBonusType::BONUS_BALL && !balls) b["type"].Fail("no BONUS_BALL on a level without a ball limit");
+                if (!(bonus.prob > 0.0f && bonus.prob <= 1.0f)) b["prob"].Fail("expected a weight above 0 and at most 1");
+                if (type == BoardBonusType::BONUS_TIME && !timed) b["type"].Fail("expected no BONUS_TIME on a level without a time limit");
+                if (type == BoardBonusType::BONUS_BALL && !balls) b["type"].Fail("expected no BONUS_BALL on a level without a ball limit");
                 probSum += bonus.prob;
                 bonusKinds.insert(static_cast<int>(type));
                 p.boardBonuses.push_back(bonus);
             }
-            if (probSum > 1.0001f) n["boardBonuses"].Fail("weights that add up to at most 1");
+            if (probSum > 1.0001f) n["boardBonuses"].Fail("expected weights that add up to at most 1");
         }
         const ConfigNode targets = n["targets"];
-        if (targets.size() == 0) targets.Fail("at least one target");
+        if (targets.size() == 0) targets.Fail("expected at least one target");
         for (const auto& t : targets.Items()) {
             LevelTarget target;
             target.type = static_cast<LevelTargetType>(t["type"].OneOf(Names(k_LevelTargetTypeNames)));
             if (target.type == LevelTargetType::NONE || target.type == LevelTargetType::BASKET_UNLOCK)
-                t["type"].Fail("a target the match can count (not NONE or BASKET_UNLOCK)");
+                t["type"].Fail("expected a target the match can count (not NONE or BASKET_UNLOCK)");
             if (const LevelTargetBase* base = FirstOf(l.targets, target.type, [](const LevelTargetBase& e) { return e.type; })) {
                 target.icon = base->icon;
                 target.desc = base->desc;
             } else {
-                t["type"].Fail("a target kind listed under targets in level_assistant.json");
+                t["type"].Fail("expected a target kind listed under targets in level_assistant.json");
             }
             target.value = t["value"].Int();
-            if (target.value <= 0) t["value"].Fail("an amount above 0");
+            if (target.value <= 0) t["value"].Fail("expected an amount above 0");
             BoardBonusType needed;
             if (IsBonusTarget(target.type, &needed) && bonusKinds.count(static_cast<int>(needed)) == 0)
-                t["type"].Fail(std::string("a bonus the level can show (add ") + k_BonusNames[static_cast<int>(needed)] +
+                t["type"].Fail(std::string("expected a bonus the level can show (add ") + k_BonusNames[static_cast<int>(needed)] +
                                " to boardBonuses)");
             if (target.type == LevelTargetType::BACKBOARD_BONUS && bonusKinds.empty())
-                t["type"].Fail("a level with board bonuses for a BACKBOARD_BONUS target");
+                t["type"].Fail("expected a level with board bonuses for a BACKBOARD_BONUS target");
             p.targets.push_back(target);
         }
         const ConfigNode stars = n["starScores"];
-        if (!stars.IsArray() || stars.size() != 3) stars.Fail("three scores for one, two and three stars");
+        if (!stars.IsArray() || stars.size() != 3) stars.Fail("expected three scores for one, two and three stars");
         for (std::size_t i = 0; i < 3; ++i) {
             p.starScores[i] = stars[i].Int();
             if (p.starScores[i] <= 0 || (i > 0 && p.starScores[i] <= p.starScores[i - 1]))
-                stars[i].Fail("ascending scores above 0");
+                stars[i].Fail("expected ascending scores above 0");
         }
         if (n.Has("recommendBallName")) {
             p.recommendBallName = n["recommendBallName"].String();
             if (Ball::GetProfileByName(p.recommendBallName) == nullptr)
-                n["recommendBallName"].Fail("the name of a ball in balls.json");
+                n["recommendBallName"].Fail("expected the name of a ball in balls.json");
             p.recommendBall = true;
         }
         if (n.Has("guideId")) {
             p.guideId = n["guideId"].Int();
-            if (p.guideId <= 0) n["guideId"].Fail("a guide number above 0");
+            if (p.guideId <= 0) n["guideId"].Fail("expected a guide number above 0");
             p.hasGuide = true;
         }
         levels.push_back(std::move(p));
@@ -335,15 +335,15 @@ void LevelAssistant::LoadLevelsConfig(const ConfigNode& root) {
         for (const auto& n : root["chests"].Items()) {
             LevelStageRewardProfile c;
             c.levelId = n["levelId"].Int();
-            if (c.levelId < 1 || c.levelId > static_cast<int>(levels.size())) n["levelId"].Fail("the id of a level in this file");
-            if (!chests.empty() && c.levelId <= chests.back().levelId) n["levelId"].Fail("chests in level order, one per level");
+            if (c.levelId < 1 || c.levelId > static_cast<int>(levels.size())) n["levelId"].Fail("expected the id of a level in this file");
+            if (!chests.empty() && c.levelId <= chests.back().levelId) n["levelId"].Fail("expected chests in level order, one per level");
             const ConfigNode rewards = n["rewards"];
-            if (rewards.size() == 0) rewards.Fail("at least one reward");
+            if (rewards.size() == 0) rewards.Fail("expected at least one reward");
             for (const auto& r : rewards.Items()) {
                 GameItemData d;
                 d.item = ReadRegisteredItem(r["item"]);
                 d.itemNum = d.item->itemtype == GameItemType::BALL ? 1 : ReadCount(r["itemNum"]);
-                if (d.itemNum == 0) r["itemNum"].Fail("an amount above 0");
+                if (d.itemNum == 0) r["itemNum"].Fail("expected an amount above 0");
                 c.rewards.push_back(d);
             }
             chests.push_back(std::move(c));

@@ -13,7 +13,9 @@ std::vector<BallBase*>& Registered() {
 }
 }  // namespace
 
-bool BallBase::Owned() const { return PlayerPrefs::GetBool("Ball_" + itemName); }
+// A free ball is owned from the start without a stored flag, so loading the catalogue writes
+// nothing to the store.
+bool BallBase::Owned() const { return price.num == 0 || PlayerPrefs::GetBool("Ball_" + itemName); }
 void BallBase::SetOwned(bool owned) const { PlayerPrefs::SetBool("Ball_" + itemName, owned); }
 
 BallBase* BallBase::FindRegistered(const std::string& name) {

@@ -36,7 +36,7 @@ public:
     // Purchase price; a price of 0 means the ball is free and owned from the start.
     GameMoney price;
 
-    // "Ball_" + itemName, 1 = owned.
+    // "Ball_" + itemName, 1 = owned; a free ball is always owned.
     bool Owned() const;
     void SetOwned(bool owned) const;
 

@@ -22,7 +22,7 @@ GameItemType ReadGameItemType(const ConfigNode& node) {
 
 int ReadCount(const ConfigNode& node) {
     const int v = node.Int();
-    if (v < 0) node.Fail("a number of at least 0");
+    if (v < 0) node.Fail("expected a number of at least 0");
     return v;
 }
 
@@ -39,7 +39,7 @@ GameItem ReadGameItem(const ConfigNode& node) {
         case GameItemType::BALL: {
             item.itemName = node["itemName"].String();
             const BallBase* ball = BallBase::FindRegistered(item.itemName);
-            if (ball == nullptr) node["itemName"].Fail("the name of a ball in balls.json");
+            if (ball == nullptr) node["itemName"].Fail("expected the name of a ball in balls.json");
             item.itemID = ball->itemID;
             break;
         }
@@ -55,21 +55,21 @@ const GameItem* ReadRegisteredItem(const ConfigNode& node) {
             const int id = static_cast<int>(ReadMoneyType(node["itemID"]));
             for (const auto& m : GameItemAssistant::ConfiguredMoneys())
                 if (m.itemID == id) return &m;
-            node["itemID"].Fail("a currency listed under moneys in items.json");
+            node["itemID"].Fail("expected a currency listed under moneys in items.json");
         }
         case GameItemType::PROP: {
             const int id = static_cast<int>(ReadPropType(node["itemID"]));
             for (const auto& p : GameItemAssistant::ConfiguredProps())
                 if (p.itemID == id) return &p;
-            node["itemID"].Fail("a prop listed under props in items.json");
+            node["itemID"].Fail("expected a prop listed under props in items.json");
         }
         case GameItemType::BALL: {
             const BallBase* ball = BallBase::FindRegistered(node["itemName"].String());
-            if (ball == nullptr) node["itemName"].Fail("the name of a ball in balls.json");
+            if (ball == nullptr) node["itemName"].Fail("expected the name of a ball in balls.json");
             return ball;
         }
     }
-    node.Fail("an item");
+    node.Fail("expected an item");
 }
 
 void LoadItemsConfig(const ConfigNode& root) {
@@ -77,24 +77,24 @@ void LoadItemsConfig(const ConfigNode& root) {
     std::set<int> seenMoney;
     for (const auto& n : root["moneys"].Items()) {
         GameItem m(GameItemType::MONEY, static_cast<int>(ReadMoneyType(n["itemID"])));
-        if (!seenMoney.insert(m.itemID).second) n["itemID"].Fail("each currency once");
+        if (!seenMoney.insert(m.itemID).second) n["itemID"].Fail("expected each currency once");
         m.image = n.String("image", "");
         m.mat = n.String("mat", "");
         moneys.push_back(m);
     }
-    if (seenMoney.size() != 3) root["moneys"].Fail("one money item for each of Coin, Cash and Token");
+    if (seenMoney.size() != 3) root["moneys"].Fail("expected one money item for each of Coin, Cash and Token");
     std::vector<PropBase> props;
     std::set<int> seenProp;
     for (const auto& n : root["props"].Items()) {
         PropBase p;
         p.type = ReadPropType(n["itemID"]);
         p.itemID = static_cast<int>(p.type);
-        if (!seenProp.insert(p.itemID).second) n["itemID"].Fail("each prop once");
+        if (!seenProp.insert(p.itemID).second) n["itemID"].Fail("expected each prop once");
         p.image = n.String("image", "");
         p.mat = n.String("mat", "");
         props.push_back(p);
     }
-    if (seenProp.size() != k_PropTypeNames.size()) root["props"].Fail("one prop item for each prop type");
+    if (seenProp.size() != k_PropTypeNames.size()) root["props"].Fail("expected one prop item for each prop type");
     GameItemAssistant::SetConfiguredItems(std::move(moneys), std::move(props));
 }
 
@@ -108,7 +108,7 @@ void LoadGoodsConfig(const ConfigNode& root) {
         g.price = ReadGameMoney(n["price"]);
         g.nowCount = ReadCount(n["nowCount"]);
         g.oldCount = n.Has("oldCount") ? ReadCount(n["oldCount"]) : g.nowCount;
-        if (g.nowCount == 0 && g.itemBase.itemtype != GameItemType::BALL) n["nowCount"].Fail("an amount above 0");
+        if (g.nowCount == 0 && g.itemBase.itemtype != GameItemType::BALL) n["nowCount"].Fail("expected an amount above 0");
         goods.push_back(std::move(g));
     }
     GameGoods::all().clear();

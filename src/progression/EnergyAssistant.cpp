@@ -149,19 +149,19 @@ bool EnergyAssistant::BuyEnergy(const EnergyProfile& offer) {
 
 void EnergyAssistant::LoadConfig(const ConfigNode& root) {
     const int refill = root["cd"].Int();
-    if (refill <= 0) root["cd"].Fail("seconds per energy point, above 0");
+    if (refill <= 0) root["cd"].Fail("expected seconds per energy point, above 0");
     std::vector<EnergyLevel> steps;
     for (const auto& n : root["energyLevels"].Items()) {
         EnergyLevel e;
         e.lv = n["lv"].Int();
         e.energyMax = n["energyMax"].Int();
-        if (e.lv < 1) n["lv"].Fail("a player level of at least 1");
-        if (!steps.empty() && e.lv <= steps.back().lv) n["lv"].Fail("levels in ascending order");
-        if (!steps.empty() && e.energyMax < steps.back().energyMax) n["energyMax"].Fail("a cap not below the previous step's");
-        if (e.energyMax <= 0) n["energyMax"].Fail("a cap above 0");
+        if (e.lv < 1) n["lv"].Fail("expected a player level of at least 1");
+        if (!steps.empty() && e.lv <= steps.back().lv) n["lv"].Fail("expected levels in ascending order");
+        if (!steps.empty() && e.energyMax < steps.back().energyMax) n["energyMax"].Fail("expected a cap not below the previous step's");
+        if (e.energyMax <= 0) n["energyMax"].Fail("expected a cap above 0");
         steps.push_back(e);
     }
-    if (steps.empty() || steps.front().lv != 1) root["energyLevels"].Fail("a first step at level 1");
+    if (steps.empty() || steps.front().lv != 1) root["energyLevels"].Fail("expected a first step at level 1");
     std::vector<EnergyProfile> offers;
     for (const auto& n : root["store"].Items()) {
         EnergyProfile p;
@@ -169,11 +169,11 @@ void EnergyAssistant::LoadConfig(const ConfigNode& root) {
         p.propID = n.String("propID", "");
         p.costType = ReadMoneyType(n["costType"]);
         p.price = n["price"].Float();
-        if (p.price <= 0.0f) n["price"].Fail("a price above 0");
+        if (p.price <= 0.0f) n["price"].Fail("expected a price above 0");
         p.oldCount = ReadCount(n["oldCount"]);
         p.nowCount = ReadCount(n["nowCount"]);
-        if (p.oldCount == 0) n["oldCount"].Fail("an amount above 0");
-        if (p.nowCount < p.oldCount) n["nowCount"].Fail("an amount not below oldCount");
+        if (p.oldCount == 0) n["oldCount"].Fail("expected an amount above 0");
+        if (p.nowCount < p.oldCount) n["nowCount"].Fail("expected an amount not below oldCount");
         offers.push_back(p);
     }
     Levels() = std::move(steps);
