@@ -1,11 +1,28 @@
 #include "player/PlayerReports.h"
 
+#include "bridge/GameDataStatistics.h"
+#include "bridge/GameSDKManager.h"
+
 namespace swish {
 
-void PlayerReports::BalanceChanged() {}
+namespace {
+// Counting events carry a weight of one.
+constexpr int k_EventWeight = 1;
+}  // namespace
+
+void PlayerReports::BalanceChanged() {
+    if (GameDataStatistics::share) GameDataStatistics::share->BaseData();
+}
+
 void PlayerReports::ItemsReceived(const std::vector<GameItemData>&) {}
 void PlayerReports::NoMoreMoney(MoneyType) {}
-void PlayerReports::Analytics(const std::string&, const std::vector<std::pair<std::string, std::string>>&) {}
-void PlayerReports::AnalyticsValue(const std::string&, const std::string&, const std::string&) {}
+
+void PlayerReports::Analytics(const std::string& event, const std::vector<std::pair<std::string, std::string>>& values) {
+    if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValues(event, values, k_EventWeight);
+}
+
+void PlayerReports::AnalyticsValue(const std::string& event, const std::string& key, const std::string& value) {
+    if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValue(event, key, value, k_EventWeight);
+}
 
 }  // namespace swish

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bridge/GameDataStatistics.h"
 #include "core/Log.h"
 #include "core/ProgressEvents.h"
 #include "core/Random.h"
@@ -31,13 +32,28 @@ void UserData::Awake() {
     _token = PlayerPrefs::GetInt(k_Tokens, 0);
     _lv = PlayerPrefs::GetInt(k_UserLevel, 1);
     _exp = PlayerPrefs::GetInt(k_UserExp, 0);
+    // The statistics reports read the player's balances, energy and journey stage from here.
+    GameDataStatistics::snapshotSource = [] {
+        StatisticsSnapshot s;
+        if (UserData* u = UserData::share) {
+            s.coin = u->Coin();
+            s.cash = u->Cash();
+            s.token = u->Token();
+        }
+        s.energy = EnergyKeeper::share ? EnergyKeeper::share->EnergyCount() : 0;
+        s.currentStage = JourneyProgress::Stage();
+        return s;
+    };
     if (_lv < 1) {
         LogLine("UserData: stored level ", _lv, " is not a level; using 1");
         SetLv(1);
     }
 }
 
-void UserData::OnDestroy() { UnregisterShare(this); }
+void UserData::OnDestroy() {
+    if (share == this) GameDataStatistics::snapshotSource = nullptr;
+    UnregisterShare(this);
+}
 
 void UserData::SetCoin(int value) {
     _coin = value;
