@@ -506,6 +506,9 @@ bool WaitOver(const WaitState& w, bool endOfFrame) {
 void Engine::DriveRoutine(RoutineEntry& e, bool endOfFrame) {
     RoutineEntry* const outer = _runningRoutine;
     _runningRoutine = &e;
+    // A wait for the end of the frame begun while this frame's end is being run means the next
+    // frame's end; resuming it here again would spin forever within one frame.
+    bool resumedAtEnd = false;
     for (;;) {
         if (e.stopped || !e.root) break;
         Routine::Handle h = Innermost(e.root);
@@ -531,7 +534,9 @@ void Engine::DriveRoutine(RoutineEntry& e, bool endOfFrame) {
             continue;
         }
         if (!WaitOver(h.promise().wait, endOfFrame)) break;
+        if (resumedAtEnd && h.promise().wait.kind == WaitKind::EndOfFrame) break;
         h.promise().wait = WaitState{WaitKind::Frame, 0.0, {}, Time::frameCount};
+        resumedAtEnd = endOfFrame;
         h.resume();
     }
     _runningRoutine = outer;
