@@ -32,6 +32,7 @@ private:
     int _sampleRate;
     std::vector<float> _samples;
     mutable unsigned _buffer = 0;
+    mutable unsigned _bufferGeneration = 0;  // the device the buffer lives on
 };
 
 }  // namespace swish

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/GameObject.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
+#include "support/WavReader.h"
+
+using namespace swish;
+
+namespace {
+
+std::shared_ptr<AudioClip> ToneClip(float hz, float seconds, int rate = 48000) {
+    std::vector<float> s(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2.0f * 3.14159265f * hz * i / rate);
+    return std::make_shared<AudioClip>("tone", 1, rate, std::move(s));
+}
+
+// Every test that plays leaves the device closed, so the next one starts silent.
+struct DeviceReset {
+    ~DeviceReset() {
+        AudioDevice::Close();
+        AudioDevice::SetSilent(false);
+    }
+};
+
+}  // namespace
+
+TEST(AudioClip, SoundNamesFindTheirNumberedClips) {
+    struct Case {
+        const char* name;
+        std::size_t clips;
+    };
+    for (const Case c : {Case{"Cheers", 4}, Case{"PageTurn", 2}, Case{"BallImpactNet", 2}, Case{"VictoryStar", 4},
+                         Case{"CountDown", 1}, Case{"BGM", 1}, Case{"ArcadeBGM", 1}, Case{"NoSuchSound", 0},
+                         Case{"../sounds/CountDown", 0}, Case{"", 0}}) {
+        const auto clips = AudioClip::LoadSound(c.name);
+        EXPECT_EQ(clips.size(), c.clips) << c.name;
+        for (const auto& clip : clips) {
+            EXPECT_GT(clip->length(), 0.01f) << c.name;
+            EXPECT_GT(clip->sampleRate(), 8000) << c.name;
+        }
+    }
+    // Loaded once and shared.
+    EXPECT_EQ(AudioClip::LoadSound("CountDown")[0].get(), AudioClip::LoadSound("CountDown")[0].get());
+    // The music loops are long enough to be pleasant for minutes without a seam every few seconds.
+    EXPECT_GT(AudioClip::LoadSound("BGM")[0]->length(), 25.0f);
+    EXPECT_EQ(AudioClip::LoadSound("BGM")[0]->channels(), 2);
+}
+
+TEST(AudioSource, CaptureHearsPitchVolumeAndStop) {
+    DeviceReset reset;
+    test::TempDir dir;
+    test::TestEngine t;
+    ASSERT_TRUE(AudioDevice::OpenCapture(dir.path() / "mix.wav"));
+    auto* a = GameObject::Create("a")->AddComponent<AudioSource>();
+    a->clip = ToneClip(440.0f, 2.0f);
+    a->Play();
+    t.RunFor(0.5);                      // 0.0-0.5: 440 Hz
+    a->pitch = 1.5f;
+    t.RunFor(0.5);                      // 0.5-1.0: 660 Hz
+    a->volume = 0.0f;
+    t.RunFor(0.3);                      // 1.0-1.3: muted
+    a->volume = 1.0f;
+    a->pitch = 1.0f;
+    t.RunFor(0.3);
+    a->Stop();
+    EXPECT_FALSE(a->isPlaying());
+    t.RunFor(0.3);                      // 1.6-1.9: stopped
+    AudioDevice::Close();
+
+    test::Wav wav;
+    ASSERT_TRUE(wav.Load(dir.path() / "mix.wav"));
+    EXPECT_NEAR(wav.seconds(), 1.9, 0.02);
+    EXPECT_NEAR(wav.Frequency(0.1, 0.45), 440.0, 6.0);
+    EXPECT_NEAR(wav.Frequency(0.6, 0.95), 660.0, 8.0);
+    EXPECT_LT(wav.Peak(1.05, 1.28), 0.01f);
+    EXPECT_GT(wav.Peak(1.35, 1.55), 0.1f);
+    EXPECT_LT(wav.Peak(1.65, 1.9), 0.01f);
+}
+
+TEST(AudioSource, OneShotsLayerOverTheSourcesOwnClip) {
+    DeviceReset reset;
+    test::TempDir dir;
+    test::TestEngine t;
+    ASSERT_TRUE(AudioDevice::OpenCapture(dir.path() / "mix.wav"));
+    auto* a = GameObject::Create("a")->AddComponent<AudioSource>();
+    a->clip = ToneClip(300.0f, 0.3f);
+    a->loop = true;
+    a->Play();
+    t.RunFor(0.2);
+    a->PlayOneShot(ToneClip(300.0f, 0.2f));  // in phase? no matter: the level changes
+    EXPECT_TRUE(a->isPlaying());
+    t.RunFor(1.0);
+    EXPECT_TRUE(a->isPlaying());  // looping
+    AudioDevice::Close();
+    test::Wav wav;
+    ASSERT_TRUE(wav.Load(dir.path() / "mix.wav"));
+    EXPECT_GT(wav.Peak(0.9, 1.1), 0.1f);  // the loop keeps going well past its clip's length
+}
+
+TEST(AudioSource, SilentModeStillTracksWhatIsPlaying) {
+    DeviceReset reset;
+    AudioDevice::SetSilent(true);
+    test::TestEngine t;
+    auto* a = GameObject::Create("a")->AddComponent<AudioSource>();
+    a->clip = ToneClip(440.0f, 0.5f);
+    a->Play();
+    EXPECT_FALSE(AudioDevice::isOpen());
+    EXPECT_TRUE(a->isPlaying());
+    t.RunFor(0.3);
+    EXPECT_TRUE(a->isPlaying());
+    t.RunFor(0.3);
+    EXPECT_FALSE(a->isPlaying());
+    a->loop = true;
+    a->Play();
+    t.RunFor(2.0);
+    EXPECT_TRUE(a->isPlaying());
+    a->Stop();
+    EXPECT_FALSE(a->isPlaying());
+    a->PlayOneShot(a->clip);
+    EXPECT_TRUE(a->isPlaying());
+    t.RunFor(0.6);
+    EXPECT_FALSE(a->isPlaying());
+}
