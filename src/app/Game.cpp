@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "journey/GameCatalogues.h"
+#include "rewards/RewardCatalogues.h"
 #include "platform/assets/Config.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -132,6 +133,7 @@ int Run(const Options& o) {
     StoreSession store(engine);
     Localization::Load("en");
     GameCatalogues::LoadAll();
+    RewardCatalogues::Load();
     const std::optional<BridgeSession> bridge = OpenBridge(o);
     if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});
