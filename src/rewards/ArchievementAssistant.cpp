@@ -21,10 +21,7 @@ const std::vector<std::string> k_typeNames = {"REACH_STAGE", "BASKET_TIMES", "BA
                                               "PVP_TIMES",   "STAGE_TIMES",  "OWN_BALLS",  "BURN_NET",
                                               "SPIN_TIME",   "ARCADE_TIMES"};
 
-std::array<ArchievementAssistant::FigureSource, k_archievementTypeCount>& FigureSources() {
-    static std::array<ArchievementAssistant::FigureSource, k_archievementTypeCount> sources;
-    return sources;
-}
+const std::string k_vsTimesKey = "1v1_times";
 
 bool ValidType(int t) { return t >= 0 && t < k_archievementTypeCount; }
 
@@ -51,7 +48,9 @@ int ArchievementProfile::Progress() const {
         case ArchievementType::REACH_STAGE:
             return JourneyProgress::Stage();
         case ArchievementType::PVP_TIMES:
-            return ArchievementAssistant::Figure(type, PlayerPrefs::GetInt(k_progress, 0));
+            // The versus keeper's stored count of matches played; the versus modes sit above this
+            // one, so the count is read where it is kept rather than through their keeper.
+            return PlayerPrefs::GetInt(k_vsTimesKey, 0);
         default:
             return PlayerPrefs::GetInt(k_progress, 0);
     }
@@ -187,15 +186,5 @@ std::vector<ArchievementProfile*> ArchievementAssistant::SortedForScreen() {
     return order;
 }
 
-void ArchievementAssistant::SetFigureSource(ArchievementType type, FigureSource source) {
-    const int t = static_cast<int>(type);
-    if (ValidType(t)) FigureSources()[static_cast<std::size_t>(t)] = std::move(source);
-}
-
-int ArchievementAssistant::Figure(ArchievementType type, int fallback) {
-    const int t = static_cast<int>(type);
-    if (!ValidType(t) || !FigureSources()[static_cast<std::size_t>(t)]) return fallback;
-    return FigureSources()[static_cast<std::size_t>(t)]();
-}
 
 }  // namespace swish

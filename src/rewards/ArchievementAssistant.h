@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,11 +98,6 @@ public:
     // ones come first, the last of them in list order on top.
     std::vector<ArchievementProfile*> SortedForScreen();
 
-    // Figures kept by parts of the game above this one (versus matches played), registered by
-    // those parts when they start; a type without one reads its stored count.
-    using FigureSource = std::function<int()>;
-    static void SetFigureSource(ArchievementType type, FigureSource source);
-    static int Figure(ArchievementType type, int fallback);
 
 private:
     std::array<int, k_archievementTypeCount> _index{};  // type → position in profiles, −1 when none

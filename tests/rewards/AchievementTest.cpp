@@ -2,7 +2,9 @@
 
 #include "core/Log.h"
 #include "core/ProgressEvents.h"
+#include "player/JourneyProgress.h"
 #include "rewards/ArchievementAssistant.h"
+#include "versus/ClassicModeAssistant.h"
 #include "RewardsFixture.h"
 
 using namespace swish;
@@ -92,17 +94,18 @@ TEST_F(Achievements, OwnedBallsAreCountedWithoutAnyReport) {
     EXPECT_TRUE(arch->HasBonus());
 }
 
-TEST_F(Achievements, FiguresKeptElsewhereAreReadFromTheirSource) {
+TEST_F(Achievements, FiguresKeptElsewhereAreReadWhereTheyAreKept) {
     ArchievementAssistant* arch = Start();
-    int vsTimes = 0;
-    ArchievementAssistant::SetFigureSource(ArchievementType::PVP_TIMES, [&] { return vsTimes; });
     const ArchievementProfile& pvp = *arch->GetProfileByType(ArchievementType::PVP_TIMES);
     arch->UpdateArchievement(ArchievementType::PVP_TIMES, 7);  // stored, but never read
     EXPECT_EQ(pvp.Progress(), 0);
-    vsTimes = 2;
+    ClassicModeAssistant* versus = Add<ClassicModeAssistant>();
+    versus->SetVsTimes(2);
     EXPECT_EQ(pvp.Progress(), 2);
     EXPECT_TRUE(pvp.HasBonus());
-    ArchievementAssistant::SetFigureSource(ArchievementType::PVP_TIMES, nullptr);
+
+    const ArchievementProfile& stage = *arch->GetProfileByType(ArchievementType::REACH_STAGE);
+    EXPECT_EQ(stage.Progress(), JourneyProgress::Stage());
 }
 
 TEST_F(Achievements, ReportsFromLowerServicesAndUnknownTypes) {
