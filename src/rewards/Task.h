@@ -47,6 +47,8 @@ public:
 
     // "Score at least <color=#c3ff55>30</color> points in time attack mode".
     std::string Describe() const;
+    // The row's heading: "Mission 3".
+    std::string Title() const { return "Mission " + std::to_string(id); }
 
     // The mission has been accomplished.
     bool Finished() const;

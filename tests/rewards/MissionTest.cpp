@@ -79,6 +79,7 @@ TEST_F(Missions, IdsFollowTheFileAndTheThirdReadsAsGiven) {
     ASSERT_EQ(Task::all().Count(), 5u);
     EXPECT_EQ(Task::all().Find(3)->Describe(), "Score at least <color=#c3ff55>30</color> points in time attack mode");
     EXPECT_EQ(Task::all().Find(5)->id, 5);
+    EXPECT_EQ(Task::all().Find(5)->Title(), "Mission 5");
 }
 
 TEST_F(Missions, TheListShowsTheFirstPageWithMissionsLeft) {

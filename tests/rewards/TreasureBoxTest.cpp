@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "rewards/TreasureBoxAssistant.h"
+#include "rewards/TreasureBoxOpening.h"
 #include "RewardsFixture.h"
 
 using namespace swish;
@@ -83,6 +84,56 @@ TEST(DistinctDraw, NeverRepeatsAndNeverAsksForMoreThanThePool) {
             EXPECT_EQ(std::set<int>(picked.begin(), picked.end()).size(), picked.size());
             for (int i : picked) EXPECT_TRUE(i >= 0 && i < size);
         }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TreasureBoxOpeningOrder, ATapOpensOnlyALandedChestAndEveryRewardGetsOneCard) {
+    const GameItem coin(GameItemType::MONEY, 0);
+    const std::vector<GameItemData> rewards = {GameItemData(&coin, 1), GameItemData(&coin, 2), GameItemData(&coin, 3)};
+    TreasureBoxOpening opening(rewards);
+    std::vector<GameItemData> announced;
+    EventSubscription<const std::vector<GameItemData>&> onOpened(
+        TreasureBoxOpening::EventBoxOpened, [&](const std::vector<GameItemData>& r) { announced = r; });
+
+    EXPECT_FALSE(opening.Tap()) << "the chest has not landed";
+    EXPECT_FALSE(opening.PopCard());
+    opening.BoxDropped();
+    EXPECT_EQ(opening.phase(), TreasureBoxOpening::Phase::Ready);
+    EXPECT_TRUE(opening.Tap());
+    EXPECT_FALSE(opening.Tap()) << "a second tap does nothing";
+
+    std::vector<int> cards;
+    auto card = opening.PopCard();  // the open animation's moment
+    while (card) {
+        cards.push_back(*card);
+        if (!opening.CardEnded()) break;
+        card = opening.PopCard();  // the chest's pop moment
+    }
+    EXPECT_EQ(cards, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(opening.phase(), TreasureBoxOpening::Phase::Leaving);
+    EXPECT_FALSE(opening.PopCard()) << "no fourth card";
+    EXPECT_TRUE(announced.empty()) << "announced only once the chest has left";
+    opening.Left();
+    ASSERT_EQ(announced.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(announced[i].itemNum, rewards[i].itemNum);
+    opening.Left();
+    EXPECT_EQ(opening.phase(), TreasureBoxOpening::Phase::Done);
+}
+
+TEST(TreasureBoxOpeningOrder, AnEmptyBoxLeavesInsteadOfWaitingForACard) {
+    TreasureBoxOpening opening({});
+    opening.BoxDropped();
+    ASSERT_TRUE(opening.Tap());
+    EXPECT_FALSE(opening.PopCard());
+    EXPECT_EQ(opening.phase(), TreasureBoxOpening::Phase::Leaving);
+    bool announced = false;
+    EventSubscription<const std::vector<GameItemData>&> onOpened(TreasureBoxOpening::EventBoxOpened,
+                                                                 [&](const std::vector<GameItemData>&) { announced = true; });
+    opening.Left();
+    EXPECT_TRUE(announced);
 }
 
 }  // namespace
