@@ -4,6 +4,7 @@
 
 #include "platform/assets/Config.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StateReport.h"
 #include "rewards/Task.h"
 
 namespace swish {
@@ -61,7 +62,39 @@ RewardCatalogues::Counts RewardCatalogues::Summary() {
                   static_cast<int>(l.achievements.profiles.size()), static_cast<int>(Task::all().Count())};
 }
 
+nlohmann::ordered_json RewardStateJson() {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    if (auto* daily = DailyRewardAssistant::share)
+        j["daily"] = {{"week", daily->Week()}, {"currentDay", daily->CurrentDay()}, {"canReceive", daily->CanReceive()}};
+    if (auto* spin = SpinAssistant::share) j["spin"] = {{"freeSpinTimes", spin->FreeSpinTimes()}, {"canFreeSpin", spin->CanFreeSpin()}};
+    if (auto* weekly = WeeklyTaskAssistant::share) {
+        nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+        for (const auto* t : weekly->currentTasks)
+            tasks.push_back({{"id", t->id}, {"progress", t->Progress()}, {"target", t->target}});
+        nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
+        for (const auto& b : weekly->treasureBoxs)
+            boxes.push_back({{"id", b.id}, {"progress", b.Progress()}, {"target", b.target}, {"waitLeft", b.LeftSeconds()},
+                             {"opened", b.Opened()}});
+        j["weeklyTasks"] = {{"finished", weekly->FinishedCount()}, {"leftSeconds", weekly->GetLeftTime()},
+                            {"tasks", tasks}, {"boxes", boxes}};
+    }
+    if (auto* arch = ArchievementAssistant::share) {
+        nlohmann::ordered_json ready = nlohmann::ordered_json::array();
+        for (const auto& p : arch->profiles)
+            if (p.HasBonus()) ready.push_back(ArchievementTypeName(p.type));
+        j["achievementsReady"] = ready;
+    }
+    nlohmann::ordered_json missions = nlohmann::ordered_json::array();
+    for (const TaskProfile* m : Task::VisibleMissions()) missions.push_back({{"id", m->id}, {"finished", m->Finished()}});
+    j["missions"] = missions;
+    if (auto* core = RewardCore::share)
+        j["rewardCentre"] = {{"coinLeft", core->CoinState().left}, {"cashLeft", core->CashState().left}};
+    return j;
+}
+
 void AddRewardServices(GameObject& global) {
+    static int section = -1;
+    if (section < 0) section = StateReport::AddSection("rewards", [] { return RewardStateJson(); });
     global.AddComponent<DailyRewardAssistant>();
     global.AddComponent<SpinAssistant>();
     global.AddComponent<TreasureBoxAssistant>();

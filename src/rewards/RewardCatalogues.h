@@ -3,6 +3,8 @@
 // with a ConfigError naming the file, the field and what was expected.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "rewards/ArchievementAssistant.h"
 #include "rewards/DailyRewardAssistant.h"
 #include "rewards/RewardCore.h"
@@ -41,8 +43,13 @@ public:
     static Counts Summary();
 };
 
-// Adds the reward services to the long-lived global object, so they live for the whole run.
+// Adds the reward services to the long-lived global object, so they live for the whole run, and
+// a "rewards" section to the run's state report.
 class GameObject;
 void AddRewardServices(GameObject& global);
+
+// The reward features' state as the run's report shows it: what can be claimed, the shown weekly
+// tasks and boxes, the achievements ready to collect and the missions on the list.
+nlohmann::ordered_json RewardStateJson();
 
 }  // namespace swish

@@ -131,3 +131,29 @@ TEST_F(ShippedConfiguration, EveryShownTextHasItsLocalisation) {
 }
 
 }  // namespace
+
+#include "platform/runtime/StateReport.h"
+
+namespace {
+
+TEST_F(ShippedConfiguration, TheServicesStartFromTheShippedFilesAndReportTheirState) {
+    AddRewardServices(*global);
+    ASSERT_NE(WeeklyTaskAssistant::share, nullptr);
+    EXPECT_EQ(WeeklyTaskAssistant::share->currentTasks.size(), 4u);
+    ASSERT_NE(DailyRewardAssistant::share, nullptr);
+    const auto first = DailyRewardAssistant::share->Receive();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(user().GetMoney(static_cast<MoneyType>(first->item->itemID)), first->itemNum);
+    ASSERT_NE(TaskManager::share, nullptr);
+    ASSERT_NE(RewardCore::share, nullptr);
+    EXPECT_TRUE(RewardCore::share->CoinBtnCallback());
+    EXPECT_EQ(user().Coin() - (first->item->itemID == 0 ? first->itemNum : 0), RewardCatalogues::RewardCenter().freeCoin);
+
+    const auto report = StateReport::Collect();
+    ASSERT_TRUE(report.contains("rewards"));
+    EXPECT_EQ(report["rewards"]["weeklyTasks"]["tasks"].size(), 4u);
+    EXPECT_FALSE(report["rewards"]["daily"]["canReceive"]);
+    EXPECT_EQ(report["rewards"]["missions"].size(), 6u);
+}
+
+}  // namespace

@@ -355,3 +355,22 @@ TEST_F(WeeklyTasks, PoolsTooSmallToDrawFromAreRefused) {
 }
 
 }  // namespace
+
+#include "platform/runtime/StateReport.h"
+#include "rewards/RewardCatalogues.h"
+
+namespace {
+
+TEST_F(WeeklyTasks, TheRunReportShowsTheShownTasks) {
+    WeeklyTaskAssistant* keeper = Start();
+    keeper->UpdateTask(keeper->currentTasks[0]->id, 1);
+    const auto j = RewardStateJson();
+    ASSERT_TRUE(j.contains("weeklyTasks"));
+    ASSERT_EQ(j["weeklyTasks"]["tasks"].size(), 4u);
+    EXPECT_EQ(j["weeklyTasks"]["tasks"][0]["id"], keeper->currentTasks[0]->id);
+    EXPECT_EQ(j["weeklyTasks"]["tasks"][0]["progress"], 1);
+    EXPECT_EQ(j["weeklyTasks"]["boxes"].size(), 2u);
+    EXPECT_FALSE(j.contains("daily")) << "only services that exist report";
+}
+
+}  // namespace
