@@ -54,12 +54,18 @@ const WeeklyTaskConfig& RewardCatalogues::Weekly() { return Get().weekly; }
 const ArchievementConfig& RewardCatalogues::Achievements() { return Get().achievements; }
 const RewardCenterConfig& RewardCatalogues::RewardCenter() { return Get().rewardCenter; }
 
-RewardCatalogues::Counts RewardCatalogues::Summary() {
+std::map<std::string, int> RewardCatalogues::Counts() {
     const Loaded& l = Get();
-    return Counts{static_cast<int>(l.daily.rewards.size()),   static_cast<int>(l.spin.rewards.size()),
-                  static_cast<int>(l.boxes.profiles.size()),  static_cast<int>(l.boxes.rewardsPool.size()),
-                  static_cast<int>(l.weekly.profiles.size()), static_cast<int>(l.weekly.treasureBoxs.size()),
-                  static_cast<int>(l.achievements.profiles.size()), static_cast<int>(Task::all().Count())};
+    return {
+        {"dailyRewards", static_cast<int>(l.daily.rewards.size())},
+        {"spinCells", static_cast<int>(l.spin.rewards.size())},
+        {"treasureBoxes", static_cast<int>(l.boxes.profiles.size())},
+        {"treasurePool", static_cast<int>(l.boxes.rewardsPool.size())},
+        {"weeklyTasks", static_cast<int>(l.weekly.profiles.size())},
+        {"taskBoxes", static_cast<int>(l.weekly.treasureBoxs.size())},
+        {"achievements", static_cast<int>(l.achievements.profiles.size())},
+        {"missions", static_cast<int>(Task::all().Count())},
+    };
 }
 
 nlohmann::ordered_json RewardStateJson() {

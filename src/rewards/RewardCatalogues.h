@@ -3,7 +3,9 @@
 // with a ConfigError naming the file, the field and what was expected.
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "rewards/ArchievementAssistant.h"
 #include "rewards/DailyRewardAssistant.h"
@@ -37,10 +39,7 @@ public:
     static const RewardCenterConfig& RewardCenter();
 
     // Entry counts by catalogue name, for the configuration checker.
-    struct Counts {
-        int dailyRewards, spinCells, treasureBoxes, boxPool, weeklyTasks, taskBoxes, achievements, missions;
-    };
-    static Counts Summary();
+    static std::map<std::string, int> Counts();
 };
 
 // Adds the reward services to the long-lived global object, so they live for the whole run, and

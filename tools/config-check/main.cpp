@@ -17,6 +17,7 @@
 #include "journey/LevelAssistant.h"
 #include "platform/assets/Config.h"
 #include "progression/EnergyAssistant.h"
+#include "rewards/RewardCatalogues.h"
 
 using namespace swish;
 
@@ -38,6 +39,7 @@ std::string Limit(const GameLimit& l) {
 void PrintSummary() {
     std::printf("catalogues:\n");
     for (const auto& [name, count] : GameCatalogues::Counts()) std::printf("  %-18s %d\n", name.c_str(), count);
+    for (const auto& [name, count] : RewardCatalogues::Counts()) std::printf("  %-18s %d\n", name.c_str(), count);
     const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();
     std::printf("unlock levels: ball upgrade %d, versus %d, mini games %d, arcade %d\n", u.ballUpgradeLv, u.pvpUnlockLv,
                 u.miniGameUnlockLv, u.arcadeUnlockLv);
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
     }
     try {
         GameCatalogues::LoadAll();
+        RewardCatalogues::Load();
     } catch (const ConfigError& e) {
         std::fprintf(stderr, "config-check: %s\n", e.what());
         return 1;
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
     if (json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (const auto& [name, count] : GameCatalogues::Counts()) out[name] = count;
+        for (const auto& [name, count] : RewardCatalogues::Counts()) out[name] = count;
         std::cout << out.dump(2) << "\n";
     } else {
         PrintSummary();
