@@ -115,6 +115,8 @@ WeeklyTaskConfig WeeklyTaskConfig::Load(const ConfigNode& root, const TreasureBo
         p.target = n["target"].Int();
         if (p.target < 1) n["target"].Fail("a target of at least 1");
         p.bonus = RewardItems::Read(n["bonus"]);
+        // The task row shows its reward as an amount of money.
+        if (p.bonus.item->itemtype != GameItemType::MONEY) n["bonus"]["itemtype"].Fail("MONEY");
         p.MakeKeys();
         c.profiles.push_back(std::move(p));
     }

@@ -339,6 +339,19 @@ TEST_F(WeeklyTasks, AWeekThatEndedWhileTheGameWasClosedResetsAtStart) {
     EXPECT_EQ(PlayerPrefs::GetString(WeeklyTaskAssistant::k_resetTime), "2027-01-04 00:00:00");
 }
 
+TEST_F(WeeklyTasks, TaskRewardsAreMoneyAsTheirRowShowsThem) {
+    const TreasureBoxConfig looks = TreasureBoxConfig::Load(Text("treasure_boxes.json", k_boxLooks).root());
+    std::string pool = Pool();
+    const std::string coin = R"({"itemtype": "MONEY", "itemID": "Coin", "itemNum": 200})";
+    pool.replace(pool.find(coin), coin.size(), R"({"itemtype": "PROP", "itemID": "EXTRA_TIME", "itemNum": 1})");
+    try {
+        WeeklyTaskConfig::Load(Text("weekly_tasks.json", pool).root(), looks);
+        FAIL() << "a prop reward was accepted";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.jsonPath, "/tasks/0/bonus/itemtype");
+    }
+}
+
 TEST_F(WeeklyTasks, PoolsTooSmallToDrawFromAreRefused) {
     const TreasureBoxConfig looks = TreasureBoxConfig::Load(Text("treasure_boxes.json", k_boxLooks).root());
     const std::string fourTasks = R"({"taskShowMax": 4, "tasks": [
