@@ -1,0 +1,99 @@
+// Building blocks for screens made in code, in the game's look: its colours, type sizes, rounded
+// panels and buttons. Every screen and dialog uses these, so they all look like one game.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace swish {
+
+// A colour from 0xRRGGBB.
+inline glm::vec4 HexColor(unsigned rgb, float alpha = 1.0f) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+}
+
+// The palette, straight alpha.
+struct UiColor {
+    static inline const glm::vec4 Background = HexColor(0x14213D);
+    static inline const glm::vec4 Panel = HexColor(0x0B132B, 0.92f);
+    static inline const glm::vec4 Primary = HexColor(0xF28C28);
+    static inline const glm::vec4 Text = HexColor(0xFFFFFF);
+    static inline const glm::vec4 TextSecondary = HexColor(0xB8C4D9);
+    static inline const glm::vec4 Success = HexColor(0x3FDD7F);
+    static inline const glm::vec4 Highlight = HexColor(0xC3FF55);
+    static inline const glm::vec4 Cash = HexColor(0x3FDDFF);
+    static inline const glm::vec4 Coin = HexColor(0xFFC93C);
+    static inline const glm::vec4 Token = HexColor(0x9B6DFF);
+    static inline const glm::vec4 Energy = HexColor(0xB6F542);
+    static inline const glm::vec4 Warning = HexColor(0xE63946);
+    static inline const glm::vec4 Track = HexColor(0x2A3A5E);
+    static inline const glm::vec4 Dim = HexColor(0x000000, 0.55f);
+};
+
+struct UiType {
+    static constexpr int Title = 44, Heading = 32, Body = 24, Small = 20, Score = 56, Countdown = 160;
+};
+
+// Font Awesome glyphs used as icons (Text with FontStyle::Icon).
+struct UiIcon {
+    static inline const std::string Coin = "\xEF\x84\x91";      // circle
+    static inline const std::string Cash = "\xEF\x88\x99";      // diamond
+    static inline const std::string Token = "\xEF\x85\x85";     // ticket
+    static inline const std::string Energy = "\xEF\x83\xA7";    // bolt
+    static inline const std::string Star = "\xEF\x80\x85";      // star
+    static inline const std::string Lock = "\xEF\x80\xA3";      // lock
+    static inline const std::string Pause = "\xEF\x81\x8C";     // pause
+    static inline const std::string Home = "\xEF\x80\x95";      // home
+    static inline const std::string Replay = "\xEF\x80\x9E";    // repeat
+    static inline const std::string Settings = "\xEF\x80\x93";  // cog
+    static inline const std::string Music = "\xEF\x80\x81";     // music
+    static inline const std::string Sound = "\xEF\x80\xA8";     // volume-up
+    static inline const std::string Trophy = "\xEF\x82\x91";    // trophy
+    static inline const std::string Gift = "\xEF\x81\xAB";      // gift
+    static inline const std::string Store = "\xEF\x81\xBA";     // shopping-cart
+    static inline const std::string Video = "\xEF\x85\x84";     // play-circle
+    static inline const std::string Back = "\xEF\x81\x93";      // chevron-left
+    static inline const std::string Close = "\xEF\x80\x8D";     // times
+};
+
+enum class ButtonKind { Primary, Secondary, Icon };
+
+class UiKit {
+public:
+    // A bare UI object: anchored at `anchor` (also its pivot) with `size`, offset by `pos`.
+    static GameObject* Rect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                            glm::vec2 pos = {0, 0});
+    // A UI object filling its parent (inset on every side).
+    static GameObject* Fill(Transform* parent, const std::string& name, float inset = 0.0f);
+    // A rounded panel (radius 24, soft shadow) in the panel colour.
+    static UiImage* Panel(Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f},
+                          glm::vec2 pos = {0, 0});
+    static UiImage* Shape(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec4 color,
+                          float radius = 0.0f, glm::vec2 pos = {0, 0});
+    static Text* Label(Transform* parent, const std::string& name, const std::string& text, int size,
+                       glm::vec2 anchor, glm::vec2 box, glm::vec2 pos = {0, 0}, TextAnchor align = TextAnchor::MiddleCenter,
+                       glm::vec4 color = UiColor::Text, bool bold = false);
+    // A label filling its parent.
+    static Text* FillLabel(Transform* parent, const std::string& text, int size, bool bold = false,
+                           TextAnchor align = TextAnchor::MiddleCenter);
+    static Text* Icon(Transform* parent, const std::string& glyph, int size, glm::vec2 anchor, glm::vec2 pos,
+                      glm::vec4 color = UiColor::Text);
+    // A button: primary (orange, white text), secondary (navy with a white outline) or a round icon.
+    static Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, ButtonKind kind,
+                              glm::vec2 anchor, glm::vec2 size, glm::vec2 pos = {0, 0});
+    // A 16 px rounded bar: a track and a horizontally filled part in `fill`.
+    static UiImage* Bar(Transform* parent, const std::string& name, glm::vec2 anchor, float width, glm::vec4 fill,
+                        glm::vec2 pos = {0, 0});
+    // A full-screen dim layer that catches every touch behind a dialog.
+    static UiImage* Dim(Transform* parent);
+    // Sets an interactable button's look for disabled (40 % opacity).
+    static void SetInteractable(Button* b, bool on);
+};
+
+}  // namespace swish
