@@ -41,6 +41,10 @@ void GameSceneProfile::SetClassicAIDIff(float value) const {
     PlayerPrefs::SetFloat("ClassicAI_" + SceneName(), std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f));
 }
 
+void GameSceneProfile::RecordClassicResult(bool playerWon) const {
+    SetClassicAIDIff(ClassicAIDIff() + (playerWon ? classicCfg.aiDiff.incDiff : -classicCfg.aiDiff.decDiff));
+}
+
 void GameSceneAssistant::Awake() {
     RegisterShare(this);
     if (sceneProfiles.empty()) sceneProfiles = Courts();

@@ -31,6 +31,9 @@ public:
     // written clamped to 0..1.
     float ClassicAIDIff() const;
     void SetClassicAIDIff(float value) const;
+    // After a classic versus match: a human win raises the difficulty by incDiff, anything else
+    // (a loss; a tie never ends a match) lowers it by decDiff.
+    void RecordClassicResult(bool playerWon) const;
     std::string SceneName() const { return GameSceneTypeName(type); }
 };
 

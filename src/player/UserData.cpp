@@ -9,6 +9,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/StateReport.h"
 #include "player/EnergyKeeper.h"
 #include "player/Goods.h"
 #include "player/JourneyProgress.h"
@@ -44,6 +45,19 @@ void UserData::Awake() {
         s.currentStage = JourneyProgress::Stage();
         return s;
     };
+    // Headless runs report the player's record with the rest of the game's state.
+    _reportSection = StateReport::AddSection("user", [this] {
+        nlohmann::ordered_json j;
+        j["coin"] = _coin;
+        j["cash"] = _cash;
+        j["token"] = _token;
+        j["lv"] = _lv;
+        j["exp"] = _exp;
+        j["currentBall"] = CurrentBall();
+        j["energy"] = EnergyKeeper::share ? EnergyKeeper::share->EnergyCount() : 0;
+        j["currentStage"] = JourneyProgress::Stage();
+        return j;
+    });
     if (_lv < 1) {
         LogLine("UserData: stored level ", _lv, " is not a level; using 1");
         SetLv(1);
@@ -51,6 +65,8 @@ void UserData::Awake() {
 }
 
 void UserData::OnDestroy() {
+    if (_reportSection >= 0) StateReport::RemoveSection(_reportSection);
+    _reportSection = -1;
     if (share == this) GameDataStatistics::snapshotSource = nullptr;
     UnregisterShare(this);
 }

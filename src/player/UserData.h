@@ -83,6 +83,7 @@ public:
 private:
     void ReportBalance();
 
+    int _reportSection = -1;
     int _coin = 0;
     int _cash = 0;
     int _token = 0;

@@ -88,6 +88,13 @@ TEST(GameSceneProfile, StoredDifficultyStartsAtMinAndIsClamped) {
     world.Reopen();
     const GameSceneProfile& again = *GameSceneAssistant::share->GetGameSceneProfileByType(GameSceneType::S1);
     EXPECT_FLOAT_EQ(again.ClassicAIDIff(), std::min(1.0f, min + again.classicCfg.aiDiff.incDiff));
+    // Losses can take it down to 0, never below; wins up to 1.
+    for (int i = 0; i < 40; ++i) again.RecordClassicResult(false);
+    EXPECT_FLOAT_EQ(again.ClassicAIDIff(), 0.0f);
+    again.RecordClassicResult(true);
+    EXPECT_FLOAT_EQ(again.ClassicAIDIff(), again.classicCfg.aiDiff.incDiff);
+    for (int i = 0; i < 40; ++i) again.RecordClassicResult(true);
+    EXPECT_FLOAT_EQ(again.ClassicAIDIff(), 1.0f);
     // Other courts keep their own key.
     EXPECT_FALSE(PlayerPrefs::HasKey("ClassicAI_S2"));
 }

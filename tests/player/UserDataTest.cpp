@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/GameItemAssistant.h"
 #include "player/Goods.h"
+#include "player/UserComparer.h"
 #include "player/UserData.h"
+#include "platform/runtime/StateReport.h"
 #include "progression/EnergyAssistant.h"
 #include "support/PlayerWorld.h"
 
@@ -240,4 +243,23 @@ TEST(GameGoods, ListsAreFilteredAndSortedByGoodsId) {
     EXPECT_TRUE(GameGoods::GetItemsByType(GameItemType::BALL).empty());
     // ids follow file order
     for (std::size_t i = 0; i < GameGoods::all().size(); ++i) EXPECT_EQ(GameGoods::all()[i].id, static_cast<int>(i) + 1);
+}
+
+TEST(UserComparer, RanksTheHighestScoreFirst) {
+    std::vector<FacebookUserInfo> friends = {{"a", "A", 10, ""}, {"b", "B", 40, ""}, {"c", "C", 25, ""}};
+    EXPECT_EQ(UserComparer::Compare(friends[0], friends[1]), 30);
+    std::sort(friends.begin(), friends.end(), UserComparer());
+    EXPECT_EQ(friends[0].id, "b");
+    EXPECT_EQ(friends[2].id, "a");
+}
+
+TEST(UserData, TheRunReportCarriesThePlayersRecord) {
+    test::PlayerWorld world;
+    UserData::share->AddMoney(MoneyType::Coin, 305);
+    EnergyAssistant::share->AddEnergy(-5);
+    const auto report = StateReport::Collect();
+    ASSERT_TRUE(report.contains("user"));
+    EXPECT_EQ(report["user"]["coin"], 305);
+    EXPECT_EQ(report["user"]["energy"], 25);
+    EXPECT_EQ(report["user"]["currentStage"], 1);
 }

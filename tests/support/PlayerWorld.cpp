@@ -11,6 +11,7 @@
 #include "progression/EnergyAssistant.h"
 #include "versus/ClassicModeAssistant.h"
 #include "versus/PlayerManager.h"
+#include "versus/PlayerServices.h"
 
 namespace swish::test {
 
@@ -33,15 +34,7 @@ void PlayerWorld::Open() {
     GameCatalogues::Clear();
     GameCatalogues::LoadAll();
     _engine = std::make_unique<TestEngine>();
-    _global = GameObject::Create("GlobalData");
-    _global->AddComponent<UserData>();
-    _global->AddComponent<GameItemAssistant>();
-    _global->AddComponent<EnergyAssistant>();
-    _global->AddComponent<GameSceneAssistant>();
-    _global->AddComponent<GameManager>();
-    _global->AddComponent<LevelAssistant>();
-    _global->AddComponent<PlayerManager>();
-    _global->AddComponent<ClassicModeAssistant>();
+    _global = PlayerServices::Create();
     _engine->Step();
 }
 

@@ -1,0 +1,32 @@
+#include "versus/PlayerServices.h"
+
+#include "flow/GameManager.h"
+#include "flow/GameSceneProfile.h"
+#include "journey/GameCatalogues.h"
+#include "journey/LevelAssistant.h"
+#include "platform/runtime/GameObject.h"
+#include "player/GameItemAssistant.h"
+#include "player/UserData.h"
+#include "progression/EnergyAssistant.h"
+#include "versus/ClassicModeAssistant.h"
+#include "versus/PlayerManager.h"
+
+namespace swish {
+
+GameObject* PlayerServices::Create() {
+    GameCatalogues::LoadAll();
+    GameObject* global = GameObject::Create("GlobalData");
+    GameObject::DontDestroyOnLoad(global);
+    // The player record first: the others read the player's level as they start.
+    global->AddComponent<UserData>();
+    global->AddComponent<GameItemAssistant>();
+    global->AddComponent<EnergyAssistant>();
+    global->AddComponent<GameSceneAssistant>();
+    global->AddComponent<GameManager>();
+    global->AddComponent<LevelAssistant>();
+    global->AddComponent<PlayerManager>();
+    global->AddComponent<ClassicModeAssistant>();
+    return global;
+}
+
+}  // namespace swish

@@ -1,0 +1,17 @@
+// The long-lived services of the player's world on one scene object kept across scene loads: the
+// player record, the item registry, energy, courts, game counters, the journey keeper, the player
+// manager and the classic versus data. The global scene makes it once; tests make it per run.
+#pragma once
+
+namespace swish {
+
+class GameObject;
+
+class PlayerServices {
+public:
+    // Creates "GlobalData" in the running engine with every service, loading the catalogues first
+    // when they are not loaded yet (a broken file throws ConfigError).
+    static GameObject* Create();
+};
+
+}  // namespace swish
