@@ -2,6 +2,7 @@
 
 #include "bridge/GameDataStatistics.h"
 #include "bridge/GameSDKManager.h"
+#include "ui/PopDialogManager.h"
 
 namespace swish {
 
@@ -14,8 +15,13 @@ void PlayerReports::BalanceChanged() {
     if (GameDataStatistics::share) GameDataStatistics::share->BaseData();
 }
 
-void PlayerReports::ItemsReceived(const std::vector<GameItemData>&) {}
-void PlayerReports::NoMoreMoney(MoneyType) {}
+void PlayerReports::ItemsReceived(const std::vector<GameItemData>& items) {
+    if (PopDialogManager::share) PopDialogManager::share->PopGetItemDialog(items);
+}
+
+void PlayerReports::NoMoreMoney(MoneyType type) {
+    if (PopDialogManager::share) PopDialogManager::share->PopNoMoreMoneyDialog(type);
+}
 
 void PlayerReports::Analytics(const std::string& event, const std::vector<std::pair<std::string, std::string>>& values) {
     if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValues(event, values, k_EventWeight);
