@@ -1,10 +1,11 @@
-// config-check: loads every configuration file of assets/config the way the game does and prints
-// what it found (counts, then the journey level by level). With --json it prints one object that
-// maps each catalogue's name to its number of entries. A broken file prints the loader's message
-// and exits with status 1.
+// config-check: loads every configuration file of assets/config the way the game does (the player's
+// world, then the rewards, which name its items) and prints what it found: counts, then the
+// journey level by level. With --json it prints one object that maps each catalogue's name to its
+// number of entries. A broken file prints the loader's message and exits with status 1.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "journey/LevelAssistant.h"
 #include "platform/assets/Config.h"
 #include "progression/EnergyAssistant.h"
+#include "rewards/RewardCatalogues.h"
 #include "rewards/RewardCatalogues.h"
 
 using namespace swish;
@@ -36,9 +38,15 @@ std::string Limit(const GameLimit& l) {
     return os.str();
 }
 
+std::map<std::string, int> AllCounts() {
+    std::map<std::string, int> counts = GameCatalogues::Counts();
+    for (const auto& [name, count] : RewardCatalogues::Counts()) counts[name] = count;
+    return counts;
+}
+
 void PrintSummary() {
     std::printf("catalogues:\n");
-    for (const auto& [name, count] : GameCatalogues::Counts()) std::printf("  %-18s %d\n", name.c_str(), count);
+    for (const auto& [name, count] : AllCounts()) std::printf("  %-18s %d\n", name.c_str(), count);
     for (const auto& [name, count] : RewardCatalogues::Counts()) std::printf("  %-18s %d\n", name.c_str(), count);
     const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();
     std::printf("unlock levels: ball upgrade %d, versus %d, mini games %d, arcade %d\n", u.ballUpgradeLv, u.pvpUnlockLv,
@@ -97,7 +105,7 @@ int main(int argc, char** argv) {
     }
     if (json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
-        for (const auto& [name, count] : GameCatalogues::Counts()) out[name] = count;
+        for (const auto& [name, count] : AllCounts()) out[name] = count;
         for (const auto& [name, count] : RewardCatalogues::Counts()) out[name] = count;
         std::cout << out.dump(2) << "\n";
     } else {
