@@ -41,14 +41,14 @@ int BallProfile::PropertyAt(int base, float growthRate, int level) {
 }
 
 int BallProfile::GetPower(int lv) const {
-    const int level = lv == -1 ? Level() : std::clamp(lv, 1, MaxLevel());
-    return PropertyAt(property.baseProperty.power, property.baseProperty.powerGrowthRate, std::clamp(level, 1, MaxLevel()));
+    // The stored level is clamped too: a damaged store must not give a ball powers it never has.
+    const int level = std::clamp(lv == -1 ? Level() : lv, 1, MaxLevel());
+    return PropertyAt(property.baseProperty.power, property.baseProperty.powerGrowthRate, level);
 }
 
 int BallProfile::GetAccuracy(int lv) const {
-    const int level = lv == -1 ? Level() : std::clamp(lv, 1, MaxLevel());
-    return PropertyAt(property.baseProperty.accuracy, property.baseProperty.accuracyGrowthRate,
-                      std::clamp(level, 1, MaxLevel()));
+    const int level = std::clamp(lv == -1 ? Level() : lv, 1, MaxLevel());
+    return PropertyAt(property.baseProperty.accuracy, property.baseProperty.accuracyGrowthRate, level);
 }
 
 int BallProfile::ExtraValue() const {

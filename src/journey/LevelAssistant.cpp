@@ -85,7 +85,7 @@ bool IsBonusTarget(LevelTargetType t, BoardBonusType* bonus) {
 
 void LevelAssistant::Awake() {
     SharedInstance<LevelAssistant>::RegisterShare(this);
-    if (SharedInstance<JourneyProgress>::share == nullptr) SharedInstance<JourneyProgress>::share = this;
+    SharedInstance<JourneyProgress>::RegisterShare(this);
     const auto& l = Lists();
     if (targets.empty()) targets = l.targets;
     if (levelProps.empty()) levelProps = l.levelProps;
@@ -98,7 +98,7 @@ void LevelAssistant::Awake() {
 
 void LevelAssistant::OnDestroy() {
     SharedInstance<LevelAssistant>::UnregisterShare(this);
-    if (SharedInstance<JourneyProgress>::share == this) SharedInstance<JourneyProgress>::share = nullptr;
+    SharedInstance<JourneyProgress>::UnregisterShare(this);
 }
 
 int LevelAssistant::CurrentStage() const {

@@ -36,7 +36,7 @@ Catalogue<EnergyProfile>& Energy::all() {
 
 void EnergyAssistant::Awake() {
     SharedInstance<EnergyAssistant>::RegisterShare(this);
-    SharedInstance<EnergyKeeper>::share = SharedInstance<EnergyKeeper>::share ? SharedInstance<EnergyKeeper>::share : this;
+    SharedInstance<EnergyKeeper>::RegisterShare(this);
     if (energyLevels.empty()) {
         energyLevels = Levels();
         cd = RefillSeconds();
@@ -47,7 +47,7 @@ void EnergyAssistant::Start() { _isInfinity = PlayerPrefs::GetInt(k_EnergyInfini
 
 void EnergyAssistant::OnDestroy() {
     SharedInstance<EnergyAssistant>::UnregisterShare(this);
-    if (SharedInstance<EnergyKeeper>::share == this) SharedInstance<EnergyKeeper>::share = nullptr;
+    SharedInstance<EnergyKeeper>::UnregisterShare(this);
 }
 
 int EnergyAssistant::EnergyCount() const { return PlayerPrefs::GetInt(k_EnergyCnt, EnergyMax()); }
