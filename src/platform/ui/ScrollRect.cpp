@@ -87,7 +87,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content) return;
     _dragging = true;
     _velocity = glm::vec2(0.0f);
-    _pointerStart = ToView(e.position);
+    // From where the finger went down, so the list follows it exactly rather than lagging by the
+    // few pixels it took to tell a drag from a tap.
+    _pointerStart = ToView(e.pressPosition);
     _contentStart = content->anchoredPosition();
 }
 
