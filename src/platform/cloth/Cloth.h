@@ -1,0 +1,67 @@
+// A hanging cloth tube (a net) simulated as a Bullet soft body: `rows` rings of `columns` nodes
+// from a top ring of topRadius down to a bottom ring of bottomRadius, `depth` below the object's
+// origin. The top ring is pinned to the object and follows it as it moves. The cloth collides only
+// with the sphere colliders handed to it, never with anything else, and raises no contact events.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/Behaviour.h"
+
+class btSoftBody;
+
+namespace swish {
+
+class PhysicsWorld;
+class SphereCollider;
+
+struct ClothSettings {
+    int columns = 16;
+    int rows = 7;
+    float topRadius = 0.23f;
+    float bottomRadius = 0.14f;
+    float depth = 0.40f;
+    float mass = 0.12f;          // whole cloth, kg
+    float stiffness = 0.6f;      // link stiffness 0 … 1
+    float damping = 0.04f;
+    float collisionMargin = 0.035f;  // collision thickness around each node: the sampling of the ball
+};
+
+class Cloth : public Behaviour {
+public:
+    // Sphere pairs in the manner of a capsule list: the second of a pair may be empty.
+    using SpherePair = std::pair<SphereCollider*, SphereCollider*>;
+
+    void Configure(const ClothSettings& settings);
+    const ClothSettings& settings() const { return _settings; }
+    void SetSphereColliders(const std::vector<SpherePair>& pairs);
+    const std::vector<SpherePair>& sphereColliders() const { return _spheres; }
+
+    // Node positions in world space, row by row from the top ring.
+    std::vector<glm::vec3> vertices() const;
+    std::size_t NodeCount() const;
+    // Mean speed of the free nodes, m/s: how much the cloth is swinging.
+    float MeanNodeSpeed() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Build();
+    void Release();
+    void PreTick(float tick);
+    glm::vec3 RestLocal(int row, int column) const;
+
+    ClothSettings _settings;
+    std::vector<SpherePair> _spheres;
+    std::unique_ptr<btSoftBody> _body;
+    PhysicsWorld* _world = nullptr;
+    std::uint64_t _hook = 0;
+};
+
+}  // namespace swish

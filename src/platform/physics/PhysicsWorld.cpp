@@ -1,0 +1,495 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <BulletSoftBody/btSoftBodyHelpers.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+
+namespace swish {
+
+namespace {
+
+// Cloth filtering: the cloth is alone in its group and only meets colliders that opted in.
+constexpr int k_ClothGroup = 1 << 30;
+constexpr int k_ClothTargetGroup = 1 << 29;
+constexpr float k_KeepTouching = 0.005f;
+constexpr int k_GraceTicks = 1;
+
+PhysicsWorld* s_world = nullptr;
+
+btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion Bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat Glm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+glm::vec4 Key(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+
+// Keeps the world alive exactly as long as its engine: the engine destroys it at teardown.
+class PhysicsWorldHolder : public Behaviour {
+public:
+    std::unique_ptr<PhysicsWorld> world;
+    void OnDestroy() override {
+        if (s_world == world.get()) s_world = nullptr;
+        world.reset();
+    }
+};
+
+struct ClosestOwnHit : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return obj->getUserPointer() != nullptr;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::PairState {
+    Collider* a = nullptr;  // lower serial
+    Collider* b = nullptr;
+    std::weak_ptr<bool> aAlive, bAlive;
+    bool trigger = false;
+    int missed = 0;  // ticks in a row without a touching point
+    std::vector<ContactPoint> onA;  // as seen by a: points on b, normals towards a
+};
+
+struct PhysicsWorld::Impl {
+    btSoftBodyRigidBodyCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btSoftRigidDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btSoftBodyWorldInfo softInfo;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs;  // touching after the last tick
+    enum class Kind { Enter, Stay, Exit };
+    struct Pending {
+        Kind kind;
+        PairState pair;
+    };
+    std::vector<Pending> pending;
+};
+
+PhysicsWorld* PhysicsWorld::Existing() {
+    if (s_world && s_world->_engine == Engine::current()) return s_world;
+    return nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Engine* engine = Engine::current();
+    if (!engine) return nullptr;
+    if (s_world && s_world->_engine == engine) return s_world;
+    GameObject* go = engine->CreateObject("PhysicsWorld");
+    GameObject::DontDestroyOnLoad(go);
+    auto* holder = go->AddComponent<PhysicsWorldHolder>();
+    holder->world = std::make_unique<PhysicsWorld>(engine);
+    s_world = holder->world.get();
+    return s_world;
+}
+
+PhysicsWorld::PhysicsWorld(Engine* engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
+    auto& w = _impl->world;
+    w.setGravity(Bt(_gravity));
+    auto& info = _impl->softInfo;
+    info.m_broadphase = &_impl->broadphase;
+    info.m_dispatcher = &_impl->dispatcher;
+    info.m_gravity = Bt(_gravity);
+    info.air_density = 1.2f;
+    info.water_density = 0.0f;
+    info.m_sparsesdf.Initialize();
+    _hook = engine->AddHook(EnginePhase::FixedStep, [this] { Step(Time::fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The engine is tearing down (or the world is being replaced): let go of every collider, which
+    // frees its own Bullet object later.
+    for (Collider* c : std::vector<Collider*>(_colliders)) {
+        RemoveFromBullet(c);
+        c->_world = nullptr;
+        c->_dirty = true;
+    }
+    _colliders.clear();
+    if (_engine && Engine::current() == _engine) _engine->RemoveHook(_hook);
+    // Soft bodies left by cloth components that outlive us are removed by them (they hold
+    // nothing of ours once we are gone); remove any still registered so the world frees cleanly.
+    auto& softs = _impl->world.getSoftBodyArray();
+    while (softs.size() > 0) _impl->world.removeSoftBody(softs[softs.size() - 1]);
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    _gravity = g;
+    _impl->world.setGravity(Bt(g));
+    _impl->softInfo.m_gravity = Bt(g);
+    for (Collider* c : _colliders)
+        if (auto* body = btRigidBody::upcast(c->_object.get()))
+            if (auto* rb = c->attachedRigidbody(); rb && rb->useGravity) body->setGravity(Bt(g));
+}
+
+void PhysicsWorld::SetSubsteps(int n) { _substeps = std::max(1, n); }
+
+float PhysicsWorld::tickLength() const { return Time::fixedDeltaTime / static_cast<float>(_substeps); }
+
+btSoftRigidDynamicsWorld* PhysicsWorld::bullet() const { return &_impl->world; }
+btSoftBodyWorldInfo& PhysicsWorld::softBodyInfo() { return _impl->softInfo; }
+
+std::uint64_t PhysicsWorld::AddPreTick(TickHook hook) {
+    _preTick[++_nextPreTick] = std::move(hook);
+    return _nextPreTick;
+}
+
+void PhysicsWorld::RemovePreTick(std::uint64_t id) { _preTick.erase(id); }
+
+void PhysicsWorld::Register(Collider* c) {
+    if (c->_world == this) return;
+    c->_world = this;
+    c->_dirty = true;
+    _colliders.push_back(c);
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+    if (c->_world != this) return;
+    RemoveFromBullet(c);
+    std::erase(_colliders, c);
+    c->_world = nullptr;
+    c->_dirty = true;
+    std::erase_if(_impl->pairs, [&](const auto& kv) { return kv.second.a == c || kv.second.b == c; });
+}
+
+void PhysicsWorld::RemoveFromBullet(Collider* c) {
+    if (!c->_inWorld) return;
+    if (auto* body = btRigidBody::upcast(c->_object.get()))
+        _impl->world.removeRigidBody(body);
+    else
+        _impl->world.removeCollisionObject(c->_object.get());
+    c->_inWorld = false;
+}
+
+void PhysicsWorld::AddToBullet(Collider* c) {
+    const int group = (1 << std::clamp(c->layer(), 0, 28)) | (c->_clothCollision ? k_ClothTargetGroup : 0);
+    const int mask = -1;
+    if (auto* body = btRigidBody::upcast(c->_object.get()))
+        _impl->world.addRigidBody(body, group, mask);
+    else
+        _impl->world.addCollisionObject(c->_object.get(), group, mask);
+    c->_inWorld = true;
+}
+
+void PhysicsWorld::Build(Collider* c) {
+    Rigidbody* rb = c->attachedRigidbody();
+    RemoveFromBullet(c);
+    c->_object.reset();
+    c->_shape = c->MakeShape();
+    Transform* t = c->transform();
+    const glm::vec3 scale = t->lossyScale();
+    c->_shape->setLocalScaling(Bt(scale));
+
+    btTransform pose(Bt(t->rotation()), Bt(t->position()));
+    const PhysicMaterial& m = c->_material;
+    if (rb && !c->IsConcaveStatic()) {
+        const bool kinematic = rb->_isKinematic;
+        const float mass = kinematic ? 0.0f : std::max(rb->mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) c->_shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, c->_shape.get(), inertia);
+        info.m_startWorldTransform = pose;
+        info.m_restitution = m.restitution;
+        info.m_friction = m.friction;
+        info.m_rollingFriction = m.rollingFriction;
+        info.m_linearDamping = rb->linearDamping;
+        info.m_angularDamping = rb->angularDamping;
+        auto body = std::make_unique<btRigidBody>(info);
+        int flags = body->getCollisionFlags();
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        body->setCollisionFlags(flags);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        if (!rb->useGravity) {
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body->setGravity(btVector3(0, 0, 0));
+        }
+        if (rb->_ccdRadius > 0.0f) {
+            body->setCcdMotionThreshold(rb->_ccdThreshold);
+            body->setCcdSweptSphereRadius(rb->_ccdRadius);
+            // A positive threshold with CCD makes bounces erratic.
+            body->setContactProcessingThreshold(0.0f);
+        }
+        c->_object = std::move(body);
+    } else {
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(c->_shape.get());
+        obj->setWorldTransform(pose);
+        obj->setRestitution(m.restitution);
+        obj->setFriction(m.friction);
+        obj->setRollingFriction(m.rollingFriction);
+        int flags = obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+        if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        obj->setCollisionFlags(flags);
+        c->_object = std::move(obj);
+    }
+    c->_object->setUserPointer(c);
+    c->_syncedPosition = t->position();
+    c->_syncedRotation = Key(t->rotation());
+    c->_syncedScale = scale;
+    c->_syncedLayer = c->layer();
+    c->_dirty = false;
+    AddToBullet(c);
+    if (rb && !rb->_isKinematic) {
+        auto* body = btRigidBody::upcast(c->_object.get());
+        body->setLinearVelocity(Bt(rb->_velocity + rb->BiasVelocity()));
+        body->setAngularVelocity(Bt(rb->_angularVelocity));
+    }
+}
+
+void PhysicsWorld::PushPose(Collider* c) {
+    Transform* t = c->transform();
+    const glm::vec3 scale = t->lossyScale();
+    if (scale != c->_syncedScale || c->layer() != c->_syncedLayer) {
+        // A new size or layer needs a new Bullet object; a moving body keeps its motion.
+        if (Rigidbody* rb = c->attachedRigidbody(); rb && !rb->isKinematic()) {
+            rb->_velocity = rb->velocity();
+            rb->_angularVelocity = rb->angularVelocity();
+        }
+        Build(c);
+        return;
+    }
+    const glm::vec3 p = t->position();
+    const glm::quat q = t->rotation();
+    if (p == c->_syncedPosition && Key(q) == c->_syncedRotation) return;
+    btTransform pose(Bt(q), Bt(p));
+    btCollisionObject* obj = c->_object.get();
+    obj->setWorldTransform(pose);
+    auto* body = btRigidBody::upcast(obj);
+    // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives its
+    // velocity from the move, so it pushes what it meets.
+    if (!body || !body->isKinematicObject()) obj->setInterpolationWorldTransform(pose);
+    if (body) body->activate(true);
+    _impl->world.updateSingleAabb(obj);
+    c->_syncedPosition = p;
+    c->_syncedRotation = Key(q);
+}
+
+void PhysicsWorld::Sync() {
+    for (Collider* c : std::vector<Collider*>(_colliders)) {
+        if (c->_world != this) continue;
+        if (c->_dirty || !c->_object)
+            Build(c);
+        else
+            PushPose(c);
+    }
+}
+
+void PhysicsWorld::PullPoses() {
+    for (Collider* c : _colliders) {
+        auto* body = btRigidBody::upcast(c->_object.get());
+        if (!body || body->isStaticOrKinematicObject() || !c->_inWorld) continue;
+        const btTransform& pose = body->getWorldTransform();
+        Transform* t = c->transform();
+        const glm::vec3 p = Glm(pose.getOrigin());
+        const glm::quat q = Glm(pose.getRotation());
+        t->SetPosition(p);
+        t->SetRotation(q);
+        // Store what the transform now reads, so that rounding in the parent's frame is not
+        // mistaken for a teleport.
+        c->_syncedPosition = t->position();
+        c->_syncedRotation = Key(t->rotation());
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    const int n = _substeps;
+    const float tick = dt / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        Sync();
+        for (auto& [id, hook] : std::map<std::uint64_t, TickHook>(_preTick)) hook(tick);
+        for (Collider* c : _colliders)
+            if (Rigidbody* rb = c->attachedRigidbody()) c->_tickStartVelocity = rb->velocity();
+        _impl->world.stepSimulation(tick, 0, tick);
+        PullPoses();
+        OnTick(tick);
+        Dispatch();
+    }
+}
+
+void PhysicsWorld::OnTick(float) {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> now;
+    btDispatcher* d = _impl->world.getDispatcher();
+    const int count = d->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        auto* ca = static_cast<Collider*>(m->getBody0()->getUserPointer());
+        auto* cb = static_cast<Collider*>(m->getBody1()->getUserPointer());
+        if (!ca || !cb || ca->_world != this || cb->_world != this) continue;
+        const bool swap = cb->serial() < ca->serial();
+        Collider* a = swap ? cb : ca;
+        Collider* b = swap ? ca : cb;
+        const auto key = std::make_pair(a->serial(), b->serial());
+        // A touching pair stays touching while its points hover within a few millimetres, so a
+        // resting body does not flicker between leaving and touching again.
+        const float reach = _impl->pairs.count(key) ? k_KeepTouching : 0.0f;
+        std::vector<ContactPoint> pts;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > reach && p.getAppliedImpulse() <= 0.0f) continue;
+            ContactPoint cp;
+            // Bullet's normal lies on body 1 and points towards body 0.
+            if (!swap) {
+                cp.point = Glm(p.getPositionWorldOnB());
+                cp.normal = Glm(p.m_normalWorldOnB);
+            } else {
+                cp.point = Glm(p.getPositionWorldOnA());
+                cp.normal = -Glm(p.m_normalWorldOnB);
+            }
+            cp.separation = p.getDistance();
+            cp.impulse = p.getAppliedImpulse();
+            pts.push_back(cp);
+        }
+        if (pts.empty()) continue;
+        auto [it, fresh] = now.try_emplace(key);
+        PairState& s = it->second;
+        if (fresh) {
+            s.a = a;
+            s.b = b;
+            s.aAlive = a->lifeToken();
+            s.bAlive = b->lifeToken();
+            s.trigger = a->isTrigger() || b->isTrigger();
+        }
+        // A compound meets a body through several manifolds: one pair, all their points.
+        s.onA.insert(s.onA.end(), pts.begin(), pts.end());
+    }
+
+    auto& pending = _impl->pending;
+    for (auto& [key, s] : now) {
+        if (s.a->isTrigger() && s.b->isTrigger()) continue;
+        const bool had = _impl->pairs.count(key) > 0;
+        pending.push_back({had ? Impl::Kind::Stay : Impl::Kind::Enter, s});
+    }
+    for (auto& [key, s] : _impl->pairs) {
+        if (now.count(key) || (s.a->isTrigger() && s.b->isTrigger())) continue;
+        // One tick of grace: Bullet drops and remakes a manifold when a body slides from one part
+        // of a compound to the next, which is no parting.
+        if (s.missed < k_GraceTicks) {
+            PairState kept = s;
+            ++kept.missed;
+            kept.onA.clear();
+            now.emplace(key, std::move(kept));
+        } else {
+            pending.push_back({Impl::Kind::Exit, s});
+        }
+    }
+    // Keep ordered by pair so the callbacks run in the same order every run.
+    std::stable_sort(pending.begin(), pending.end(), [](const Impl::Pending& x, const Impl::Pending& y) {
+        return std::make_pair(x.pair.a->serial(), x.pair.b->serial()) <
+               std::make_pair(y.pair.a->serial(), y.pair.b->serial());
+    });
+    _impl->pairs = std::move(now);
+}
+
+namespace {
+
+bool Live(const std::weak_ptr<bool>& token) {
+    auto p = token.lock();
+    return p && *p;
+}
+
+// The velocity a body had when the tick began: a collision reports how hard the bodies met, not
+// what was left after the bounce.
+glm::vec3 VelocityOf(Collider* c) { return c->attachedRigidbody() ? c->tickStartVelocity() : glm::vec3(0.0f); }
+
+void Deliver(Collider* self, Collider* other, const std::weak_ptr<bool>& selfAlive,
+             const std::weak_ptr<bool>& otherAlive, bool trigger, int kind, const std::vector<ContactPoint>& pts) {
+    if (!Live(selfAlive) || !Live(otherAlive)) return;
+    GameObject* go = self->gameObject();
+    Collision col;
+    if (!trigger) {
+        col.collider = other;
+        col.rigidbody = other->attachedRigidbody();
+        col.gameObject = other->gameObject();
+        col.relativeVelocity = VelocityOf(self) - VelocityOf(other);
+        col.contacts = pts;
+    }
+    // Components may come and go in a callback: walk a snapshot and re-check each.
+    std::vector<Behaviour*> comps;
+    for (const auto& b : go->components()) comps.push_back(b.get());
+    std::vector<std::weak_ptr<bool>> alive;
+    for (Behaviour* b : comps) alive.push_back(b->lifeToken());
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        if (!Live(alive[i]) || !Live(otherAlive) || !Live(selfAlive)) continue;
+        Behaviour* b = comps[i];
+        if (!b->isActiveAndEnabled() || b->destroyed()) continue;
+        if (trigger) {
+            if (kind == 0) b->OnTriggerEnter(*other);
+            if (kind == 2) b->OnTriggerExit(*other);
+        } else {
+            if (kind == 0) b->OnCollisionEnter(col);
+            if (kind == 1) b->OnCollisionStay(col);
+            if (kind == 2) b->OnCollisionExit(col);
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Dispatch() {
+    auto pending = std::move(_impl->pending);
+    _impl->pending.clear();
+    for (auto& p : pending) {
+        const int kind = p.kind == Impl::Kind::Enter ? 0 : p.kind == Impl::Kind::Stay ? 1 : 2;
+        if (p.pair.trigger && kind == 1) continue;
+        std::vector<ContactPoint> onB;
+        onB.reserve(p.pair.onA.size());
+        for (const ContactPoint& cp : p.pair.onA) {
+            // Seen from b: the point on a's surface, the normal towards b.
+            ContactPoint r = cp;
+            r.point = cp.point + cp.normal * cp.separation;
+            r.normal = -cp.normal;
+            onB.push_back(r);
+        }
+        Deliver(p.pair.a, p.pair.b, p.pair.aAlive, p.pair.bAlive, p.pair.trigger, kind, p.pair.onA);
+        Deliver(p.pair.b, p.pair.a, p.pair.bAlive, p.pair.aAlive, p.pair.trigger, kind, onB);
+    }
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, int layerMask) {
+    const float len = glm::length(direction);
+    if (len <= 0.0f || maxDistance <= 0.0f) return false;
+    Sync();
+    const glm::vec3 dir = direction / len;
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
+    ClosestOwnHit cb(from, to);
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = layerMask & Layers::AllMask;
+    _impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit.collider = static_cast<Collider*>(cb.m_collisionObject->getUserPointer());
+    hit.point = Glm(cb.m_hitPointWorld);
+    hit.normal = Glm(cb.m_hitNormalWorld);
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+glm::vec3 Physics::gravity() {
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) return w->gravity();
+    return {0.0f, -9.81f, 0.0f};
+}
+
+void Physics::SetGravity(const glm::vec3& g) {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w && w->Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+}  // namespace swish

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CompoundCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/GameObject.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+// Records every physics callback its object receives, as "kind:other".
+class Recorder : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::vector<Collision> enters;
+    void OnCollisionEnter(const Collision& c) override {
+        enters.push_back(c);
+        Add("enter", c.gameObject->name);
+    }
+    void OnCollisionStay(const Collision& c) override { Add("stay", c.gameObject->name); }
+    void OnCollisionExit(const Collision& c) override { Add("exit", c.gameObject->name); }
+    void OnTriggerEnter(Collider& other) override { Add("trigger", other.name()); }
+    void OnTriggerExit(Collider& other) override { Add("untrigger", other.name()); }
+
+private:
+    void Add(const char* kind, const std::string& other) {
+        if (log) log->push_back(gameObject()->name + " " + kind + ":" + other);
+    }
+};
+
+GameObject* Box(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->localPosition = pos;
+    auto* c = go->AddComponent<BoxCollider>();
+    c->SetSize(size);
+    c->SetTrigger(trigger);
+    return go;
+}
+
+GameObject* Ball(const std::string& name, glm::vec3 pos, float radius = 0.12f) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->localPosition = pos;
+    go->AddComponent<SphereCollider>()->SetRadius(radius);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->mass = 0.6f;
+    return go;
+}
+
+// The layer corrects the integrator, so a thrown body follows the closed-form parabola at every
+// step, whatever the step length.
+TEST(PhysicsWorld, FreeFlightFollowsTheAnalyticParabola) {
+    for (int substeps : {1, 2, 3}) {
+        test::TestEngine t;
+        PhysicsWorld::Current()->SetSubsteps(substeps);
+        GameObject* ball = Ball("ball", {0, 2, 0});
+        const glm::vec3 v0{1.0f, 7.0f, 5.0f};
+        ball->GetComponent<Rigidbody>()->SetVelocity(v0);
+        const glm::vec3 g = PhysicsWorld::Current()->gravity();
+        for (int i = 1; i <= 60; ++i) {
+            t.Step(1, Time::fixedDeltaTime);
+            const float time = static_cast<float>(i) * Time::fixedDeltaTime;
+            const glm::vec3 expect = glm::vec3(0, 2, 0) + v0 * time + 0.5f * g * time * time;
+            ASSERT_NEAR(glm::length(ball->transform()->position() - expect), 0.0f, 2e-4f)
+                << "substeps " << substeps << " step " << i;
+            const glm::vec3 v = ball->GetComponent<Rigidbody>()->velocity();
+            ASSERT_NEAR(glm::length(v - (v0 + g * time)), 0.0f, 2e-4f);
+        }
+    }
+}
+
+TEST(PhysicsWorld, ContactsBeginPersistAndEndForBothSidesInAStableOrder) {
+    test::TestEngine t;
+    std::vector<std::string> log;
+    GameObject* floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    floor->AddComponent<Recorder>()->log = &log;
+    GameObject* ball = Ball("ball", {0, 0.3f, 0});
+    auto* rec = ball->AddComponent<Recorder>();
+    rec->log = &log;
+    ball->GetComponent<Collider>()->SetMaterial({0.0f, 0.5f, 0.01f});
+    t.Step(30, 0.02f);
+    ASSERT_GE(log.size(), 4u);
+    // The floor was made first, so its side of each pair is told first.
+    EXPECT_EQ(log[0], "floor enter:ball");
+    EXPECT_EQ(log[1], "ball enter:floor");
+    EXPECT_EQ(log[2], "floor stay:ball");
+    EXPECT_EQ(log[3], "ball stay:floor");
+    ASSERT_FALSE(rec->enters.empty());
+    const Collision& c = rec->enters.front();
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].point.y, 0.0f, 0.02f);       // on the floor's surface
+    EXPECT_NEAR(c.contacts[0].normal.y, 1.0f, 1e-3f);      // towards the ball
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_LT(c.relativeVelocity.y, -1.0f);
+
+    log.clear();
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, 5, 0});
+    t.Step(5, 0.02f);
+    EXPECT_NE(std::find(log.begin(), log.end(), "ball exit:floor"), log.end());
+}
+
+TEST(PhysicsWorld, TriggersReportEntryWithoutPushingAndSeeEveryTick) {
+    test::TestEngine t;
+    std::vector<std::string> log;
+    // A thin trigger that a fast body crosses within a single tick of 0.02 s at 6 m/s
+    // would be missed by a once-a-frame poll at a coarse frame time.
+    Box("gate", {0, 1, 0}, {1, 0.05f, 1}, true);
+    GameObject* ball = Ball("ball", {0, 2, 0}, 0.05f);
+    ball->AddComponent<Recorder>()->log = &log;
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, -6, 0});
+    t.Step(4, 0.1f);  // frames of five fixed steps each
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ball trigger:gate"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ball untrigger:gate"), 1);
+    // Passed through untouched.
+    EXPECT_LT(ball->GetComponent<Rigidbody>()->velocity().y, -6.0f);
+}
+
+TEST(PhysicsWorld, RaysHonourTheLayerMaskAndMissTriggersOnOtherLayers) {
+    test::TestEngine t;
+    GameObject* trigger = Box("zone", {0, 0, 2}, {2, 2, 0.2f}, true);
+    trigger->layer = Layers::IgnoreRaycast;
+    GameObject* wall = Box("wall", {0, 0, 5}, {4, 4, 0.2f});
+    GameObject* far = Box("far", {0, 0, 9}, {4, 4, 0.2f});
+    far->layer = 5;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Layers::DefaultMask));
+    EXPECT_EQ(hit.collider->gameObject(), wall);
+    EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Layers::AllMask));
+    EXPECT_EQ(hit.collider->gameObject(), trigger);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 6}, {0, 0, 1}, hit, 100.0f, 1 << 5));
+    EXPECT_EQ(hit.collider->gameObject(), far);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 4.0f, Layers::DefaultMask));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 100.0f, Layers::AllMask));
+}
+
+TEST(PhysicsWorld, KinematicBodiesFollowTheirTransformAndFallOnceDynamic) {
+    test::TestEngine t;
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* ball = Ball("ball", {0, 0, 0});
+    ball->transform()->SetParent(holder->transform(), false);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    holder->transform()->localPosition = {1, 3, 0};
+    t.Step(10, 0.02f);
+    EXPECT_NEAR(glm::length(ball->transform()->position() - glm::vec3(1, 3, 0)), 0.0f, 1e-5f);
+
+    rb->SetKinematic(false);
+    rb->SetVelocity({0, 0, 2});
+    t.Step(10, 0.02f);
+    const glm::vec3 p = ball->transform()->position();
+    EXPECT_NEAR(p.z, 0.4f, 1e-3f);
+    EXPECT_NEAR(p.y, 3.0f - 0.5f * 9.81f * 0.04f, 1e-3f);
+
+    // A transform moved by game code teleports the body and keeps its motion.
+    ball->transform()->SetPosition({5, 10, 5});
+    t.Step(1, 0.02f);
+    EXPECT_NEAR(ball->transform()->position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(ball->transform()->position().z, 5.04f, 1e-3f);
+}
+
+TEST(PhysicsWorld, DisabledCollidersLeaveTheWorldAndComeBack) {
+    test::TestEngine t;
+    std::vector<std::string> log;
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* ball = Ball("ball", {0, 1, 0});
+    ball->AddComponent<Recorder>()->log = &log;
+    ball->SetActive(false);
+    t.Step(60, 0.02f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(PhysicsWorld::Current()->ColliderCount(), 1u);
+    ball->SetActive(true);
+    t.Step(60, 0.02f);
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(PhysicsWorld::Current()->ColliderCount(), 2u);
+}
+
+TEST(PhysicsWorld, CompoundAndMeshCollidersStopABall) {
+    struct Case {
+        const char* name;
+        void (*build)(GameObject*);
+    };
+    const Case cases[] = {
+        {"compound", [](GameObject* go) {
+             auto* c = go->AddComponent<CompoundCollider>();
+             c->AddBox({-0.5f, 0, 0}, glm::quat(1, 0, 0, 0), {1, 0.1f, 2});
+             c->AddBox({0.5f, 0, 0}, glm::quat(1, 0, 0, 0), {1, 0.1f, 2});
+         }},
+        {"mesh", [](GameObject* go) {
+             go->AddComponent<MeshCollider>()->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                                                       {0, 1, 2, 0, 2, 3});
+         }},
+    };
+    for (const Case& c : cases) {
+        test::TestEngine t;
+        GameObject* ground = GameObject::Create("ground");
+        c.build(ground);
+        GameObject* ball = Ball("ball", {0.02f, 1, 0});
+        std::vector<std::string> log;
+        ball->AddComponent<Recorder>()->log = &log;
+        t.Step(100, 0.02f);
+        EXPECT_NEAR(ball->transform()->position().y, 0.12f + (c.build == cases[0].build ? 0.05f : 0.0f), 0.02f)
+            << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "ball enter:ground"), 1) << c.name;
+    }
+}
+
+TEST(PhysicsWorld, FastSmallBodiesDoNotTunnelWithContinuousCollision) {
+    test::TestEngine t;
+    Box("board", {0, 0, 1}, {2, 2, 0.03f});
+    int through = 0;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* ball = Ball("ball" + std::to_string(i), {0, 0, 0});
+        auto* rb = ball->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->EnableContinuous(0.06f, 0.108f);
+        ball->transform()->SetPosition({0, 0, 0.7f - 0.013f * static_cast<float>(i)});
+        rb->SetVelocity({0, 0, 20});
+        t.Step(10, 0.02f);
+        if (ball->transform()->position().z > 1.0f) ++through;
+        ball->SetActive(false);
+    }
+    EXPECT_EQ(through, 0);
+}
+
+std::vector<glm::vec3> RunScene() {
+    test::TestEngine t;
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10})->GetComponent<Collider>()->SetMaterial({1.0f, 0.5f, 0.01f});
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* b = Ball("b" + std::to_string(i), {0.05f * i, 1.0f + 0.3f * i, 0.02f * i});
+        b->GetComponent<Collider>()->SetMaterial({0.85f, 0.5f, 0.01f});
+        b->GetComponent<Rigidbody>()->SetVelocity({0.3f, 0, 0.1f * i});
+        balls.push_back(b);
+    }
+    t.Step(200, 0.02f);
+    std::vector<glm::vec3> out;
+    for (auto* b : balls) out.push_back(b->transform()->position());
+    return out;
+}
+
+TEST(PhysicsWorld, FreshWorldsAreBitIdentical) {
+    const auto a = RunScene();
+    const auto b = RunScene();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].x, b[i].x);
+        EXPECT_EQ(a[i].y, b[i].y);
+        EXPECT_EQ(a[i].z, b[i].z);
+    }
+}
+
+}  // namespace
+}  // namespace swish
