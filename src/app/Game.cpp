@@ -19,6 +19,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
+#include "shooting/CourtBuilder.h"
 
 namespace swish {
 
@@ -137,6 +138,7 @@ int Run(const Options& o) {
     const std::optional<BridgeSession> bridge = OpenBridge(o);
     if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});
+    CourtBuilder::Register();
 
     engine.AddHook(EnginePhase::Input, [&] {
         Input::BeginFrame();

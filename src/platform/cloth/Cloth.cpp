@@ -18,12 +18,16 @@ constexpr float k_Pi = 3.14159265f;
 btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
+Cloth::Cloth() = default;
+Cloth::~Cloth() { Release(); }
+
 void Cloth::Configure(const ClothSettings& settings) {
     _settings = settings;
     _settings.columns = std::max(3, _settings.columns);
     _settings.rows = std::max(2, _settings.rows);
-    if (_body) {
-        Release();
+    if (_body && _world && PhysicsWorld::Existing() == _world) {
+        _world->bullet()->removeSoftBody(_body.get());
+        _body.reset();
         Build();
     }
 }
@@ -87,7 +91,7 @@ void Cloth::Build() {
     for (int c = 0; c < cols; ++c) sb.setMass(idx(0, c), 0.0f);
     sb.m_cfg.kDP = _settings.damping;
     sb.m_cfg.kDF = 0.3f;
-    sb.m_cfg.kCHR = 1.0f;
+    sb.m_cfg.kCHR = 0.2f;  // soft on the ball: the net gives way rather than pushing it back
     sb.m_cfg.kKHR = 1.0f;
     sb.m_cfg.piterations = 4;
     sb.m_cfg.collisions = btSoftBody::fCollision::SDF_RS;

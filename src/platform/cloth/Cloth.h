@@ -25,7 +25,7 @@ struct ClothSettings {
     float topRadius = 0.23f;
     float bottomRadius = 0.14f;
     float depth = 0.40f;
-    float mass = 0.12f;          // whole cloth, kg
+    float mass = 0.05f;          // whole cloth, kg
     float stiffness = 0.6f;      // link stiffness 0 … 1
     float damping = 0.04f;
     float collisionMargin = 0.035f;  // collision thickness around each node: the sampling of the ball
@@ -47,6 +47,8 @@ public:
     // Mean speed of the free nodes, m/s: how much the cloth is swinging.
     float MeanNodeSpeed() const;
 
+    Cloth();
+    ~Cloth() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -1,0 +1,78 @@
+// The basket assembly of a court: the board, the ring and net, the named frames the shooters, the
+// camera and the computer read, the goal and hit effects, and the board's bonus display. Moving
+// the board and basket and drawing board bonuses build on it in the mode controllers.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/Event.h"
+#include "core/Share.h"
+#include "platform/runtime/Behaviour.h"
+#include "shooting/BoardBonus.h"
+#include "shooting/ShootTypes.h"
+
+namespace swish {
+
+class BackboardCanvas;
+class EffectPlayer;
+class GameObject;
+class ShootBase;
+class Transform;
+
+class BackboardCore : public Behaviour, public SharedInstance<BackboardCore> {
+public:
+    static inline Event<> EventNetBurned;
+    // The achievement that counts burned nets.
+    static constexpr int k_BurnNetAchievement = 7;
+
+    BackboardCanvas* canvas = nullptr;
+    Transform* tagTrans = nullptr;
+    Transform* basketTrans = nullptr;
+    Transform* boardTrans = nullptr;
+    Transform* hoopTrans = nullptr;
+    Transform* cameraLook = nullptr;
+    Transform* refPoint = nullptr;
+    Transform* hitPoint = nullptr;
+    GameObject* net = nullptr;                      // the net's visible mesh
+    std::array<EffectPlayer*, 2> hitEffect{};       // by ShootorType
+    std::array<EffectPlayer*, 3> goalEffects{};     // by GoalType
+    std::vector<std::string> netMats{"Net"};        // index 0 is the normal net
+    GameObject* hoopFire = nullptr;
+    BoardBonusDraw boardBonus;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    glm::vec3 PlayerPosition() const;
+    const std::optional<BoardBonus>& CurrentBonus() const { return boardBonus.CurrentBonus(); }
+    int netMatIdx() const { return _netMatIdx; }
+    void SetNetMaterial(int index);
+
+    virtual void OnGoal(GoalType type, ShootBase* shooter);
+    virtual void BallHitBoard(ShootBase* shooter, const glm::vec3& point);
+    void BurnNet();
+    virtual void Restart();
+    virtual void HideBonus();
+
+    glm::vec3 boardStartPos() const { return _boardStartPos; }
+    glm::vec3 basketStartPos() const { return _basketStartPos; }
+
+protected:
+    // Hooks for the board and basket movement clocks, reset by Restart.
+    virtual void ResetMovement() {}
+
+    int _netMatIdx = 0;
+    glm::vec3 _boardStartPos{0.0f};
+    glm::vec3 _basketStartPos{0.0f};
+
+private:
+    EventHandle _goalHandle = 0, _readyHandle = 0, _pauseHandle = 0;
+};
+
+}  // namespace swish

@@ -1,0 +1,60 @@
+// Base of a ball in play: its body, its voice, and the three static relays through which the
+// shooters hear every contact of every ball (and keep only their own current ball's).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/Event.h"
+#include "platform/physics/Physics.h"
+#include "platform/runtime/Behaviour.h"
+
+namespace swish {
+
+class Rigidbody;
+class SphereCollider;
+
+// The ball's own positional voice: pitch and volume follow the ball's rules; the sound itself
+// is played by `BallCoreBase::clipPlayer`, the seam to the audio facility.
+struct BallVoice {
+    float pitch = 1.0f;
+    float volume = 1.0f;
+    std::string lastSound;  // the last sound list asked for, for the report and tests
+    int lastIndex = -1;     // -1: a random clip of the list
+    float lastScale = 0.0f;
+    int plays = 0;
+};
+
+class BallCoreBase : public Behaviour {
+public:
+    static inline Event<BallCoreBase*, const Collision&> EventCollisionEnter;
+    static inline Event<BallCoreBase*, Collider&> EventTriggerEnter;
+    static inline Event<BallCoreBase*, const Collision&> EventCollisionStay;
+
+    // Plays one clip of the named sound list on the ball's voice: index -1 picks one at random.
+    static inline std::function<void(BallCoreBase& ball, const std::string& sound, int index, float volumeScale)>
+        clipPlayer;
+    // Whether sound effects are on (the player's setting); on until the audio player says.
+    static inline std::function<bool()> soundOn;
+
+    void Awake() override;
+
+    Rigidbody* rigidbody() const { return _rigidbody; }
+    SphereCollider* sphere() const { return _sphere; }
+    const BallVoice& voice() const { return _voice; }
+    float speed() const;
+
+    // 1.15 at rest down to 0.99 at 8 m/s and above: faster impacts sound lower.
+    static float ImpactPitch(float speed);
+    void PlayRandomClip(const std::string& sound, float volumeScale);
+    void PlayClip(const std::string& sound, int index);
+
+protected:
+    void Play(const std::string& sound, int index, float volumeScale);
+
+    Rigidbody* _rigidbody = nullptr;
+    SphereCollider* _sphere = nullptr;
+    BallVoice _voice;
+};
+
+}  // namespace swish

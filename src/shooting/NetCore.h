@@ -1,0 +1,28 @@
+// The net: its cloth, and the list of ball spheres the cloth collides with (one per pooled ball).
+#pragma once
+
+#include <vector>
+
+#include "core/Share.h"
+#include "platform/cloth/Cloth.h"
+#include "platform/runtime/Behaviour.h"
+
+namespace swish {
+
+class SphereCollider;
+
+class NetCore : public Behaviour, public SharedInstance<NetCore> {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    void addBallCollider2Net(SphereCollider* sphere);
+    Cloth* cloth() const { return _net; }
+    const std::vector<Cloth::SpherePair>& colliderPairs() const { return _colPair; }
+
+private:
+    Cloth* _net = nullptr;
+    std::vector<Cloth::SpherePair> _colPair;
+};
+
+}  // namespace swish

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/Rigidbody.h"
+#include "shooting/NetCore.h"
+#include "platform/physics/SphereCollider.h"
+#include "shooting/ShotFixture.h"
+
+namespace swish {
+namespace {
+
+using test::ShotCourt;
+
+struct Spot {
+    float z;
+    float angle;
+    PositionDirection dir;
+};
+
+TEST(Shot, AnExactSwipeFromAnySpotIsACleanGoal) {
+    const Spot spots[] = {
+        {2.0f, 0.0f, PositionDirection::CENTER},   {2.0f, -70.0f, PositionDirection::CENTER},
+        {2.0f, 69.0f, PositionDirection::CENTER},  {3.0f, 30.0f, PositionDirection::LEFT},
+        {3.0f, 30.0f, PositionDirection::RIGHT},   {4.0f, 0.0f, PositionDirection::CENTER},
+        {4.5f, -45.0f, PositionDirection::LEFT},   {4.5f, -45.0f, PositionDirection::RIGHT},
+        {5.5f, 60.0f, PositionDirection::CENTER},  {6.8f, 0.0f, PositionDirection::CENTER},
+        {6.8f, -70.0f, PositionDirection::RIGHT},  {6.8f, 69.0f, PositionDirection::LEFT},
+    };
+    for (const Spot& s : spots) {
+        ShotCourt court;
+        court.Place({s.angle, s.z}, s.dir);
+        court.Shoot(court.ExactDrag());
+        court.Settle();
+        EXPECT_EQ(court.Outcome(), "PERFECT") << s.z << " m at " << s.angle << " side " << static_cast<int>(s.dir)
+                                              << ": " << court.Touches();
+        EXPECT_EQ(court.Touches(), "trigger1,trigger2") << s.z << " m at " << s.angle;
+    }
+}
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+// Aims the exact solver at a point `up` above and `back` behind the ring centre: a bank shot.
+glm::vec3 BoardShot(ShotCourt& court, float up, float back) {
+    Transform* ball = court.shooter->currentBall->transform();
+    const glm::vec3 aim = BackboardCore::share->hoopTrans->position() + glm::vec3(0.0f, up, back);
+    float shape = -1.0f;
+    const ShootInfo info = ShootBase::CalculateShootVelocity(ball->InverseTransformPoint(aim), -9.81f, shape);
+    return ball->TransformDirection(info.Velocity());
+}
+
+TEST(Shot, RingAndBoardContactsDecideTheKindOfGoal) {
+    struct Case {
+        const char* name;
+        float drag;             // pixels off the exact swipe (when not a bank shot)
+        float up, back;         // bank shot aim, when back > 0
+        const char* outcome;
+        const char* touches;
+    };
+    const Case cases[] = {
+        {"grazes the ring", -1.0f, 0, 0, "NORMAL", "ring,trigger1,trigger2"},
+        {"off the board", 0, 0.2f, 0.3f, "HITBOARD", "Board,trigger1,trigger2"},
+        {"board then ring", 0, 0.2f, 0.4f, "HITBOARD", "Board,trigger1,ring,trigger2"},
+        {"ring then board", -2.0f, 0, 0, "HITBOARD", "ring,Board,trigger1,ring,trigger2"},
+        {"short off the ring", -3.0f, 0, 0, "FAIL", "ring,Floor"},
+    };
+    for (const Case& c : cases) {
+        ShotCourt court;
+        court.Place({0.0f, 4.0f});
+        if (c.back > 0.0f)
+            court.Shoot(BoardShot(court, c.up, c.back));
+        else
+            court.Shoot(court.ExactDrag() + c.drag);
+        court.Settle();
+        EXPECT_EQ(court.Outcome(), c.outcome) << c.name << ": " << court.Touches();
+        EXPECT_EQ(court.Touches(), c.touches) << c.name;
+    }
+}
+
+TEST(Shot, AYawedBallMissesToTheSide) {
+    for (float yaw : {-8.0f, 8.0f}) {
+        ShotCourt court;
+        court.Place({0.0f, 4.0f});
+        court.shooter->currentBall->transform()->SetLocalEulerAngles({0.0f, yaw, 0.0f});
+        BallCore* ball = court.Shoot(court.ExactDrag());
+        court.Settle();
+        EXPECT_EQ(court.Outcome(), "FAIL") << yaw;
+        EXPECT_EQ(court.Touches().find("trigger1"), std::string::npos) << yaw;
+        // Turned right (positive yaw) lands to the right of the hoop, and the other way round.
+        EXPECT_GT(ball->transform()->position().x * yaw, 0.0f) << yaw;
+    }
+}
+
+TEST(Shot, AMissOnTheFloorFadesOutOneSecondLaterAndTheScoredBallsFloorContactCountsForNothing) {
+    ShotCourt court;
+    court.Place({0.0f, 4.0f});
+    BallCore* missed = court.Shoot(court.ExactDrag() - 3.0f);
+    court.Settle();
+    ASSERT_EQ(court.Outcome(), "FAIL");
+    EXPECT_FALSE(court.shooter->isShooting);
+    EXPECT_TRUE(missed->dropDown);
+    EXPECT_TRUE(missed->gameObject()->activeSelf());
+    court.t.Step(45, 0.02f);  // 0.9 s
+    EXPECT_TRUE(missed->gameObject()->activeSelf());
+    court.t.Step(15, 0.02f);
+    EXPECT_FALSE(missed->gameObject()->activeSelf());
+
+    // The next ball scores; its later bounces on the floor raise nothing more.
+    court.Place({0.0f, 4.0f});
+    int fails = 0, goals = 0;
+    EventSubscription<ShootBase*> f(ShootBase::EventOnFail, [&](ShootBase*) { ++fails; });
+    EventSubscription<GoalType, ShootBase*> g(ShootBase::EventOnGoal, [&](GoalType, ShootBase*) { ++goals; });
+    BallCore* scored = court.Shoot(court.ExactDrag());
+    court.Settle();
+    ASSERT_EQ(court.Outcome(), "PERFECT");
+    EXPECT_EQ(scored->voice().lastSound, "BallImpactNet");
+    EXPECT_EQ(scored->voice().lastIndex, 0);
+    court.t.Step(150, 0.02f);
+    EXPECT_EQ(goals, 1);
+    EXPECT_EQ(fails, 0);
+    EXPECT_FALSE(scored->gameObject()->activeSelf());  // reached the floor and faded out
+}
+
+TEST(Shot, ABallComingToRestOnThePlayZoneIsAMiss) {
+    ShotCourt court;
+    court.Place({0.0f, 4.0f});
+    BallCore* ball = court.Shoot(glm::vec3(0.0f));
+    GameObject* zone = nullptr;
+    for (Transform* c : BackboardCore::share->transform()->children())
+        if (c->gameObject()->name == "PlayZone") zone = c->gameObject();
+    ASSERT_NE(zone, nullptr);
+    ball->transform()->SetPosition(zone->transform()->position() + glm::vec3(0.0f, 0.3f, 0.0f));
+    court.Settle();
+    EXPECT_EQ(court.Outcome(), "FAIL");
+    EXPECT_TRUE(ball->dropDown);
+    EXPECT_EQ(court.Touches(), "");  // never touched the floor
+    court.t.Step(55, 0.02f);
+    EXPECT_FALSE(ball->gameObject()->activeSelf());
+}
+
+TEST(Shot, ABallEnteringTheLowerTriggerFromBelowIsSlowedToAThirdAndDoesNotScore) {
+    ShotCourt court;
+    court.Place({0.0f, 4.0f});
+    BallCore* ball = court.Shoot(glm::vec3(0.0f, 3.2f, 0.0f));
+    ball->transform()->SetPosition(BackboardCore::share->hoopTrans->position() - glm::vec3(0.0f, 0.75f, 0.0f));
+    glm::vec3 before{0.0f}, after{0.0f};
+    EventSubscription<BallCoreBase*, Collider&> sub(BallCoreBase::EventTriggerEnter, [&](BallCoreBase* b, Collider& c) {
+        if (b != ball || c.name() != "trigger2") return;
+        before = ball->sphere()->tickStartVelocity();
+        after = ball->rigidbody()->velocity();
+    });
+    court.Settle(2.0);
+    ASSERT_GT(before.y, 0.5f) << "never reached the trigger";
+    const float tick = Time::fixedDeltaTime;
+    EXPECT_NEAR(after.y, (before.y - 9.81f * tick) / 3.0f, 0.02f);
+    EXPECT_EQ(court.Outcome(), "FAIL");  // it fell back to the floor: no goal
+    EXPECT_EQ(court.Touches().find("trigger1"), std::string::npos);
+}
+
+TEST(Shot, ThePoolMakesABallOnlyWhenEveryBallIsInUse) {
+    ShotCourt court;
+    ShootBase* s = court.shooter;
+    ASSERT_EQ(s->balls.size(), 1u);
+    std::vector<Transform*> pooled;
+    EventSubscription<ShootBase*, Transform*> sub(ShootBase::EventPoolBall,
+                                                   [&](ShootBase*, Transform* b) { pooled.push_back(b); });
+    court.Place({0.0f, 4.0f});
+    BallCore* first = court.Shoot(court.ExactDrag() - 3.0f);
+    court.t.Step(10, 0.02f);
+    s->PoolBall();  // the first is still flying: a second is made
+    ASSERT_EQ(s->balls.size(), 2u);
+    BallCore* second = s->currentBall;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->transform()->parent(), s->ballParent);
+    EXPECT_TRUE(second->rigidbody()->isKinematic());
+    EXPECT_FALSE(second->gameObject()->activeSelf());  // shown by the concrete shooter
+    EXPECT_EQ(pooled.back(), second->transform());
+    second->gameObject()->SetActive(true);
+
+    court.t.RunFor(4.0, 0.02f);  // the first lands and fades out (the shooter pooled on its miss)
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    second->gameObject()->SetActive(true);
+    s->PoolBall();
+    EXPECT_EQ(s->balls.size(), 2u);
+    EXPECT_EQ(s->currentBall, first);  // reused, not made
+}
+
+TEST(Shot, TheNetSwingsWhenABallDropsThrough) {
+    ShotCourt court;
+    Cloth* cloth = NetCore::share->cloth();
+    ASSERT_NE(cloth, nullptr);
+    EXPECT_EQ(NetCore::share->colliderPairs().size(), court.shooter->balls.size());
+    court.t.Step(100, 0.02f);  // let it hang still
+    const float still = cloth->MeanNodeSpeed();
+    court.Place({0.0f, 4.0f});
+    court.Shoot(court.ExactDrag());
+    float most = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        court.t.Step(1, 0.02f);
+        most = std::max(most, cloth->MeanNodeSpeed());
+    }
+    EXPECT_EQ(court.Outcome(), "PERFECT");
+    EXPECT_LT(still, 0.02f);
+    EXPECT_GT(most, 0.05f);
+}
+
+}  // namespace
+}  // namespace swish
