@@ -178,9 +178,21 @@ void UserData::AddEnergy(int amount) {
     if (EnergyKeeper::share) EnergyKeeper::share->AddEnergy(amount);
 }
 
-int UserData::GetPropNum(PropType type) const { return PlayerPrefs::GetInt(PropKey(type), 1); }
+int UserData::GetPropNum(PropType type) const {
+    // Before the first change the energy count is the cap, not the stock default of 1.
+    if (type == PropType::ENERGY && EnergyKeeper::share) return EnergyKeeper::share->EnergyCount();
+    return PlayerPrefs::GetInt(PropKey(type), 1);
+}
 
-void UserData::AddProp(PropType type, int n) { PlayerPrefs::SetInt(PropKey(type), GetPropNum(type) + n); }
+void UserData::AddProp(PropType type, int n) {
+    // The energy stock is the energy count: it changes through the energy keeper, so that the
+    // refill timer stays in step with it and a reward below the cap is not lost at the next refill.
+    if (type == PropType::ENERGY && EnergyKeeper::share) {
+        EnergyKeeper::share->AddEnergy(n);
+        return;
+    }
+    PlayerPrefs::SetInt(PropKey(type), GetPropNum(type) + n);
+}
 
 void UserData::AddItem(const GameItemData& data) {
     if (data.item == nullptr) {
@@ -195,14 +207,7 @@ void UserData::AddItem(const GameItemData& data) {
             else
                 LogLine("UserData: ball reward \"", data.item->itemName, "\" is not in the ball catalogue");
             break;
-        case GameItemType::PROP:
-            // Energy rewards go through the energy keeper so that its refill timer stays in step
-            // with the count; without a keeper the stock key takes them directly.
-            if (static_cast<PropType>(data.item->itemID) == PropType::ENERGY && EnergyKeeper::share)
-                EnergyKeeper::share->AddEnergy(data.itemNum);
-            else
-                AddProp(static_cast<PropType>(data.item->itemID), data.itemNum);
-            break;
+        case GameItemType::PROP: AddProp(static_cast<PropType>(data.item->itemID), data.itemNum); break;
     }
 }
 
@@ -216,7 +221,7 @@ void UserData::BuyGoods(const GoodsProfile* p) {
     if (p->itemBase.itemtype == GameItemType::MONEY)
         AddMoney(static_cast<MoneyType>(p->itemBase.itemID), p->nowCount);
     else if (p->itemBase.itemtype == GameItemType::PROP)
-        AddItem(GameItemData(&p->itemBase, p->nowCount));
+        AddProp(static_cast<PropType>(p->itemBase.itemID), p->nowCount);
     PlayerReports::ItemsReceived({GameItemData(&p->itemBase, p->nowCount)});
     ProgressEvents::EventTaskProgress.Raise(k_TaskBuyAnything, 1);
 }

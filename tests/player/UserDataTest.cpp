@@ -39,6 +39,7 @@ TEST(UserData, FreshInstallDefaultsAndAStableGuestName) {
     EXPECT_EQ(u.Exp(), 0);
     EXPECT_EQ(u.CurrentBall(), 1);
     for (int p = 1; p <= 6; ++p) EXPECT_EQ(u.GetPropNum(static_cast<PropType>(p)), 1) << PropTypeName(static_cast<PropType>(p));
+    EXPECT_EQ(u.GetPropNum(PropType::ENERGY), 30);  // the energy stock is the full energy count
     EXPECT_FALSE(u.NameSet());
     EXPECT_TRUE(u.NewLogin());
     EXPECT_FALSE(u.IsRate());
@@ -224,6 +225,10 @@ TEST(UserData, AnEnergyRewardBelowTheCapIsKeptByTheRefillTimer) {
     world.Step();
     EXPECT_EQ(energy.EnergyCount(), 24);
     EXPECT_EQ(energy.GetTimeSpanTotalSeconds(), 6 * 360);
+    UserData::share->AddProp(PropType::ENERGY, 10);  // through the cap: the timer stops
+    world.Step();
+    EXPECT_EQ(UserData::share->GetPropNum(PropType::ENERGY), 34);
+    EXPECT_FALSE(energy.IsInCD());
 }
 
 TEST(GameGoods, ListsAreFilteredAndSortedByGoodsId) {
