@@ -80,6 +80,7 @@ int Print(swish::stats::StatsStore& store) {
 int Serve(swish::stats::StatsStore& store, const std::string& host, int port) {
     httplib::Server server;
     server.set_tcp_nodelay(true);
+    server.set_keep_alive_timeout(1);  // so that stopping does not wait long on idle connections
     server.Post(".*", [&store](const httplib::Request& req, httplib::Response& res) {
         const auto content = FormField(req.body, "content");
         if (!content) return Answer(res, 400, {{"ec", 1}, {"error", "no \"content\" field"}});
