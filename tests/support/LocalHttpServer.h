@@ -24,6 +24,8 @@ public:
     int Start() {
         _port = server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop that comes before the accept loop runs would be lost, and the join would hang.
+        while (!server.is_running()) std::this_thread::yield();
         return _port;
     }
     void Stop() {

@@ -1,0 +1,307 @@
+#include "bridge/GameSDKManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "core/ProgressEvents.h"
+#include "platform/input/Input.h"
+#include "platform/native/TestHost.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/Time.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+using test::TestEngine;
+using Json = nlohmann::ordered_json;
+
+class GameSDKManagerTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        PlayerPrefs::DeleteAll();
+        auto owned = std::make_unique<TestHost>();
+        host = owned.get();
+        Native::SetHost(std::move(owned));
+        sdk = GameSDKManager::Create();
+        t.Step();
+        host->calls.clear();
+    }
+    void TearDown() override {
+        Native::SetHost(nullptr);
+        PlayerPrefs::DeleteAll();
+    }
+    // The arguments of the only call to `method`, as JSON.
+    Json ArgsOf(const std::string& method) const {
+        const auto calls = host->CallsTo(method);
+        EXPECT_EQ(calls.size(), 1u) << method;
+        return calls.empty() ? Json() : NativeArgsToJson(calls[0]->args);
+    }
+    void Answer(const std::string& message, const std::string& text) {
+        host->Answer(message, text);
+        t.Step();
+    }
+
+    TestEngine t;
+    TestHost* host = nullptr;
+    GameSDKManager* sdk = nullptr;
+};
+
+TEST_F(GameSDKManagerTest, EveryOperationCallsItsNativeMethodWithItsArgumentsInOrder) {
+    struct Case {
+        std::function<void(GameSDKManager&)> call;
+        std::string method;
+        const char* args;
+    };
+    const Case cases[] = {
+        {[](auto& s) { s.ShowBanner(true, false); }, "showBanner", "[true,false]"},
+        {[](auto& s) { s.ShowPauseInterstitial(2); }, "showPauseInterstitial", "[2]"},
+        {[](auto& s) { s.HideNativeAds(); }, "hideNativeAds", "[]"},
+        {[](auto& s) { s.ShowOffer(); }, "showOffer", "[]"},
+        {[](auto& s) { s.ShowVideo(VideoForSomething::FREE_SPIN); }, "showVideo", "[]"},
+        {[](auto& s) { s.CheckHasVideo(); }, "checkHasVideo", "[]"},
+        {[](auto& s) { s.CheckHasBanner(); }, "checkHasBanner", "[]"},
+        {[](auto& s) { s.ShowMore(); }, "showMore", "[]"},
+        {[](auto& s) { s.ExitGame(); }, "exitGame", "[]"},
+        {[](auto& s) { s.DoBilling("cash_1"); }, "DoBilling", R"(["cash_1"])"},
+        {[](auto& s) { s.GoogleLogin(); }, "googleLogin", "[]"},
+        {[](auto& s) { s.GoogleLike(); }, "googleLike", "[]"},
+        {[](auto& s) { s.GoogleShare(); }, "googleShare", "[]"},
+        {[](auto& s) { s.GoogleLb(); }, "googleLB", "[]"},
+        {[](auto& s) { s.GoogleUploadLb(1200, 3); }, "googleUploadLB", "[1200,3]"},
+        {[](auto& s) { s.FacebookLogin(); }, "facebookLogin", "[]"},
+        {[](auto& s) { s.FacebookShare(); }, "facebookShare", "[]"},
+        {[](auto& s) { s.FacebookUpload(77); }, "facebookUpload", "[77]"},
+        {[](auto& s) { s.FacebookInvite(); }, "facebookInvite", "[]"},
+        {[](auto& s) { s.FacebookGetFriendsScore(); }, "facebookGetScore", "[]"},
+        {[](auto& s) { s.FacebookGetUserInfo("u9"); }, "facebookGetUserInfo", R"(["u9"])"},
+        {[](auto& s) { s.FacebookLike(); }, "facebookLike", "[]"},
+        {[](auto& s) { s.UmengOnEventValue("shop", "open", "cash", 1); }, "umengOnEventValue", R"(["shop","open","cash",1])"},
+        {[](auto& s) { s.UmengOnEventValues("video", {{"type", "FREE_COIN"}, {"at", "menu"}}, 1); }, "umengOnEventValues",
+         R"(["video",{"type":"FREE_COIN","at":"menu"},1])"},
+        {[](auto& s) { s.UmengStartLv("level_4"); }, "umengStartLv", R"(["level_4"])"},
+        {[](auto& s) { s.UmengFailLv("level_4", "time"); }, "umengFailLv", R"(["level_4","time"])"},
+        {[](auto& s) { s.UmengFinishLv("level_4"); }, "umengFinishLv", R"(["level_4"])"},
+        {[](auto& s) { s.UmengSetPlayerLevel(5); }, "umengSetPlayerLevel", "[5]"},
+        {[](auto& s) { s.UmengPay(4.99f, "cash_1", 1); }, "umengPay", R"([4.99,"cash_1",1])"},
+        {[](auto& s) { s.UmengUse("prop", 2); }, "umengUse", R"(["prop",2])"},
+        {[](auto& s) { s.UmengBuy("chip_2", 1, 500); }, "umengBuy", R"(["chip_2",1,500])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        host->calls.clear();
+        c.call(*sdk);
+        ASSERT_EQ(host->calls.size(), 1u);
+        EXPECT_EQ(host->calls[0].method, c.method);
+        Json args = NativeArgsToJson(host->calls[0].args);
+        if (c.method == "umengPay") {  // a float argument compares by its float value
+            EXPECT_EQ(std::get<float>(host->calls[0].args[0]), 4.99f);
+            args[0] = 4.99;
+        }
+        EXPECT_EQ(args, Json::parse(c.args));
+    }
+}
+
+TEST_F(GameSDKManagerTest, TheNativeAdRectangleIsCentredBelowThePosition) {
+    Screen::width = 1080;
+    Screen::height = 1920;
+    sdk->ShowNativeAds(999, 700);
+    // width 864, x 540 - 432 = 108, y (1920 - 700) - 20 = 1200, height 864 * 0.834 = 720.576
+    EXPECT_EQ(ArgsOf("showNativeAds"), Json::parse("[108,1200,864,720]"));
+    Screen::width = 640;
+    Screen::height = 960;
+}
+
+TEST_F(GameSDKManagerTest, WithAdvertsOffBannersInterstitialsAndNativeAdsAreDropped) {
+    sdk->ShowBanner(true, true);
+    EXPECT_TRUE(sdk->BannerIsTop());
+    Answer("OnMessageCheckBanner", "true");
+    EXPECT_TRUE(sdk->HasBanner());
+
+    GameSDKManager::SetHasAd(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("hasAd", 1), 0);
+    host->calls.clear();
+    sdk->ShowBanner(true, false);
+    sdk->ShowPauseInterstitial(0);
+    sdk->ShowNativeAds(0, 100);
+    EXPECT_TRUE(host->calls.empty());
+    EXPECT_TRUE(sdk->BannerIsTop());  // the dropped request does not move the banner
+    EXPECT_FALSE(sdk->HasBanner());
+    // Videos and purchases are not adverts.
+    sdk->ShowVideo(VideoForSomething::FREE_COIN);
+    sdk->DoBilling("cash_1");
+    EXPECT_EQ(host->CountOf("showVideo"), 1u);
+    EXPECT_EQ(host->CountOf("DoBilling"), 1u);
+}
+
+TEST_F(GameSDKManagerTest, AnswersSetThePolledStates) {
+    struct Case {
+        const char* message;
+        const char* text;
+        std::function<bool(GameSDKManager&)> state;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"OnMessageCheckVideo", "true", [](auto& s) { return s.HasVideo(); }, true},
+        {"OnMessageCheckVideo", "TRUE", [](auto& s) { return s.HasVideo(); }, false},
+        {"OnMessageCheckBanner", "true", [](auto& s) { return s.HasBanner(); }, true},
+        {"OnMessageCheckBanner", "false", [](auto& s) { return s.HasBanner(); }, false},
+        {"OnMessageGoogleLogin", "true", [](auto& s) { return s.GetGoogleLoginStatus(); }, true},
+        {"OnMessageFacebookLogin", "true", [](auto& s) { return s.GetFacebookLoginStatus(); }, true},
+        {"OnMessageFacebookLogin", "no", [](auto& s) { return s.GetFacebookLoginStatus(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.message) + " " + c.text);
+        Answer(c.message, c.text);
+        EXPECT_EQ(c.state(*sdk), c.expected);
+    }
+    Answer("OnMessageGoogleUserName", "Ann");
+    EXPECT_EQ(PlayerPrefs::GetString("User_Name"), "Ann");
+    LogCapture log;
+    Answer("OnMessageOfferReward", "x12");
+    Answer("OnMessageVideoDoubleUp", "3");
+    Answer("OnMessageNobodyKnows", "1");
+    EXPECT_TRUE(log.Contains("not a number"));
+    EXPECT_TRUE(log.Contains("OnMessageNobodyKnows"));
+}
+
+TEST_F(GameSDKManagerTest, AvailabilityIsPolledEverySecondOfRealTimeEvenWhilePaused) {
+    Time::timeScale = 0.0f;
+    t.RunFor(3.05);
+    Time::timeScale = 1.0f;
+    EXPECT_EQ(host->CountOf("checkHasVideo"), 3u);
+    EXPECT_EQ(host->CountOf("checkHasBanner"), 3u);
+}
+
+// Each reason reaches only the listener that asked for it; the weekly task and the analytics
+// event follow for every reason, whoever listened.
+TEST_F(GameSDKManagerTest, AWatchedVideoRewardsItsReasonCountsTaskSixteenAndSendsTheEvent) {
+    const VideoForSomething reasons[] = {
+        VideoForSomething::FREE_COIN,  VideoForSomething::FREE_CASH,       VideoForSomething::STAGE_RELIVE,
+        VideoForSomething::ARCADE_RELIVE, VideoForSomething::ARCADE_DOUBLE_PRIZE, VideoForSomething::FREE_PVP1,
+        VideoForSomething::FREE_SPIN,  VideoForSomething::REDUCE_BOX_TIME, VideoForSomething::FREE_CASH_MAX,
+    };
+    std::vector<VideoForSomething> rewarded;
+    EventSubscription<VideoForSomething> target(GameSDKManager::EventVideoWatched,
+                                                [&](VideoForSomething r) { rewarded.push_back(r); });
+    std::vector<std::pair<int, int>> tasks;
+    EventSubscription<int, int> taskListener(ProgressEvents::EventTaskProgress,
+                                             [&](int id, int n) { tasks.emplace_back(id, n); });
+    for (VideoForSomething reason : reasons) {
+        SCOPED_TRACE(VideoForSomethingName(reason));
+        rewarded.clear();
+        tasks.clear();
+        host->calls.clear();
+        sdk->ShowVideo(reason);
+        Answer("OnMessageVideo", "");
+        EXPECT_EQ(rewarded, std::vector<VideoForSomething>{reason});
+        EXPECT_EQ(tasks, (std::vector<std::pair<int, int>>{{16, 1}}));
+        EXPECT_EQ(ArgsOf("umengOnEventValues"),
+                  Json::parse(std::string(R"(["video",{"type":")") + VideoForSomethingName(reason) + R"("},1])"));
+    }
+}
+
+TEST_F(GameSDKManagerTest, OnlyTheLatestReasonIsRewardedAndNothingWithoutAnAnswer) {
+    std::vector<VideoForSomething> rewarded;
+    EventSubscription<VideoForSomething> target(GameSDKManager::EventVideoWatched,
+                                                [&](VideoForSomething r) { rewarded.push_back(r); });
+    sdk->ShowVideo(VideoForSomething::FREE_PVP1);
+    t.Step(5);
+    EXPECT_TRUE(rewarded.empty());  // abandoned: no answer, no reward
+    sdk->ShowVideo(VideoForSomething::FREE_SPIN);
+    Answer("OnMessageVideo", "");
+    EXPECT_EQ(rewarded, std::vector<VideoForSomething>{VideoForSomething::FREE_SPIN});
+}
+
+TEST_F(GameSDKManagerTest, AVideoThatIsNotReadyShowsTheTipAndIsStillRequested) {
+    int tips = 0;
+    EventSubscription<> tip(GameSDKManager::EventVideoNotReady, [&] { ++tips; });
+    sdk->ShowVideo(VideoForSomething::FREE_COIN);
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(host->CountOf("showVideo"), 1u);
+    Answer("OnMessageCheckVideo", "true");
+    sdk->ShowVideo(VideoForSomething::FREE_COIN);
+    EXPECT_EQ(tips, 1);
+}
+
+TEST_F(GameSDKManagerTest, BillingSuccessGrantsThroughTheListenerThenReportsTheBuy) {
+    std::vector<std::string> order;
+    EventSubscription<const std::string&> grant(GameSDKManager::EventBillingSuccess, [&](const std::string& id) {
+        order.push_back("grant " + id);
+        EXPECT_EQ(host->CountOf("umengBuy"), 0u);
+    });
+    sdk->DoBilling("cash_2");
+    t.Step(3);
+    EXPECT_TRUE(order.empty());  // nothing is granted when billing starts
+    Answer("OnMessageBillingSuccess", "cash_2");
+    EXPECT_EQ(order, std::vector<std::string>{"grant cash_2"});
+    EXPECT_EQ(ArgsOf("umengBuy"), Json::parse(R"(["cash_2",1,0])"));
+}
+
+TEST_F(GameSDKManagerTest, TheVersionNameComesFromTheHost) {
+    EXPECT_EQ(GameSDKManager::GetVersionName(), "0.0.0");
+    host->stringResults["getVersionName"] = "2.3.1";
+    EXPECT_EQ(GameSDKManager::GetVersionName(), "2.3.1");
+}
+
+constexpr const char* kScores =
+    R"([{"data":[{"user":{"id":"11","name":"Ann"},"score":300},{"user":{"id":"12","name":"Bo"},"score":900}]}])";
+
+TEST_F(GameSDKManagerTest, FriendsScoresRebuildTheListAndAskForEachPicture) {
+    Answer("OnMessageFacebookGetScore", kScores);
+    const auto& list = sdk->GetFacebookRankList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].id, "11");
+    EXPECT_EQ(list[0].name, "Ann");
+    EXPECT_EQ(list[0].score, 300);
+    EXPECT_EQ(list[1].score, 900);
+    const auto requests = host->CallsTo("facebookGetUserInfo");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(NativeArgsToJson(requests[1]->args), Json::parse(R"(["12"])"));
+
+    Answer("OnMessageFacebookGetUserInfo", R"([{"id":"12","picture":{"data":{"url":"http://127.0.0.1/bo.png"}}}])");
+    EXPECT_EQ(list[1].imageSource, "http://127.0.0.1/bo.png");
+    Answer("OnMessageFacebookGetUserInfo", R"([{"id":"99","picture":{"data":{"url":"http://127.0.0.1/x.png"}}}])");
+    EXPECT_EQ(list[0].imageSource, "");
+
+    host->calls.clear();
+    Answer("OnMessageFacebookGetScore", R"([{"data":[]}])");
+    EXPECT_TRUE(sdk->GetFacebookRankList().empty());
+    EXPECT_EQ(host->CountOf("facebookGetUserInfo"), 0u);
+}
+
+TEST_F(GameSDKManagerTest, MalformedSocialAnswersAreLoggedAndChangeNothing) {
+    Answer("OnMessageFacebookGetScore", kScores);
+    Answer("OnMessageFacebookGetUserInfo", R"([{"id":"11","picture":{"data":{"url":"http://127.0.0.1/ann.png"}}}])");
+    host->calls.clear();
+    const char* badScores[] = {
+        "not json",
+        "42",
+        "[]",
+        R"([{"nodata":[]}])",
+        R"([{"data":{"user":1}}])",
+        R"([{"data":[{"user":{"id":"13","name":"Cy"},"score":"many"}]}])",
+        R"([{"data":[{"user":{"name":"Cy"},"score":5}]}])",
+        R"([{"data":[{"score":5}]}])",
+        R"([{"data":[{"user":{"id":"13","name":"Cy"},"score":99999999999}]}])",
+    };
+    for (const char* bad : badScores) {
+        SCOPED_TRACE(bad);
+        LogCapture log;
+        Answer("OnMessageFacebookGetScore", bad);
+        EXPECT_TRUE(log.Contains("ignored"));
+        ASSERT_EQ(sdk->GetFacebookRankList().size(), 2u);
+        EXPECT_EQ(sdk->GetFacebookRankList()[0].imageSource, "http://127.0.0.1/ann.png");
+    }
+    const char* badInfo[] = {"{", "[]", R"([{"id":"11"}])", R"([{"id":11,"picture":{"data":{"url":"u"}}}])",
+                             R"([{"id":"11","picture":{"data":{"url":5}}}])"};
+    for (const char* bad : badInfo) {
+        SCOPED_TRACE(bad);
+        Answer("OnMessageFacebookGetUserInfo", bad);
+        EXPECT_EQ(sdk->GetFacebookRankList()[0].imageSource, "http://127.0.0.1/ann.png");
+    }
+    EXPECT_EQ(host->CountOf("facebookGetUserInfo"), 0u);
+}
+
+}  // namespace
+}  // namespace swish
