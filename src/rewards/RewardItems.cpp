@@ -4,9 +4,10 @@
 #include "core/Log.h"
 #include "player/GameItemAssistant.h"
 #include "player/PlayerConfig.h"
-#include "player/PlayerReports.h"
 #include "player/UserData.h"
+#include "platform/runtime/Resources.h"
 #include "rewards/TreasureBoxAssistant.h"
+#include "ui/PopDialogManager.h"
 
 namespace swish::RewardItems {
 
@@ -62,7 +63,9 @@ GameItemData OwnedBallAsMoney(const GameItemData& data) {
 
 void Show(const GameItemData& data) { Show(std::vector<GameItemData>{data}); }
 
-void Show(const std::vector<GameItemData>& list) { PlayerReports::ItemsReceived(list); }
+void Show(const std::vector<GameItemData>& list) {
+    if (PopDialogManager::share) PopDialogManager::share->PopGetItemDialog(list);
+}
 
 void Grant(const std::vector<GameItemData>& list) {
     if (!UserData::share) {
@@ -91,7 +94,7 @@ void AddExp(int points) {
 
 bool Pay(const GameMoney& price) {
     if (Balance(price.type) < price.num) {
-        PlayerReports::NoMoreMoney(price.type);
+        if (PopDialogManager::share) PopDialogManager::share->PopNoMoreMoneyDialog(price.type);
         return false;
     }
     AddMoney(price.type, -price.num);
@@ -105,10 +108,14 @@ void ShowVideo(VideoForSomething reason) {
 }
 
 void ShowBoxOpening(const TreasureBoxProfile& profile, const std::vector<GameItemData>& rewards) {
-    if (TreasureBoxAssistant::EventShowBox.Count() > 0)
-        TreasureBoxAssistant::EventShowBox.Raise(profile, rewards);
+    PopDialogManager* dialogs = PopDialogManager::share;
+    if (!dialogs) return;
+    // Until a box panel exists, the rewards are shown in the item-received dialog, so the player
+    // always sees what was granted.
+    if (Resources::Exists(dialogs->treasureBoxPanel))
+        dialogs->OpenBox(profile, rewards);
     else
-        Show(rewards);
+        dialogs->PopGetItemDialog(rewards);
 }
 
 }  // namespace swish::RewardItems

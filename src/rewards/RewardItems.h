@@ -64,7 +64,8 @@ struct TreasureBoxProfile;
 
 namespace swish::RewardItems {
 
-// Shows the chest opening for rewards that were already granted.
+// Shows the chest opening for rewards that were already granted (the box panel template), or the
+// item-received dialog while there is no box panel.
 void ShowBoxOpening(const TreasureBoxProfile& profile, const std::vector<GameItemData>& rewards);
 
 }  // namespace swish::RewardItems

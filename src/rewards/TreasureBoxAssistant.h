@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Event.h"
 #include "core/Share.h"
 #include "platform/runtime/Behaviour.h"
 #include "player/GameItem.h"
@@ -63,11 +62,9 @@ public:
     std::vector<GameItemData> GetRewardsByType(TreasureBoxType type) const;
 
     // The level-up box: draws a BOX_1, grants it and shows the opening. Returns what was granted.
+    // The box panel receives the look and the rewards as a BoxPanelReceiver<TreasureBoxProfile,
+    // std::vector<GameItemData>>.
     std::vector<GameItemData> GrantLevelUpBox();
-
-    // Asks the box panel to show a chest opening for rewards already granted. Without a listener
-    // the rewards are shown in the item-received dialog instead, so the player always sees them.
-    static inline Event<const TreasureBoxProfile&, const std::vector<GameItemData>&> EventShowBox;
 };
 
 }  // namespace swish

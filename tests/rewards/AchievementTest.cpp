@@ -58,6 +58,11 @@ TEST_F(Achievements, RungsAreCollectedOneAfterAnother) {
         EXPECT_EQ(user().Cash(), r.cashAfter);
     }
     EXPECT_EQ(bank.Progress(), 55) << "collecting never lowers the count";
+    const auto shown = ShownItems();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].item->itemtype, GameItemType::MONEY);
+    EXPECT_EQ(shown[1].item->itemID, static_cast<int>(MoneyType::Coin));
+    EXPECT_EQ(shown[1].itemNum, 300);
     EXPECT_FLOAT_EQ(bank.ShownFill(), 0.55f);
 
     arch->UpdateArchievement(ArchievementType::BANK_SHOT, 45);

@@ -55,12 +55,15 @@ TEST_F(DailyReward, FreshInstallClaimsTheFirstCellOncePerDay) {
     ASSERT_TRUE(granted);
     EXPECT_EQ(granted->itemNum, 1);
     EXPECT_EQ(user().Coin(), 1);
+    ASSERT_EQ(ShownItems().size(), 1u);
+    EXPECT_EQ(ShownItems()[0].itemNum, 1);
     EXPECT_FALSE(daily->CanReceive());
     EXPECT_TRUE(daily->TodayReceived());
     EXPECT_EQ(daily->NextTime(), RewardTime::DaysFromToday(1));
 
     EXPECT_FALSE(daily->Receive());  // a second claim the same day gives nothing
     EXPECT_EQ(user().Coin(), 1);
+    EXPECT_EQ(ShownItems().size(), 1u);
     Clock::Advance(13 * 3600);  // still today at 23:00
     EXPECT_FALSE(daily->CanReceive());
 }
@@ -163,6 +166,8 @@ TEST_F(DailyReward, AnOwnedBallIsGivenAsHalfItsPriceInItsCurrency) {
         EXPECT_EQ(user().Coin(), c.coins);
         EXPECT_EQ(user().Cash(), c.cash);
         EXPECT_EQ(ball->Owned(), c.ownedAfter);
+        ASSERT_EQ(ShownItems().size(), 1u);
+        EXPECT_EQ(ShownItems()[0].item->itemtype, c.owned ? GameItemType::MONEY : GameItemType::BALL);
     }
 }
 

@@ -15,10 +15,44 @@
 #include "platform/runtime/GameObject.h"
 #include "player/GameItemAssistant.h"
 #include "player/UserData.h"
+#include "platform/runtime/Resources.h"
+#include "rewards/TreasureBoxAssistant.h"
+#include "ui/DisplayItemDialog.h"
+#include "ui/PopDialogManager.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace swish::test {
+
+// Stand-ins for the item display and the box panel, which the menus build: they record what the
+// dialogs were given to show.
+struct TestItemDisplay : Behaviour, ItemDisplay<GameItemData> {
+    GameItemData shown;
+    void InitWithInfo(const GameItemData& item) override { shown = item; }
+};
+struct TestBoxPanel : Behaviour, BoxPanelReceiver<TreasureBoxProfile, std::vector<GameItemData>> {
+    static inline int opened = 0;
+    static inline TreasureBoxProfile lastLook;
+    static inline std::vector<GameItemData> lastRewards;
+    void InitPanel(const TreasureBoxProfile& p, const std::vector<GameItemData>& rewards) override {
+        ++opened;
+        lastLook = p;
+        lastRewards = rewards;
+    }
+};
+
+inline void RegisterTestTemplates() {
+    Resources::Register(DisplayItemDialog::k_DefaultItemTemplate, [](Transform* parent) {
+        GameObject* go = GameObject::Create("Item Display", parent);
+        go->AddComponent<TestItemDisplay>();
+        return go;
+    });
+    Resources::Register("Dialog/Panel_TreasureBox", [](Transform* parent) {
+        GameObject* go = GameObject::Create("Panel_TreasureBox", parent);
+        go->AddComponent<TestBoxPanel>();
+        return go;
+    });
+}
 
 class RewardsTest : public ::testing::Test {
 protected:
@@ -47,6 +81,7 @@ protected:
 
     void TearDown() override {
         global = nullptr;
+        dialogs = nullptr;
         engine.reset();
         store.reset();
         PlayerPrefs::Use(nullptr);
@@ -70,15 +105,29 @@ protected:
     // A new run of the game: the engine and every service made anew on the same store file.
     void StartGame() {
         global = nullptr;
+        dialogs = nullptr;
         engine.reset();
         engine = std::make_unique<TestEngine>();
         global = GameObject::Create("Global");
         global->AddComponent<GameItemAssistant>();
         global->AddComponent<UserData>();
+        RegisterTestTemplates();
+        dialogs = GameObject::Create("Dialogs")->AddComponent<PopDialogManager>();
+    }
+
+    // Every item shown in item-received dialogs opened in this run, in order.
+    std::vector<GameItemData> ShownItems() const {
+        std::vector<GameItemData> out;
+        for (Transform* d : dialogs->transform()->children())
+            if (auto* dialog = d->gameObject()->GetComponentInChildren<DisplayItemDialog>(true); dialog && dialog->itemsParent)
+                for (Transform* item : dialog->itemsParent->children())
+                    if (auto* display = item->gameObject()->GetComponent<TestItemDisplay>()) out.push_back(display->shown);
+        return out;
     }
     // Closing and reopening the game, the store file included.
     void RestartGame() {
         global = nullptr;
+        dialogs = nullptr;
         engine.reset();
         PlayerPrefs::Use(nullptr);
         store.reset();
@@ -99,6 +148,7 @@ protected:
     std::unique_ptr<PrefStore> store;
     std::unique_ptr<TestEngine> engine;
     GameObject* global = nullptr;
+    PopDialogManager* dialogs = nullptr;
 };
 
 }  // namespace swish::test

@@ -49,15 +49,12 @@ TEST_F(TreasureBoxes, RandomBoxesHoldDistinctPoolEntries) {
 TEST_F(TreasureBoxes, TheLevelUpBoxGrantsItsContents) {
     TreasureBoxAssistant* boxes = Start();
     const int extraBalls = user().GetPropNum(PropType::EXTRA_BALL);
-    int shown = 0;
-    EventSubscription<const TreasureBoxProfile&, const std::vector<GameItemData>&> panel(
-        TreasureBoxAssistant::EventShowBox,
-        [&](const TreasureBoxProfile& look, const std::vector<GameItemData>& rewards) {
-            EXPECT_EQ(look.chestTemplate, "Prefabs/TreasureBox/Box1");
-            shown = static_cast<int>(rewards.size());
-        });
+    const int opened = TestBoxPanel::opened;
     const auto rewards = boxes->GrantLevelUpBox();
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(TestBoxPanel::opened, opened + 1);
+    EXPECT_EQ(TestBoxPanel::lastLook.chestTemplate, "Prefabs/TreasureBox/Box1");
+    EXPECT_EQ(TestBoxPanel::lastRewards.size(), 3u);
+    EXPECT_TRUE(dialogs->boxPanel() != nullptr);
     int coins = 0, props = 0;
     for (const auto& r : rewards) (r.item->itemtype == GameItemType::MONEY ? coins : props) += r.itemNum;
     EXPECT_EQ(user().Coin(), coins);

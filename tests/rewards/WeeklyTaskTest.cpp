@@ -232,15 +232,12 @@ TEST_F(WeeklyTasks, AReadyBoxOpensFreeWithItsWholeContents) {
     for (int i = 0; i < 6; ++i) keeper->UpdateProgress();
     Clock::Advance(1800);
     const int extraTime = user().GetPropNum(PropType::EXTRA_TIME);
-    int shownWith = 0;
-    EventSubscription<const TreasureBoxProfile&, const std::vector<GameItemData>&> shown(
-        TreasureBoxAssistant::EventShowBox,
-        [&](const TreasureBoxProfile& look, const std::vector<GameItemData>& rewards) {
-            EXPECT_EQ(look.type, TreasureBoxType::BOX_2);
-            shownWith = static_cast<int>(rewards.size());
-        });
+    const int opened = TestBoxPanel::opened;
     EXPECT_EQ(keeper->OpenBox(big), WeeklyTaskResult::Done);
-    EXPECT_EQ(shownWith, 2);
+    EXPECT_EQ(TestBoxPanel::opened, opened + 1);
+    EXPECT_EQ(TestBoxPanel::lastLook.type, TreasureBoxType::BOX_2);
+    EXPECT_EQ(TestBoxPanel::lastRewards.size(), 2u);
+    EXPECT_TRUE(ShownItems().empty()) << "the chest shows the rewards, not the item dialog";
     EXPECT_EQ(user().Coin(), 1000);
     EXPECT_EQ(user().GetPropNum(PropType::EXTRA_TIME), extraTime + 2);
 }
