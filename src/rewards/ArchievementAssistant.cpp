@@ -1,7 +1,6 @@
 #include "rewards/ArchievementAssistant.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "balls/Ball.h"

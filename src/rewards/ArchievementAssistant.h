@@ -98,7 +98,6 @@ public:
     // ones come first, the last of them in list order on top.
     std::vector<ArchievementProfile*> SortedForScreen();
 
-
 private:
     std::array<int, k_archievementTypeCount> _index{};  // type → position in profiles, −1 when none
     EventHandle _progressHandle = 0;

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "player/GameItem.h"
 #include "bridge/VideoForSomething.h"
-#include "player/Money.h"
 #include "platform/assets/Config.h"
+#include "player/GameItem.h"
+#include "player/Money.h"
+
+namespace swish {
+struct TreasureBoxProfile;
+}
 
 namespace swish::RewardItems {
 
@@ -46,26 +50,14 @@ void AddExp(int points);
 // dialog for that currency. True when paid.
 bool Pay(const GameMoney& price);
 
-}  // namespace swish::RewardItems
-
-namespace swish::RewardItems {
+// Shows the chest opening for rewards that were already granted (the box panel template), or the
+// item-received dialog while there is no box panel.
+void ShowBoxOpening(const TreasureBoxProfile& profile, const std::vector<GameItemData>& rewards);
 
 // A rewarded video is ready to be shown.
 bool HasVideo();
 // Asks the bridge for a rewarded video for `reason`; whoever waits for that reason is told through
 // the bridge's watched-video event.
 void ShowVideo(VideoForSomething reason);
-
-}  // namespace swish::RewardItems
-
-namespace swish {
-struct TreasureBoxProfile;
-}
-
-namespace swish::RewardItems {
-
-// Shows the chest opening for rewards that were already granted (the box panel template), or the
-// item-received dialog while there is no box panel.
-void ShowBoxOpening(const TreasureBoxProfile& profile, const std::vector<GameItemData>& rewards);
 
 }  // namespace swish::RewardItems
