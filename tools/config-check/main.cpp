@@ -19,7 +19,6 @@
 #include "platform/assets/Config.h"
 #include "progression/EnergyAssistant.h"
 #include "rewards/RewardCatalogues.h"
-#include "rewards/RewardCatalogues.h"
 
 using namespace swish;
 
@@ -47,7 +46,6 @@ std::map<std::string, int> AllCounts() {
 void PrintSummary() {
     std::printf("catalogues:\n");
     for (const auto& [name, count] : AllCounts()) std::printf("  %-18s %d\n", name.c_str(), count);
-    for (const auto& [name, count] : RewardCatalogues::Counts()) std::printf("  %-18s %d\n", name.c_str(), count);
     const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();
     std::printf("unlock levels: ball upgrade %d, versus %d, mini games %d, arcade %d\n", u.ballUpgradeLv, u.pvpUnlockLv,
                 u.miniGameUnlockLv, u.arcadeUnlockLv);
@@ -106,7 +104,6 @@ int main(int argc, char** argv) {
     if (json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (const auto& [name, count] : AllCounts()) out[name] = count;
-        for (const auto& [name, count] : RewardCatalogues::Counts()) out[name] = count;
         std::cout << out.dump(2) << "\n";
     } else {
         PrintSummary();
