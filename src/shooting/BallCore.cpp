@@ -1,6 +1,11 @@
 #include "shooting/BallCore.h"
 
 #include <algorithm>
+#include <map>
+
+#include "audio/AudioAssistant.h"
+#include "core/Random.h"
+#include "platform/audio/AudioSource.h"
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -10,10 +15,22 @@
 
 namespace swish {
 
+namespace {
+// Sound lists are loaded once and shared by every ball.
+const std::vector<std::shared_ptr<AudioClip>>& Clips(const std::string& sound) {
+    static std::map<std::string, std::vector<std::shared_ptr<AudioClip>>> cache;
+    auto it = cache.find(sound);
+    if (it == cache.end()) it = cache.emplace(sound, AudioClip::LoadSound(sound)).first;
+    return it->second;
+}
+}  // namespace
+
 void BallCoreBase::Awake() {
     _rigidbody = GetComponent<Rigidbody>();
     _sphere = GetComponent<SphereCollider>();
-    _voice.volume = (!soundOn || soundOn()) ? 1.0f : 0.0f;
+    _audio = GetComponent<AudioSource>();
+    _voice.volume = AudioAssistant::SoundOn() ? 1.0f : 0.0f;
+    if (_audio) _audio->volume = _voice.volume;
 }
 
 float BallCoreBase::speed() const { return _rigidbody ? glm::length(_rigidbody->velocity()) : 0.0f; }
@@ -26,12 +43,20 @@ void BallCoreBase::PlayClip(const std::string& sound, int index) { Play(sound, i
 
 void BallCoreBase::Play(const std::string& sound, int index, float volumeScale) {
     _voice.pitch = ImpactPitch(speed());
-    _voice.volume = (!soundOn || soundOn()) ? 1.0f : 0.0f;
+    _voice.volume = AudioAssistant::SoundOn() ? 1.0f : 0.0f;
     _voice.lastSound = sound;
     _voice.lastIndex = index;
     _voice.lastScale = volumeScale;
     ++_voice.plays;
-    if (clipPlayer) clipPlayer(*this, sound, index, volumeScale);
+    if (!_audio) return;
+    _audio->pitch = _voice.pitch;
+    _audio->volume = _voice.volume;
+    const auto& clips = Clips(sound);
+    if (clips.empty()) return;  // a sound without files: logged by the loader
+    const int n = static_cast<int>(clips.size());
+    const int i = index < 0 ? Random::Range(0, n) : index;
+    if (i >= n) return;
+    _audio->PlayOneShot(clips[static_cast<std::size_t>(i)], volumeScale);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // shooters hear every contact of every ball (and keep only their own current ball's).
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/Event.h"
@@ -11,11 +10,11 @@
 
 namespace swish {
 
+class AudioSource;
 class Rigidbody;
 class SphereCollider;
 
-// The ball's own positional voice: pitch and volume follow the ball's rules; the sound itself
-// is played by `BallCoreBase::clipPlayer`, the seam to the audio facility.
+// What the ball's voice was last asked to play, with the pitch and volume it was given.
 struct BallVoice {
     float pitch = 1.0f;
     float volume = 1.0f;
@@ -31,21 +30,18 @@ public:
     static inline Event<BallCoreBase*, Collider&> EventTriggerEnter;
     static inline Event<BallCoreBase*, const Collision&> EventCollisionStay;
 
-    // Plays one clip of the named sound list on the ball's voice: index -1 picks one at random.
-    static inline std::function<void(BallCoreBase& ball, const std::string& sound, int index, float volumeScale)>
-        clipPlayer;
-    // Whether sound effects are on (the player's setting); on until the audio player says.
-    static inline std::function<bool()> soundOn;
-
     void Awake() override;
 
     Rigidbody* rigidbody() const { return _rigidbody; }
     SphereCollider* sphere() const { return _sphere; }
+    AudioSource* audioSource() const { return _audio; }
     const BallVoice& voice() const { return _voice; }
     float speed() const;
 
     // 1.15 at rest down to 0.99 at 8 m/s and above: faster impacts sound lower.
     static float ImpactPitch(float speed);
+    // One clip of the named sound (its files in assets/sounds), at random or by index, on the
+    // ball's own positional source.
     void PlayRandomClip(const std::string& sound, float volumeScale);
     void PlayClip(const std::string& sound, int index);
 
@@ -54,6 +50,7 @@ protected:
 
     Rigidbody* _rigidbody = nullptr;
     SphereCollider* _sphere = nullptr;
+    AudioSource* _audio = nullptr;
     BallVoice _voice;
 };
 

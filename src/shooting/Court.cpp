@@ -50,7 +50,7 @@ void BackboardCore::OnGoal(GoalType type, ShootBase* shooter) {
     if (type == GoalType::PERFECT) {
         EffectPlayer* effect = shooter->PerfectGoalEffect();
         if (!effect) {
-            const std::string& custom = shooter->GetBallData().goalEffect;
+            const std::string& custom = shooter->ballData().goalEffect;
             if (!custom.empty() && goalEffects[2]) {
                 Transform* parent = goalEffects[2]->transform()->parent();
                 if (GameObject* made = Resources::Instantiate(custom, parent)) {

@@ -6,6 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/assets/Config.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/cloth/Cloth.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CompoundCollider.h"
@@ -213,6 +214,7 @@ GameObject* CourtBuilder::MakeBall(Transform* parent) {
     auto* rb = go->AddComponent<Rigidbody>();
     rb->mass = t.mass;
     rb->EnableContinuous(t.ccdMotionThreshold, t.ccdSweptRadius);
+    go->AddComponent<AudioSource>()->spatial = true;
     GameObject* fire = GameObject::Create("fire", go->transform());
     fire->AddComponent<EffectPlayer>()->loop = true;
     fire->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "balls/Ball.h"
 #include "core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -23,7 +24,25 @@ void ShootBase::SetBallData(const ShootBallData& data) {
     ballMat = data.material;
 }
 
-void ShootBase::ResetBallData() { SetBallData(_ballData); }
+void ShootBase::SetPlayerInfo(const PlayerProfile& pf) {
+    playerPf = pf;
+    const BallProfile* profile = Ball::GetProfile(pf.usingBall);
+    if (!profile) {
+        LogLine("shooter: no ball ", pf.usingBall, " in the catalogue; keeping the previous ball");
+        return;
+    }
+    ballProfile = profile;
+    ShootBallData d;
+    d.id = profile->id;
+    d.accuracy = static_cast<float>(profile->Accuracy());
+    d.power = static_cast<float>(profile->Power());
+    d.material = profile->mat;
+    d.gameEffect = profile->effects.gameEffect;
+    d.goalEffect = profile->effects.goalEffect;
+    SetBallData(d);
+}
+
+void ShootBase::ResetBallData() { SetPlayerInfo(playerPf); }
 
 void ShootBase::Init() { balls.clear(); }
 

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Event.h"
+#include "core/PlayerProfile.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Behaviour.h"
 #include "shooting/ShootPoint.h"
@@ -19,6 +20,7 @@ namespace swish {
 
 class BallCore;
 class BallCoreBase;
+class BallProfile;
 class EffectPlayer;
 class GameObject;
 class Transform;
@@ -55,10 +57,18 @@ public:
     float powerDamping = 20.0f;
     float dragDamping = 20.0f;
 
-    // The shooter's player and equipped ball. Until the ball catalogue is wired in, callers hand the
-    // ball's values over directly; `ResetBallData` re-applies the last ones.
+    PlayerProfile playerPf;
+    const BallProfile* ballProfile = nullptr;
+
+    // The competitor and the ball they use (from the ball catalogue): its accuracy, power, look and
+    // effects. An unknown ball id keeps the previous ball's values (and is logged).
+    void SetPlayerInfo(const PlayerProfile& pf);
+    const BallProfile* GetBallData() const { return ballProfile; }
+    // The values the shooter works with, taken from the ball; mode rules may change accuracy and
+    // power afterwards. Also settable directly, for a ball that is not in the catalogue.
     void SetBallData(const ShootBallData& data);
-    const ShootBallData& GetBallData() const { return _ballData; }
+    const ShootBallData& ballData() const { return _ballData; }
+    // Re-reads the equipped ball (after an upgrade, say).
     virtual void ResetBallData();
 
     virtual void Init();
