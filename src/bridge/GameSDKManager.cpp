@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
+#include "ui/PopDialogManager.h"
 
 namespace swish {
 
@@ -82,7 +83,10 @@ void GameSDKManager::ShowOffer() { CallSDK("showOffer"); }
 
 void GameSDKManager::ShowVideo(VideoForSomething reason) {
     // The request still goes out: the native side may have a video by the time it handles it.
-    if (!HasVideo()) EventVideoNotReady.Raise();
+    if (!HasVideo()) {
+        if (PopDialogManager::share) PopDialogManager::share->VideoNotReadyTip();
+        EventVideoNotReady.Raise();
+    }
     _videoForSomething = reason;
     CallSDK("showVideo");
 }

@@ -7,7 +7,8 @@
 //   mode controller for the relives, the screen or dialog named by the other reasons, each only
 //   while it is active: it listens while enabled). Weekly task 16 and the "video" event follow.
 // - EventBillingSuccess: UserData.BuyPurchase grants the goods.
-// - EventVideoNotReady: the video-not-ready tip.
+// - EventVideoNotReady: raised when a video is asked for while none is ready (the bridge shows the
+//   video-not-ready tip itself).
 #pragma once
 
 #include <functional>

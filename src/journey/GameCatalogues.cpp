@@ -8,6 +8,7 @@
 #include "player/GameItemAssistant.h"
 #include "player/Goods.h"
 #include "player/PlayerConfig.h"
+#include "player/store/Purchase.h"
 #include "progression/EnergyAssistant.h"
 
 namespace swish {
@@ -24,6 +25,7 @@ void GameCatalogues::LoadAll() {
     LoadItemsConfig(ConfigFile("config/items.json").root());
     Ball::LoadConfig(ConfigFile("config/balls.json").root());
     LoadGoodsConfig(ConfigFile("config/goods.json").root());
+    Purchase::LoadConfig(ConfigFile("config/products.json").root());
     EnergyAssistant::LoadConfig(ConfigFile("config/energy.json").root());
     GameSceneAssistant::LoadConfig(ConfigFile("config/courts.json").root());
     GameManager::LoadConfig(ConfigFile("config/game.json").root());
@@ -37,6 +39,7 @@ void GameCatalogues::Clear() {
     LevelStageReward::all().Clear();
     Ball::Clear();
     GameGoods::all().clear();
+    Purchase::Clear();
     Energy::all().Clear();
     Loaded() = false;
 }
@@ -51,6 +54,7 @@ std::map<std::string, int> GameCatalogues::Counts() {
         {"balls", static_cast<int>(Ball::all().Count())},
         {"courts", static_cast<int>(GameSceneAssistant::ConfiguredCourts().size())},
         {"goods", static_cast<int>(GameGoods::all().size())},
+        {"products", static_cast<int>(Purchase::all().Count())},
         {"energy", static_cast<int>(Energy::all().Count())},
         {"energyLevels", static_cast<int>(EnergyAssistant::ConfiguredLevels().size())},
         {"moneys", static_cast<int>(GameItemAssistant::ConfiguredMoneys().size())},

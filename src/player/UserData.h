@@ -79,6 +79,8 @@ public:
     void BuyGoods(const GoodsProfile* goods);
     // Pays for and grants one ball; the caller has compared the balance with the price.
     void BuyBall(const BallBase* ball);
+    // Grants a billing product once its payment is reported (defined with the store).
+    void BuyPurchase(const std::string& productId);
 
 private:
     void ReportBalance();

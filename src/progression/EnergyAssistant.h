@@ -65,8 +65,8 @@ public:
     int EnergyMax() const;
     int GetEnergyMax(int lv) const;
     bool IsDilatationAtLv(int lv) const;
-    bool IsInfinity() const { return _isInfinity; }
-    void SetIsInfinity(bool value);
+    bool IsInfinity() const override { return _isInfinity; }
+    void SetIsInfinity(bool value) override;
 
     void AddEnergy(int num) override;
     void AddCD(int t);
