@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "bridge/BridgeSession.h"
@@ -14,12 +15,14 @@
 #include "platform/assets/Config.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "shooting/CourtBuilder.h"
+#include "ui/UiDemoScene.h"
 
 namespace swish {
 
@@ -139,6 +142,9 @@ int Run(const Options& o) {
     if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});
     CourtBuilder::Register();
+    RegisterUiDemoScene();
+    // Headless runs are silent unless a sound output (such as OpenAL's wave-file writer) is set up.
+    if (o.headless && !std::getenv("ALSOFT_CONF")) AudioDevice::SetSilent(true);
 
     engine.AddHook(EnginePhase::Input, [&] {
         Input::BeginFrame();

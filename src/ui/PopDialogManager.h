@@ -57,8 +57,9 @@ public:
     GameObject* PopTextDialog(const std::string& text);
     GameObject* PopConfirmDialog(const std::string& text);
     GameObject* PopMessage(const std::string& text);
+    // Items are shown with the dialog's item display, or with the template at `itemTemplate`.
     template <typename Item>
-    GameObject* PopGetItemDialog(const std::vector<Item>& items);
+    GameObject* PopGetItemDialog(const std::vector<Item>& items, const std::string& itemTemplate = {});
     template <typename Item>
     GameObject* PopGetItemDialog(const Item& item) { return PopGetItemDialog(std::vector<Item>{item}); }
     template <typename MoneyType>
@@ -101,10 +102,13 @@ private:
 void RegisterDialogTemplates();
 
 template <typename Item>
-GameObject* PopDialogManager::PopGetItemDialog(const std::vector<Item>& items) {
+GameObject* PopDialogManager::PopGetItemDialog(const std::vector<Item>& items, const std::string& itemTemplate) {
     GameObject* d = Pop(showItemDialog);
     if (d)
-        if (auto* dialog = d->GetComponentInChildren<DisplayItemDialog>(true)) dialog->Init(items);
+        if (auto* dialog = d->GetComponentInChildren<DisplayItemDialog>(true)) {
+            if (!itemTemplate.empty()) dialog->itemTemplate = itemTemplate;
+            dialog->Init(items);
+        }
     AudioAssistant::Shot("GetItem", -1);
     return d;
 }

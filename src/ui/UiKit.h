@@ -59,6 +59,7 @@ struct UiIcon {
     static inline const std::string Store = "\xEF\x81\xBA";     // shopping-cart
     static inline const std::string Video = "\xEF\x85\x84";     // play-circle
     static inline const std::string Back = "\xEF\x81\x93";      // chevron-left
+    static inline const std::string Forward = "\xEF\x81\x94";   // chevron-right
     static inline const std::string Close = "\xEF\x80\x8D";     // times
 };
 

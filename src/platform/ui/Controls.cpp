@@ -38,8 +38,15 @@ bool Selectable::IsSelected() const { return EventSystem::currentSelectedGameObj
 void Selectable::Select() { EventSystem::SetSelectedGameObject(gameObject()); }
 
 void Selectable::LateUpdate() {
+    const bool disabled = !IsInteractable();
+    // Disabled fades the whole control (its label and icon too); pressed darkens its own graphic.
+    if (disabled || _dimmed) {
+        for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>())
+            if (g != targetGraphic) g->stateTint = disabled ? disabledTint : glm::vec4(1.0f);
+        _dimmed = disabled;
+    }
     if (!targetGraphic) return;
-    if (!IsInteractable())
+    if (disabled)
         targetGraphic->stateTint = disabledTint;
     else if (_pressed)
         targetGraphic->stateTint = pressedTint;

@@ -93,7 +93,7 @@ void UiGeometry::RoundedOutline(const UiRect& r, float radius, float width, glm:
     }
 }
 
-void UiGeometry::Pie(const UiRect& r, float amount, bool clockwise, glm::vec4 color,
+void UiGeometry::Pie(const UiRect& r, float amount, bool clockwise, bool round, glm::vec4 color,
                      const std::shared_ptr<const Image>& texture, glm::vec4 uv) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
@@ -104,6 +104,7 @@ void UiGeometry::Pie(const UiRect& r, float amount, bool clockwise, glm::vec4 co
     // Points on the rectangle's edge along a ray from the centre, so a square picture fills as a pie.
     auto edge = [&](float a) {
         const glm::vec2 d{std::sin(a), std::cos(a)};
+        if (round) return c + d * half;
         const float k = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
                                  std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
         return c + d * k;

@@ -34,8 +34,9 @@ public:
     void RoundedRect(const UiRect& r, float radius, glm::vec4 color);
     // A ring of `width` just inside the edge of a rounded rectangle.
     void RoundedOutline(const UiRect& r, float radius, float width, glm::vec4 color);
-    // A pie of the rectangle from 12 o'clock, `amount` (0..1) of a full turn.
-    void Pie(const UiRect& r, float amount, bool clockwise, glm::vec4 color,
+    // A pie of the rectangle (or of the ellipse inside it, when `round`) from 12 o'clock, `amount`
+    // (0..1) of a full turn.
+    void Pie(const UiRect& r, float amount, bool clockwise, bool round, glm::vec4 color,
              const std::shared_ptr<const Image>& texture = nullptr, glm::vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f});
     // A soft shadow: translucent rounded rectangles growing outwards.
     void Shadow(const UiRect& r, float radius, float spread, glm::vec4 color);

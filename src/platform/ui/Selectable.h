@@ -34,6 +34,7 @@ public:
 private:
     void Squeeze(bool in);
     bool _pressed = false;
+    bool _dimmed = false;  // the graphics below were faded for the disabled look
     glm::vec3 _restScale{1.0f};
 };
 

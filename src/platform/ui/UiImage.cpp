@@ -23,7 +23,8 @@ void UiImage::Populate(UiGeometry& out, const UiRect& rectIn, float alpha) {
     if (shadow) out.Shadow(r, cornerRadius, 10.0f, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * tint.a));
 
     if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
-        out.Pie(r, fill, fillClockwise, tint, sprite.texture, sprite.uv);
+        const bool round = !sprite && cornerRadius >= std::min(r.size.x, r.size.y) * 0.5f - 0.5f;
+        out.Pie(r, fill, fillClockwise, round, tint, sprite.texture, sprite.uv);
         return;
     }
     UiRect shown = r;
