@@ -4,6 +4,7 @@
 #include "bridge/GameSDKManager.h"
 #include "platform/native/DesktopHost.h"
 #include "platform/native/OfflineHost.h"
+#include "platform/net/WebRequest.h"
 
 namespace swish {
 
@@ -30,6 +31,8 @@ void BridgeSession::CreateServices() {
 
 BridgeSession::~BridgeSession() {
     if (!_open) return;
+    // The reports of the last moments (a result, a purchase) still go out when the game closes.
+    WebRequests::Drain(1.0);
     Native::SetHost(nullptr);
     GameDataStatistics::SetDefaultUrl(GameDataStatistics::kDefaultUrl);
 }

@@ -4,6 +4,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "core/Log.h"
@@ -240,6 +241,15 @@ void WebRequests::Poll() {
 }
 
 std::size_t WebRequests::InFlight() { return State().inFlight.size(); }
+
+void WebRequests::Drain(double maxSeconds) {
+    auto& s = State();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    while (!s.inFlight.empty() && std::chrono::steady_clock::now() < deadline) {
+        curl_multi_poll(s.multi, nullptr, 0, 20, nullptr);
+        Poll();
+    }
+}
 
 void WebRequests::AbortAll(bool runCallbacks) {
     auto& s = State();

@@ -94,6 +94,9 @@ public:
     // frame; it never waits.
     static void Poll();
     static std::size_t InFlight();
+    // At shutdown only: waits up to `maxSeconds` for the requests in flight to finish, so that
+    // the last reports of a session still reach their server. Never call it from a frame.
+    static void Drain(double maxSeconds);
     // Aborts every request in flight; without callbacks when the game is shutting down.
     static void AbortAll(bool runCallbacks = true);
 
