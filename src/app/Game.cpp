@@ -21,7 +21,9 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
+#include "player/UserData.h"
 #include "shooting/CourtBuilder.h"
+#include "ui/LockMask.h"
 #include "ui/UiDemoScene.h"
 
 namespace swish {
@@ -143,6 +145,7 @@ int Run(const Options& o) {
     Engine::RegisterScene(kBootScene, [] {});
     CourtBuilder::Register();
     RegisterUiDemoScene();
+    LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
     // Headless runs are silent unless a sound output (such as OpenAL's wave-file writer) is set up.
     if (o.headless && !std::getenv("ALSOFT_CONF")) AudioDevice::SetSilent(true);
 

@@ -131,8 +131,9 @@ void PageView::ScalePages() {
         GameObject* p = pageList[i];
         if (!p || p->destroyed()) continue;
         const float s = static_cast<int>(i) == currentPageIndex ? 1.0f : scale;
-        Tweens::Kill(p);
-        DOScale(p->transform(), glm::vec3(s, s, 1.0f), 0.2f)->SetUpdate(true);
+        if (i < _scaling.size() && _scaling[i]) _scaling[i]->Kill();
+        _scaling.resize(std::max(_scaling.size(), i + 1));
+        _scaling[i] = DOScale(p->transform(), glm::vec3(s, s, 1.0f), 0.2f)->SetUpdate(true);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -62,6 +63,7 @@ private:
     void ApplyIndex(int index);
     void ScalePages();
     bool _grid = false;
+    std::vector<TweenPtr> _scaling;  // each page's running scale tween
 };
 
 }  // namespace swish

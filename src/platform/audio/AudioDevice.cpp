@@ -109,6 +109,8 @@ bool AudioDevice::EnsureOpen() {
     }
     const ALCchar* n = alcGetString(device, ALC_DEVICE_SPECIFIER);
     d.name = n ? n : "";
+    // Closing at quit lets the device finish cleanly (a wave-file output writes its header then).
+    if (Engine* e = Engine::current()) e->EventApplicationQuit.Add([] { AudioDevice::Close(); });
     return true;
 }
 

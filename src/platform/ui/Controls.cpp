@@ -62,13 +62,15 @@ void Selectable::OnDisable() {
 void Selectable::Squeeze(bool in) {
     if (!pressScale) return;
     constexpr float kPressed = 0.95f, kTime = 0.08f;
+    // Only the squeeze's own tween is replaced: other motion of the control (a pulse, a panel's
+    // opening) carries on.
+    const bool squeezing = _squeeze && _squeeze->IsActive();
+    if (_squeeze) _squeeze->Kill();
     if (in) {
-        if (!Tweens::IsTweening(gameObject())) _restScale = transform()->localScale;
-        Tweens::Kill(gameObject());
-        DOScale(transform(), _restScale * kPressed, kTime)->SetUpdate(true);
+        if (!squeezing) _restScale = transform()->localScale;
+        _squeeze = DOScale(transform(), _restScale * kPressed, kTime)->SetUpdate(true);
     } else {
-        Tweens::Kill(gameObject());
-        DOScale(transform(), _restScale, kTime)->SetUpdate(true);
+        _squeeze = DOScale(transform(), _restScale, kTime)->SetUpdate(true);
     }
 }
 

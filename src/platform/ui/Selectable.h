@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 
@@ -36,6 +37,7 @@ private:
     bool _pressed = false;
     bool _dimmed = false;  // the graphics below were faded for the disabled look
     glm::vec3 _restScale{1.0f};
+    TweenPtr _squeeze;
 };
 
 }  // namespace swish

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/GameObject.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 #include "support/WavReader.h"
@@ -126,4 +127,31 @@ TEST(AudioSource, SilentModeStillTracksWhatIsPlaying) {
     EXPECT_TRUE(a->isPlaying());
     t.RunFor(0.6);
     EXPECT_FALSE(a->isPlaying());
+}
+
+TEST(AudioDevice, AHeadlessRunWritesTheWaveFileNamedByTheOpenALSettings) {
+    test::TempDir dir;
+    const auto conf = dir.path() / "alsoft.conf";
+    const auto wav = dir.path() / "out.wav";
+    {
+        std::FILE* f = std::fopen(conf.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "[general]\ndrivers=wave\n[wave]\nfile=%s\n", wav.c_str());
+        std::fclose(f);
+    }
+    const std::vector<std::string> args = {"--headless", "--scene", "ui-demo", "--frames", "60", "--fixed-dt", "0.0166667",
+                                           "--data-dir", (dir.path() / "data").string()};
+    const test::ProgramResult withOutput =
+        test::RunProgram(SWISH_BINARY_DIR "/swish", args, {{"ALSOFT_CONF", conf.string()}});
+    ASSERT_EQ(withOutput.exitCode, 0) << withOutput.err;
+    test::Wav heard;
+    ASSERT_TRUE(heard.Load(wav)) << "no finished wave file";
+    EXPECT_GT(heard.rate, 0);
+    EXPECT_GE(heard.channels, 1);
+
+    // Without the setting a headless run stays silent and writes nothing.
+    std::filesystem::remove(wav);
+    const test::ProgramResult silent = test::RunProgram(SWISH_BINARY_DIR "/swish", args, {{"ALSOFT_CONF", ""}});
+    ASSERT_EQ(silent.exitCode, 0) << silent.err;
+    EXPECT_FALSE(std::filesystem::exists(wav));
 }
