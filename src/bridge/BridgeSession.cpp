@@ -1,5 +1,6 @@
 #include "bridge/BridgeSession.h"
 
+#include "bridge/DesktopHostScreen.h"
 #include "bridge/GameDataStatistics.h"
 #include "bridge/GameSDKManager.h"
 #include "platform/native/DesktopHost.h"
@@ -27,6 +28,7 @@ std::optional<BridgeSession> BridgeSession::Open(const std::string& nativeHost, 
 void BridgeSession::CreateServices() {
     if (!GameSDKManager::share) GameSDKManager::Create();
     if (!GameDataStatistics::share) GameDataStatistics::Create();
+    if (dynamic_cast<DesktopHost*>(&Native::Host())) DesktopHostScreen::Create();
 }
 
 BridgeSession::~BridgeSession() {

@@ -197,7 +197,7 @@ void DesktopHostView::Update() {
     _host->Tick(Time::unscaledDeltaTime);
     // A click counts when it both starts and ends on a covering placeholder.
     if (Input::GetMouseButtonDown()) _pressedOnCover = _host->covering();
-    if (Input::GetMouseButtonUp() && _pressedOnCover) {
+    if (Input::GetMouseButtonUp() && _pressedOnCover && !_host->clicksTakenByScreen) {
         _pressedOnCover = false;
         _host->Click(Input::mousePosition());
     }

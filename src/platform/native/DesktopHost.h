@@ -85,6 +85,9 @@ public:
     bool Back();
     // True while a full-screen placeholder or the purchase confirmation covers the game.
     bool covering() const;
+    // A screen that draws the placeholders with real buttons takes the clicks; the host then
+    // only counts down and answers the back key.
+    bool clicksTakenByScreen = false;
 
     static bool Inside(glm::vec4 rect, glm::vec2 point);
 

@@ -1,0 +1,149 @@
+#include "bridge/DesktopHostScreen.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/l10n/Localization.h"
+#include "platform/native/DesktopHost.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UiKit.h"
+
+namespace swish {
+
+namespace {
+
+Weak<DesktopHostScreen>& Instance() {
+    static Weak<DesktopHostScreen> instance;
+    return instance;
+}
+
+std::string T(const std::string& key) { return Localization::Text(key); }
+
+// Design-pixel rectangle x, y, w, h (origin bottom-left) as an object anchored bottom-left.
+GameObject* At(Transform* parent, const std::string& name, glm::vec4 r) {
+    return UiKit::Rect(parent, name, {0.0f, 0.0f}, {r.z, r.w}, {r.x, r.y});
+}
+
+void SetActive(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
+}  // namespace
+
+DesktopHostScreen* DesktopHostScreen::Create() {
+    if (DesktopHostScreen* existing = Instance().get()) return existing;
+    Canvas* canvas = Canvas::Create("Desktop Native Host Screen", kSortingOrder);
+    GameObject::DontDestroyOnLoad(canvas->gameObject());
+    auto* screen = canvas->gameObject()->AddComponent<DesktopHostScreen>();
+    Instance() = Weak<DesktopHostScreen>(screen);
+    return screen;
+}
+
+void DesktopHostScreen::Awake() { Build(); }
+
+void DesktopHostScreen::OnDestroy() {
+    if (_claimed && _claimed == Host()) _claimed->clicksTakenByScreen = false;
+}
+
+DesktopHost* DesktopHostScreen::Host() const { return dynamic_cast<DesktopHost*>(&Native::Host()); }
+
+void DesktopHostScreen::Build() {
+    Transform* root = transform();
+    UiImage* banner = UiKit::Shape(root, "Banner", {0.5f, 0.0f}, {640.0f, DesktopHostLayout::kBannerHeight}, HexColor(0x3A3A3A));
+    UiKit::FillLabel(banner->transform(), T("Text/Desktop/SimulatedAdvert"), UiType::Small);
+    _banner = banner->gameObject();
+
+    UiImage* nativeAd = UiKit::Shape(root, "Native Advert", {0.0f, 0.0f}, {100.0f, 100.0f}, HexColor(0x3A3A3A), 12.0f);
+    UiKit::FillLabel(nativeAd->transform(), T("Text/Desktop/SimulatedAdvert"), UiType::Small);
+    _nativeAd = nativeAd->gameObject();
+
+    _interstitial = UiKit::Fill(root, "Interstitial");
+    UiKit::Shape(_interstitial->transform(), "Backdrop", {0.5f, 0.5f}, {640.0f, 960.0f}, HexColor(0x202020));
+    UiKit::Label(_interstitial->transform(), "Title", T("Text/Desktop/SimulatedAdvert"), UiType::Title, {0.5f, 0.5f},
+                 {560.0f, 80.0f});
+    Button* closeAdvert = UiKit::MakeButton(At(_interstitial->transform(), "Close Area", DesktopHostLayout::kCloseButton)->transform(),
+                                            "Close", UiIcon::Close, ButtonKind::Icon, {0.5f, 0.5f}, {64.0f, 64.0f});
+    closeAdvert->onClick.Add([this] {
+        if (DesktopHost* h = Host()) h->CloseInterstitial();
+    });
+
+    _video = UiKit::Fill(root, "Rewarded Video");
+    UiKit::Shape(_video->transform(), "Backdrop", {0.5f, 0.5f}, {640.0f, 960.0f}, HexColor(0x000000));
+    UiKit::Icon(_video->transform(), UiIcon::Video, 160, {0.5f, 0.5f}, {0.0f, 80.0f}, UiColor::Primary);
+    UiKit::Label(_video->transform(), "Title", T("Text/Desktop/SimulatedVideo"), UiType::Heading, {0.5f, 0.5f},
+                 {560.0f, 60.0f}, {0.0f, -60.0f});
+    _countdown = UiKit::Label(_video->transform(), "Countdown", "", UiType::Body, {0.5f, 0.5f}, {560.0f, 50.0f},
+                              {0.0f, -120.0f}, TextAnchor::MiddleCenter, UiColor::TextSecondary);
+    Button* closeVideo = UiKit::MakeButton(At(_video->transform(), "Close Area", DesktopHostLayout::kCloseButton)->transform(),
+                                           "Close", UiIcon::Close, ButtonKind::Icon, {0.5f, 0.5f}, {64.0f, 64.0f});
+    closeVideo->onClick.Add([this] {
+        if (DesktopHost* h = Host()) h->CloseVideo();
+    });
+
+    _purchase = UiKit::Fill(root, "Simulated Purchase");
+    UiKit::Dim(_purchase->transform());
+    UiImage* panel = UiKit::Panel(_purchase->transform(), "Panel", {560.0f, 420.0f}, {0.5f, 0.0f}, {0.0f, 340.0f});
+    UiKit::Label(panel->transform(), "Title", T("Text/Desktop/SimulatedPurchase"), UiType::Heading, {0.5f, 1.0f},
+                 {520.0f, 60.0f}, {0.0f, -50.0f}, TextAnchor::MiddleCenter, UiColor::Warning, true);
+    _product = UiKit::Label(panel->transform(), "Product", "", UiType::Body, {0.5f, 1.0f}, {520.0f, 50.0f},
+                            {0.0f, -130.0f});
+    UiKit::Label(panel->transform(), "Note", T("Text/Desktop/NoMoneyIsCharged"), UiType::Small, {0.5f, 1.0f},
+                 {520.0f, 40.0f}, {0.0f, -190.0f}, TextAnchor::MiddleCenter, UiColor::TextSecondary);
+    Button* confirm = UiKit::MakeButton(At(_purchase->transform(), "Confirm Area", DesktopHostLayout::kConfirmButton)->transform(),
+                                        "Confirm", T("Text/Desktop/Confirm"), ButtonKind::Primary, {0.5f, 0.5f},
+                                        {DesktopHostLayout::kConfirmButton.z, DesktopHostLayout::kConfirmButton.w});
+    confirm->onClick.Add([this] {
+        if (DesktopHost* h = Host()) h->ConfirmPurchase();
+    });
+    Button* cancel = UiKit::MakeButton(At(_purchase->transform(), "Cancel Area", DesktopHostLayout::kCancelButton)->transform(),
+                                       "Cancel", T("Text/Desktop/Cancel"), ButtonKind::Secondary, {0.5f, 0.5f},
+                                       {DesktopHostLayout::kCancelButton.z, DesktopHostLayout::kCancelButton.w});
+    cancel->onClick.Add([this] {
+        if (DesktopHost* h = Host()) h->CancelPurchase();
+    });
+}
+
+void DesktopHostScreen::Update() {
+    DesktopHost* host = Host();
+    if (host != _claimed) {
+        if (host) host->clicksTakenByScreen = true;
+        _claimed = host;
+    }
+    if (!host) {
+        for (GameObject* go : {_banner, _nativeAd, _interstitial, _video, _purchase}) SetActive(go, false);
+        return;
+    }
+    const DesktopHostState& s = host->state();
+
+    SetActive(_banner, s.banner.visible);
+    if (s.banner.visible) {
+        auto* rt = _banner->GetComponent<RectTransform>();
+        const float y = s.banner.top ? 960.0f - DesktopHostLayout::kBannerHeight : 0.0f;
+        rt->Place({0.5f, 0.0f}, {640.0f, DesktopHostLayout::kBannerHeight}, {0.0f, y});
+    }
+
+    SetActive(_nativeAd, s.nativeAd.visible);
+    if (s.nativeAd.visible) {
+        // The request is in screen pixels measured from the top; the layout is 640 x 960 from the bottom.
+        const float sx = 640.0f / static_cast<float>(std::max(1, Screen::width));
+        const float sy = 960.0f / static_cast<float>(std::max(1, Screen::height));
+        auto* rt = _nativeAd->GetComponent<RectTransform>();
+        rt->Place({0.0f, 0.0f}, {s.nativeAd.width * sx, s.nativeAd.height * sy},
+                  {s.nativeAd.x * sx, 960.0f - (s.nativeAd.y + s.nativeAd.height) * sy});
+    }
+
+    SetActive(_interstitial, s.interstitial.visible);
+    SetActive(_video, s.video.visible);
+    if (s.video.visible) {
+        std::string text = T("Text/Desktop/VideoEndsIn");
+        const auto at = text.find("{0}");
+        const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s.video.remaining))));
+        if (at != std::string::npos) text.replace(at, 3, seconds);
+        _countdown->text = text;
+    }
+    SetActive(_purchase, s.purchase.visible);
+    if (s.purchase.visible) _product->text = s.purchase.productId;
+}
+
+}  // namespace swish
