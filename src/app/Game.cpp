@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/Display.h"
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -121,6 +122,19 @@ std::optional<BridgeSession> OpenBridge(const Options& o) {
     return session;
 }
 
+// The window and renderer, unless the run is headless (which never touches the video system).
+bool OpenDisplay(Engine& engine, const Options& o, std::unique_ptr<DisplaySession>& display) {
+    if (o.headless) {
+        if (o.screenshot.empty()) return true;
+        std::fprintf(stderr, "swish: --screenshot needs a window: drop --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");
+        return false;
+    }
+    std::string error;
+    display = DisplaySession::Open(engine, o, error);
+    if (!display) std::fprintf(stderr, "swish: cannot open the window: %s (use --headless to run without one)\n", error.c_str());
+    return display != nullptr;
+}
+
 int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
     if (!ApplyFolders(o)) return 2;
@@ -154,6 +168,9 @@ int Run(const Options& o) {
         if (script) script->Deliver(Time::unscaledTime);
     });
 
+    std::unique_ptr<DisplaySession> display;
+    if (!OpenDisplay(engine, o, display)) return 1;
+
     const std::string first = o.scene.empty() ? kBootScene : o.scene;
     if (!Engine::HasScene(first)) {
         std::fprintf(stderr, "swish: no scene named \"%s\"\n", first.c_str());
@@ -167,6 +184,10 @@ int Run(const Options& o) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!engine.quitRequested() && (o.frames < 0 || frames < o.frames)) {
+        if (display && display->WaitWhilePaused()) {
+            last = clock::now();
+            continue;
+        }
         float frameDt = static_cast<float>(dt);
         if (o.fixedDt <= 0.0 && !o.headless) {
             const auto now = clock::now();
@@ -176,6 +197,7 @@ int Run(const Options& o) {
         engine.Frame(frameDt);
         ++frames;
         simulated += Time::deltaTime;
+        if (display) display->EndFrame(frames == o.frames || engine.quitRequested());
     }
     if (!engine.quitRequested()) engine.Quit();
 
@@ -183,7 +205,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "swish: cannot write the report to %s\n", o.report.c_str());
         return 1;
     }
-    return 0;
+    return display && !display->ok() ? 1 : 0;
 }
 
 }  // namespace

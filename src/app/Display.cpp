@@ -1,0 +1,80 @@
+#include "app/Display.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+
+namespace swish {
+
+DisplaySession::DisplaySession(Engine& engine, const Options& options) : _engine(engine), _options(options) {}
+
+std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Options& o, std::string& error) {
+    std::unique_ptr<DisplaySession> d(new DisplaySession(engine, o));
+    WindowOptions wo;
+    wo.fullscreen = o.fullscreen;
+    d->_window = Window::Open(wo, error);
+    if (!d->_window) return nullptr;
+    try {
+        d->_renderer = std::make_unique<Renderer>(*d->_window);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    d->_renderer->Attach(engine);
+    // After the frame's input is reset and the script has spoken (order 0), so real and
+    // scripted pointer input take the same path.
+    d->_inputHook = engine.AddHook(EnginePhase::Input, [raw = d.get()] {
+        if (raw->_window->PumpEvents(&raw->_engine)) raw->_screenshotRequested = true;
+    }, 10);
+    return d;
+}
+
+DisplaySession::~DisplaySession() {
+    _engine.RemoveHook(_inputHook);
+    _renderer.reset();
+    _window.reset();
+}
+
+bool DisplaySession::WaitWhilePaused() {
+    if (!_engine.applicationPaused()) return false;
+    _window->WaitEvents(100);
+    Input::BeginFrame();
+    if (_window->PumpEvents(&_engine)) _screenshotRequested = true;
+    _lastPresent = std::chrono::steady_clock::now();
+    return _engine.applicationPaused() && !_engine.quitRequested();
+}
+
+bool DisplaySession::Save(const std::filesystem::path& file) {
+    const glm::ivec2 size = _window->drawableSize();
+    std::string error;
+    if (!WritePng(ReadFramebuffer(size.x, size.y), file, &error)) {
+        std::fprintf(stderr, "swish: screenshot: %s\n", error.c_str());
+        return false;
+    }
+    LogLine("screenshot: ", file.string());
+    return true;
+}
+
+void DisplaySession::EndFrame(bool lastFrame) {
+    if (_screenshotRequested) {
+        _screenshotRequested = false;
+        Save(NextScreenshotPath(DataDirectory()));
+    }
+    if (lastFrame && !_options.screenshot.empty() && !Save(_options.screenshot)) _ok = false;
+    _window->Present();
+    if (_options.fixedDt > 0.0) return;
+    // Paced here as well as by the display, which may refuse to wait for its refresh (Xvfb).
+    const auto frame = std::chrono::microseconds(1000000 / std::max(1, Screen::targetFrameRate));
+    const auto due = _lastPresent + frame;
+    const auto now = std::chrono::steady_clock::now();
+    if (due > now) std::this_thread::sleep_until(due);
+    _lastPresent = std::max(due, now);
+}
+
+}  // namespace swish

@@ -1,0 +1,48 @@
+// The window side of a run: opens the window and the renderer, pumps the window's events into
+// the frame's input, shows each frame, paces the loop to the target frame rate, waits while the
+// application is paused, and takes screenshots (F12 into the data folder; --screenshot FILE at
+// the end of the run). A headless run has none of this and never touches the video system.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/runtime/Engine.h"
+
+namespace swish {
+
+class Window;
+class Renderer;
+
+class DisplaySession {
+public:
+    // nullptr and `error` when no window can be opened.
+    static std::unique_ptr<DisplaySession> Open(Engine& engine, const Options& options, std::string& error);
+    ~DisplaySession();
+
+    // While the application is paused (focus lost), waits for the window's events instead of
+    // running frames; true when this frame should be skipped.
+    bool WaitWhilePaused();
+    // Shows the frame just drawn; takes the screenshots due; paces to the target frame rate.
+    void EndFrame(bool lastFrame);
+    // False once a screenshot asked for on the command line could not be written.
+    bool ok() const { return _ok; }
+
+private:
+    DisplaySession(Engine& engine, const Options& options);
+    bool Save(const std::filesystem::path& file);
+
+    Engine& _engine;
+    Options _options;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    Engine::HookId _inputHook = 0;
+    bool _screenshotRequested = false;
+    bool _ok = true;
+    std::chrono::steady_clock::time_point _lastPresent = std::chrono::steady_clock::now();
+};
+
+}  // namespace swish

@@ -1,0 +1,59 @@
+#include "art/Painting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swish::art {
+
+namespace {
+
+float Hash(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+int Wrap(int i, int period) {
+    if (period <= 0) return i;
+    i %= period;
+    return i < 0 ? i + period : i;
+}
+
+}  // namespace
+
+float Noise(glm::vec2 p, std::uint32_t seed, int period) {
+    const int x0 = static_cast<int>(std::floor(p.x)), y0 = static_cast<int>(std::floor(p.y));
+    const float fx = p.x - x0, fy = p.y - y0;
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    auto h = [&](int x, int y) { return Hash(Wrap(x, period), Wrap(y, period), seed); };
+    const float a = h(x0, y0), b = h(x0 + 1, y0), c = h(x0, y0 + 1), d = h(x0 + 1, y0 + 1);
+    return glm::mix(glm::mix(a, b, sx), glm::mix(c, d, sx), sy);
+}
+
+float Fractal(glm::vec2 p, int octaves, std::uint32_t seed) {
+    float sum = 0.0f, amp = 0.5f, total = 0.0f;
+    for (int i = 0; i < octaves; ++i) {
+        sum += Noise(p, seed + static_cast<std::uint32_t>(i) * 17u) * amp;
+        total += amp;
+        p *= 2.03f;
+        amp *= 0.5f;
+    }
+    return total > 0.0f ? sum / total : 0.0f;
+}
+
+std::shared_ptr<Image> Paint(int width, int height, const std::function<glm::vec4(float, float)>& fn) {
+    auto img = std::make_shared<Image>();
+    img->width = width;
+    img->height = height;
+    img->rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const glm::vec4 c = glm::clamp(fn((x + 0.5f) / width, (y + 0.5f) / height), 0.0f, 1.0f);
+            std::uint8_t* p = img->rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+        }
+    return img;
+}
+
+}  // namespace swish::art

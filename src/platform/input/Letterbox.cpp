@@ -1,0 +1,35 @@
+#include "platform/input/Letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swish {
+
+Letterbox Letterbox::Fit(glm::ivec2 window, glm::vec2 design) {
+    Letterbox box;
+    box.design = design;
+    box.window = glm::max(window, glm::ivec2(1));
+    box.scale = std::min(box.window.x / design.x, box.window.y / design.y);
+    const int w = std::clamp(static_cast<int>(std::lround(design.x * box.scale)), 1, box.window.x);
+    const int h = std::clamp(static_cast<int>(std::lround(design.y * box.scale)), 1, box.window.y);
+    box.viewport = {(box.window.x - w) / 2, (box.window.y - h) / 2, w, h};
+    return box;
+}
+
+glm::vec2 Letterbox::WindowToDesign(glm::vec2 p) const {
+    // Window rows count down from the top; the viewport's y counts up from the bottom.
+    const float fromBottom = static_cast<float>(window.y) - p.y;
+    glm::vec2 d{(p.x - viewport.x) * design.x / viewport.z, (fromBottom - viewport.y) * design.y / viewport.w};
+    return glm::clamp(d, glm::vec2(0.0f), design);
+}
+
+glm::ivec4 Letterbox::DesignRectToWindow(glm::vec4 r) const {
+    const float sx = viewport.z / design.x, sy = viewport.w / design.y;
+    const int x0 = viewport.x + static_cast<int>(std::floor(r.x * sx));
+    const int y0 = viewport.y + static_cast<int>(std::floor(r.y * sy));
+    const int x1 = viewport.x + static_cast<int>(std::ceil((r.x + r.z) * sx));
+    const int y1 = viewport.y + static_cast<int>(std::ceil((r.y + r.w) * sy));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace swish

@@ -1,0 +1,25 @@
+// How the 640 x 960 design layout sits in a window of any size: scaled uniformly to fit, centred,
+// with bars on the long side (never stretched). The renderer draws into `viewport`; the pointer
+// maps window positions back into design pixels with the origin at the bottom-left.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace swish {
+
+struct Letterbox {
+    glm::vec2 design{640.0f, 960.0f};
+    glm::ivec2 window{640, 960};      // window size in its own pixels
+    glm::ivec4 viewport{0, 0, 640, 960};  // x, y from the bottom-left, width, height
+    float scale = 1.0f;                // window pixels per design pixel
+
+    static Letterbox Fit(glm::ivec2 window, glm::vec2 design = {640.0f, 960.0f});
+
+    // A window position (origin top-left, as windowing systems report it) in design pixels with
+    // the origin bottom-left, clamped to the layout: a press on a bar lands on the nearest edge.
+    glm::vec2 WindowToDesign(glm::vec2 windowPosition) const;
+    // A design rectangle (x, y, width, height; origin bottom-left) in window pixels, for clipping.
+    glm::ivec4 DesignRectToWindow(glm::vec4 rect) const;
+};
+
+}  // namespace swish

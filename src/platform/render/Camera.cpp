@@ -1,0 +1,50 @@
+#include "platform/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
+
+namespace swish {
+
+Camera* Camera::main() {
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    Camera* best = nullptr;
+    for (Camera* c : e->FindObjectsOfType<Camera>())
+        if (c->enabled() && (!best || c->depth < best->depth)) best = c;
+    return best;
+}
+
+void Camera::LookAt(const glm::vec3& target, const glm::vec3& up) { transform()->LookAt(target, up); }
+
+glm::mat4 Camera::ViewMatrix() const {
+    // The camera's own frame without scale: x right, y up, z the way it looks.
+    const Transform* t = transform();
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+    return glm::inverse(world);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    // Left-handed: the view looks down +z, as the world's transforms do.
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = ProjectionMatrix() * view;
+    if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, view.z};
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * pixelSize.x, (ndc.y * 0.5f + 0.5f) * pixelSize.y, view.z};
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+    const glm::vec2 ndc = screen / pixelSize * 2.0f - 1.0f;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::vec3 local{ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f};
+    const Transform* t = transform();
+    return {t->position(), glm::normalize(t->rotation() * local)};
+}
+
+}  // namespace swish

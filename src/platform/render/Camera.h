@@ -1,0 +1,43 @@
+// The scene's eye: a perspective camera at its object's transform, looking along its forward
+// axis (+z), with +x to the right of the picture. The picture always has the design layout's
+// shape (640 x 960), so what is in view does not depend on the window.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/Behaviour.h"
+
+namespace swish {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 50.0f;  // vertical, degrees
+    float nearClipPlane = 0.1f;
+    float farClipPlane = 200.0f;
+    int depth = 0;              // the enabled camera with the lowest depth draws the scene
+    glm::vec2 pixelSize{640.0f, 960.0f};  // the design layout the picture fills
+
+    // The camera that draws: the enabled one with the lowest depth; nullptr when there is none.
+    static Camera* main();
+
+    // Turns the camera to look at `target` from where it stands.
+    void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+
+    float aspect() const { return pixelSize.x / pixelSize.y; }
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
+    glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+    // A world point in design pixels (origin bottom-left) and its distance in front of the
+    // camera (z; negative when behind it).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The ray from the eye through a point of the picture in design pixels.
+    Ray ScreenPointToRay(glm::vec2 screen) const;
+};
+
+}  // namespace swish

@@ -1,0 +1,664 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/Window.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
+
+namespace swish {
+
+namespace {
+
+constexpr const char* kVertex3D = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUvST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Modes: 0 lit, 1 unlit, 2 blob shadow (a dark disc fading out), 3 soft round sprite.
+constexpr const char* kFragment3D = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform bool uHasTex;
+uniform vec3 uEmission;
+uniform float uSpec;
+uniform float uGloss;
+uniform int uMode;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];
+uniform vec3 uLightColor[4];
+uniform float uLightRange[4];
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform bool uFog;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTex) base *= texture(uTex, vUv);
+    if (uMode >= 2) {
+        float r = length(vUv * 2.0 - 1.0);
+        base.a *= uMode == 2 ? 1.0 - smoothstep(0.15, 1.0, r) : pow(clamp(1.0 - r, 0.0, 1.0), 1.4);
+    }
+    vec3 col = base.rgb;
+    if (uMode == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCamPos - vWorld);
+        vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+        vec3 spec = vec3(0.0);
+        float shininess = mix(6.0, 96.0, uGloss);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 l;
+            float att = 1.0;
+            if (uLightPos[i].w == 0.0) {
+                l = -uLightPos[i].xyz;
+            } else {
+                vec3 d = uLightPos[i].xyz - vWorld;
+                float dist = length(d);
+                l = d / max(dist, 1e-4);
+                att = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
+                att *= att;
+            }
+            float ndl = max(dot(n, l), 0.0);
+            light += uLightColor[i] * ndl * att;
+            if (ndl > 0.0) spec += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSpec * att;
+        }
+        col = col * light + spec;
+    }
+    col += uEmission;
+    if (uFog) {
+        float f = clamp((length(uCamPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        col = mix(col, uFogColor, f);
+    }
+    fragColor = vec4(col, base.a);
+}
+)";
+
+constexpr const char* kVertexUi = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uDesign;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uDesign * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentUi = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform bool uHasTex;
+out vec4 fragColor;
+void main() {
+    fragColor = uHasTex ? vColor * texture(uTex, vUv) : vColor;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw std::runtime_error(std::string("shader does not compile: ") + log);
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+    const GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        glDeleteProgram(p);
+        throw std::runtime_error(std::string("shaders do not link: ") + log);
+    }
+    return p;
+}
+
+void SetBlend(BlendMode mode) {
+    if (mode == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (mode == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SetCull(bool doubleSided) {
+    if (doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+}
+
+void VertexLayout3D() {
+    constexpr GLsizei stride = sizeof(float) * 12;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 3));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 6));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 8));
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window) : _window(window) {
+    CreatePrograms();
+    glGenVertexArrays(1, &_dynVao);
+    glGenBuffers(1, &_dynVbo);
+    glBindVertexArray(_dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
+    VertexLayout3D();
+    glGenVertexArrays(1, &_uiVao);
+    glGenBuffers(1, &_uiVbo);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    static_assert(sizeof(UiVertex) == sizeof(float) * 8);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    s_current = this;
+}
+
+Renderer::~Renderer() {
+    Detach();
+    for (auto& [id, m] : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [id, t] : _textures) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &_white);
+    glDeleteVertexArrays(1, &_dynVao);
+    glDeleteBuffers(1, &_dynVbo);
+    glDeleteVertexArrays(1, &_uiVao);
+    glDeleteBuffers(1, &_uiVbo);
+    glDeleteProgram(_p3.id);
+    glDeleteProgram(_pui.id);
+    if (s_current == this) s_current = nullptr;
+}
+
+void Renderer::Attach(Engine& engine, int order) {
+    Detach();
+    _engine = &engine;
+    _hook = engine.AddHook(EnginePhase::Render, [this] { RenderFrame(); }, order);
+}
+
+void Renderer::Detach() {
+    if (_engine) _engine->RemoveHook(_hook);
+    _engine = nullptr;
+}
+
+void Renderer::CreatePrograms() {
+    _p3.id = Link(kVertex3D, kFragment3D);
+    auto u = [&](const char* n) { return glGetUniformLocation(_p3.id, n); };
+    _p3.model = u("uModel");
+    _p3.viewProj = u("uViewProj");
+    _p3.normalMat = u("uNormalMat");
+    _p3.uvST = u("uUvST");
+    _p3.color = u("uColor");
+    _p3.hasTex = u("uHasTex");
+    _p3.emission = u("uEmission");
+    _p3.spec = u("uSpec");
+    _p3.gloss = u("uGloss");
+    _p3.mode = u("uMode");
+    _p3.ambSky = u("uAmbSky");
+    _p3.ambGround = u("uAmbGround");
+    _p3.lightCount = u("uLightCount");
+    _p3.lightPos = u("uLightPos");
+    _p3.lightColor = u("uLightColor");
+    _p3.lightRange = u("uLightRange");
+    _p3.camPos = u("uCamPos");
+    _p3.fogColor = u("uFogColor");
+    _p3.fogRange = u("uFogRange");
+    _p3.fog = u("uFog");
+    glUseProgram(_p3.id);
+    glUniform1i(u("uTex"), 0);
+    _pui.id = Link(kVertexUi, kFragmentUi);
+    _pui.design = glGetUniformLocation(_pui.id, "uDesign");
+    _pui.hasTex = glGetUniformLocation(_pui.id, "uHasTex");
+    glUseProgram(_pui.id);
+    glUniform1i(glGetUniformLocation(_pui.id, "uTex"), 0);
+    glUseProgram(0);
+}
+
+Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+    GpuMesh& g = _meshes[mesh->id];
+    if (g.vao && g.version == mesh->version) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        VertexLayout3D();
+    }
+    std::vector<DynVertex> v(mesh->positions.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        v[i].position = mesh->positions[i];
+        v[i].normal = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 1, 0);
+        v[i].uv = i < mesh->uvs.size() ? mesh->uvs[i] : glm::vec2(0.0f);
+        v[i].color = i < mesh->colors.size() ? mesh->colors[i] : glm::vec4(1.0f);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(DynVertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    g.version = mesh->version;
+    g.owner = mesh;
+    return g;
+}
+
+GLuint Renderer::Texture(const std::shared_ptr<const Image>& image, bool world) {
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4)
+        return _white;
+    GpuTexture& t = _textures[image->id];
+    const bool fresh = t.id == 0;
+    if (fresh) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    if (fresh || t.version != image->version || (world && !t.mipmaps)) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        // Pictures on the court repeat and are seen at grazing angles; UI pictures are seen flat.
+        t.mipmaps = world;
+        if (world) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, world ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, world ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, world ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        t.version = image->version;
+        t.owner = image;
+    }
+    return t.id;
+}
+
+void Renderer::Sweep() {
+    // Pictures and meshes nobody holds any more free their GPU copies.
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::SetMaterial(const Material& m, glm::vec4 tint, int mode) {
+    const glm::vec4 c = m.color * tint;
+    glUniform4fv(_p3.color, 1, glm::value_ptr(c));
+    glUniform4f(_p3.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glUniform3fv(_p3.emission, 1, glm::value_ptr(m.emission));
+    glUniform1f(_p3.spec, m.specular);
+    glUniform1f(_p3.gloss, m.glossiness);
+    glUniform1i(_p3.mode, m.unlit && mode == 0 ? 1 : mode);
+    glUniform1i(_p3.fog, m.fog && m.blend != BlendMode::Additive ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (m.texture) {
+        glBindTexture(GL_TEXTURE_2D, Texture(m.texture, true));
+        glUniform1i(_p3.hasTex, 1);
+    } else {
+        glUniform1i(_p3.hasTex, 0);
+    }
+    SetBlend(m.blend);
+    SetCull(m.doubleSided);
+}
+
+void Renderer::DrawDynamic(const std::vector<DynVertex>& v) {
+    if (v.empty()) return;
+    glBindVertexArray(_dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(DynVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++_stats.drawCalls;
+    _stats.triangles += static_cast<int>(v.size() / 3);
+}
+
+void Renderer::DrawSky() {
+    const glm::vec4 top(RenderSettings::skyTop, 1.0f), bottom(RenderSettings::skyBottom, 1.0f);
+    const UiVertex quad[6] = {
+        {{0, 0}, {0, 0}, bottom},   {{640, 0}, {0, 0}, bottom}, {{640, 960}, {0, 0}, top},
+        {{0, 0}, {0, 0}, bottom}, {{640, 960}, {0, 0}, top},   {{0, 960}, {0, 0}, top},
+    };
+    glUseProgram(_pui.id);
+    glUniform2f(_pui.design, 640.0f, 960.0f);
+    glUniform1i(_pui.hasTex, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++_stats.drawCalls;
+}
+
+void Renderer::DrawScene(Camera& camera) {
+    Engine* e = Engine::current();
+    const glm::mat4 viewProj = camera.ViewProjectionMatrix();
+    const glm::vec3 camPos = camera.transform()->position();
+    const glm::vec3 camForward = camera.transform()->forward();
+
+    glUseProgram(_p3.id);
+    glUniformMatrix4fv(_p3.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(_p3.camPos, 1, glm::value_ptr(camPos));
+    glUniform3fv(_p3.ambSky, 1, glm::value_ptr(RenderSettings::ambientSky));
+    glUniform3fv(_p3.ambGround, 1, glm::value_ptr(RenderSettings::ambientGround));
+    glUniform3fv(_p3.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
+    glUniform2f(_p3.fogRange, RenderSettings::fogStart, RenderSettings::fogEnd);
+
+    // The strongest lights, directional ones first (they light everything).
+    std::vector<Light*> lights;
+    for (Light* l : e->FindObjectsOfType<Light>())
+        if (l->enabled() && l->intensity > 0.0f) lights.push_back(l);
+    std::stable_sort(lights.begin(), lights.end(), [](const Light* a, const Light* b) {
+        if ((a->type == LightType::Directional) != (b->type == LightType::Directional)) return a->type == LightType::Directional;
+        return a->intensity > b->intensity;
+    });
+    if (lights.size() > Light::kMaxLights) lights.resize(Light::kMaxLights);
+    glm::vec4 pos[Light::kMaxLights]{};
+    glm::vec3 col[Light::kMaxLights]{};
+    float range[Light::kMaxLights]{};
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Transform* t = lights[i]->transform();
+        pos[i] = lights[i]->type == LightType::Directional ? glm::vec4(glm::normalize(t->forward()), 0.0f)
+                                                            : glm::vec4(t->position(), 1.0f);
+        col[i] = lights[i]->color * lights[i]->intensity;
+        range[i] = std::max(lights[i]->range, 0.01f);
+    }
+    glUniform1i(_p3.lightCount, static_cast<GLint>(lights.size()));
+    glUniform4fv(_p3.lightPos, Light::kMaxLights, glm::value_ptr(pos[0]));
+    glUniform3fv(_p3.lightColor, Light::kMaxLights, glm::value_ptr(col[0]));
+    glUniform1fv(_p3.lightRange, Light::kMaxLights, range);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the world is left-handed: faces wound clockwise on screen face the eye
+    glCullFace(GL_BACK);
+
+    struct Transparent {
+        float distance;
+        int kind;  // 0 mesh, 1 line, 2 particles
+        Behaviour* item;
+    };
+    std::vector<Transparent> later;
+    std::vector<MeshRenderer*> shadowCasters;
+
+    auto drawMesh = [&](MeshRenderer* r) {
+        GpuMesh& g = Upload(r->mesh);
+        const glm::mat4 model = r->transform()->localToWorldMatrix();
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(_p3.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(_p3.normalMat, 1, GL_FALSE, glm::value_ptr(normal));
+        SetMaterial(*r->material, r->tint, 0);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++_stats.drawCalls;
+        ++_stats.meshes;
+        _stats.triangles += g.indexCount / 3;
+    };
+
+    for (MeshRenderer* r : e->FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
+        if (r->castShadow) shadowCasters.push_back(r);
+        if (r->material->blend != BlendMode::Opaque || r->tint.a < 1.0f) {
+            later.push_back({glm::dot(r->WorldCentre() - camPos, camForward), 0, r});
+            continue;
+        }
+        drawMesh(r);
+    }
+
+    // Blob shadows: one batch of soft dark discs on the floor under their casters.
+    if (!shadowCasters.empty() && RenderSettings::shadowStrength > 0.0f) {
+        std::vector<DynVertex> v;
+        const float floorY = RenderSettings::shadowPlaneY + 0.004f;
+        for (MeshRenderer* r : shadowCasters) {
+            const glm::vec3 c = r->WorldCentre();
+            const float radius = r->shadowRadius > 0.0f ? r->shadowRadius : r->WorldRadius() * 0.75f;
+            const float gap = std::max(0.0f, c.y - radius - RenderSettings::shadowPlaneY);
+            if (c.y < RenderSettings::shadowPlaneY) continue;
+            const float fade = std::clamp(1.0f - gap / 4.0f, 0.0f, 1.0f);
+            if (fade <= 0.0f) continue;
+            const float size = radius * (1.25f + 0.35f * gap);
+            const glm::vec4 colour(0.0f, 0.0f, 0.0f, RenderSettings::shadowStrength * fade * r->tint.a);
+            const glm::vec3 n{0, 1, 0};
+            const glm::vec3 a{c.x - size, floorY, c.z + size}, b{c.x + size, floorY, c.z + size};
+            const glm::vec3 cc{c.x + size, floorY, c.z - size}, d{c.x - size, floorY, c.z - size};
+            v.insert(v.end(), {{a, n, {0, 0}, colour}, {b, n, {1, 0}, colour}, {cc, n, {1, 1}, colour},
+                               {a, n, {0, 0}, colour}, {cc, n, {1, 1}, colour}, {d, n, {0, 1}, colour}});
+        }
+        Material shadow;
+        shadow.blend = BlendMode::Alpha;
+        shadow.doubleSided = true;
+        shadow.fog = false;
+        SetMaterial(shadow, glm::vec4(1.0f), 2);
+        const glm::mat4 identity(1.0f);
+        const glm::mat3 identity3(1.0f);
+        glUniformMatrix4fv(_p3.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(_p3.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+        DrawDynamic(v);
+    }
+
+    for (LineRenderer* l : e->FindObjectsOfType<LineRenderer>())
+        if (l->enabled() && l->segmentCount() > 0)
+            later.push_back({glm::dot(l->transform()->position() - camPos, camForward), 1, l});
+    for (ParticleSystem* p : e->FindObjectsOfType<ParticleSystem>())
+        if (p->enabled() && p->particleCount() > 0)
+            later.push_back({glm::dot(p->transform()->position() - camPos, camForward), 2, p});
+    std::stable_sort(later.begin(), later.end(), [](const Transparent& a, const Transparent& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        if (a.kind == 0 && b.kind == 0)
+            return static_cast<MeshRenderer*>(a.item)->sortingOrder < static_cast<MeshRenderer*>(b.item)->sortingOrder;
+        return false;
+    });
+
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    const glm::vec3 camRight = camera.transform()->right(), camUp = camera.transform()->up();
+    std::vector<DynVertex> v;
+    for (const Transparent& t : later) {
+        if (t.kind == 0) {
+            drawMesh(static_cast<MeshRenderer*>(t.item));
+            continue;
+        }
+        v.clear();
+        Material m;
+        m.fog = false;
+        m.doubleSided = true;
+        int mode = 1;
+        if (t.kind == 1) {
+            auto* l = static_cast<LineRenderer*>(t.item);
+            m.blend = l->blend;
+            mode = l->lit ? 0 : 1;
+            const glm::mat4 toWorld = l->useWorldSpace ? glm::mat4(1.0f) : l->transform()->localToWorldMatrix();
+            for (const auto& strip : l->strips) {
+                const std::size_t n = strip.size();
+                if (n < 2) continue;
+                std::vector<glm::vec3> w(n);
+                for (std::size_t i = 0; i < n; ++i) w[i] = glm::vec3(toWorld * glm::vec4(strip[i], 1.0f));
+                auto side = [&](std::size_t i) {
+                    const glm::vec3 tangent = w[std::min(i + 1, n - 1)] - w[i > 0 ? i - 1 : 0];
+                    glm::vec3 s = glm::cross(tangent, camPos - w[i]);
+                    const float len = glm::length(s);
+                    return len > 1e-6f ? s / len : camRight;
+                };
+                for (std::size_t i = 0; i + 1 < n; ++i) {
+                    const float f0 = static_cast<float>(i) / (n - 1), f1 = static_cast<float>(i + 1) / (n - 1);
+                    const float w0 = glm::mix(l->startWidth, l->endWidth, f0) * 0.5f;
+                    const float w1 = glm::mix(l->startWidth, l->endWidth, f1) * 0.5f;
+                    const glm::vec4 c0 = glm::mix(l->startColor, l->endColor, f0), c1 = glm::mix(l->startColor, l->endColor, f1);
+                    const glm::vec3 s0 = side(i) * w0, s1 = side(i + 1) * w1;
+                    const glm::vec3 n0 = glm::normalize(camPos - w[i]), n1 = glm::normalize(camPos - w[i + 1]);
+                    const DynVertex a{w[i] - s0, n0, {0, 0}, c0}, b{w[i] + s0, n0, {1, 0}, c0};
+                    const DynVertex c{w[i + 1] + s1, n1, {1, 1}, c1}, d{w[i + 1] - s1, n1, {0, 1}, c1};
+                    v.insert(v.end(), {a, b, c, a, c, d});
+                }
+            }
+        } else {
+            auto* p = static_cast<ParticleSystem*>(t.item);
+            m.blend = p->blend;
+            mode = 3;
+            const glm::mat4 toWorld = p->worldSpace ? glm::mat4(1.0f) : p->transform()->localToWorldMatrix();
+            const float scale = p->worldSpace ? 1.0f : p->transform()->lossyScale().x;
+            const glm::vec3 n = -camForward;
+            for (const auto& q : p->particles()) {
+                const float f = std::clamp(q.age / q.lifetime, 0.0f, 1.0f);
+                const float half = glm::mix(p->startSize, p->endSize, f) * q.sizeScale * scale * 0.5f;
+                const glm::vec4 c = glm::mix(p->startColor, p->endColor, f);
+                const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(q.position, 1.0f));
+                const float cs = std::cos(q.spin) * half, sn = std::sin(q.spin) * half;
+                const glm::vec3 r = camRight * cs + camUp * sn, u = -camRight * sn + camUp * cs;
+                const DynVertex a{centre - r + u, n, {0, 0}, c}, b{centre + r + u, n, {1, 0}, c};
+                const DynVertex cc{centre + r - u, n, {1, 1}, c}, d{centre - r - u, n, {0, 1}, c};
+                v.insert(v.end(), {a, b, cc, a, cc, d});
+            }
+        }
+        SetMaterial(m, glm::vec4(1.0f), mode);
+        glUniformMatrix4fv(_p3.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(_p3.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+        DrawDynamic(v);
+    }
+    SetBlend(BlendMode::Opaque);
+}
+
+void Renderer::DrawUi(UiDrawList& list) {
+    if (list.batches.empty()) return;
+    glUseProgram(_pui.id);
+    glUniform2f(_pui.design, _box.design.x, _box.design.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    for (const UiBatch& b : list.batches) {
+        if (b.vertices.empty()) continue;
+        glm::ivec4 s = _box.DesignRectToWindow(b.clip);
+        // Never outside the picture, even for a clip that reaches beyond the layout.
+        const int x0 = std::max(s.x, _box.viewport.x), y0 = std::max(s.y, _box.viewport.y);
+        const int x1 = std::min(s.x + s.z, _box.viewport.x + _box.viewport.z);
+        const int y1 = std::min(s.y + s.w, _box.viewport.y + _box.viewport.w);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glUniform1i(_pui.hasTex, b.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, b.texture ? Texture(b.texture, false) : _white);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex)), b.vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<int>(b.vertices.size() / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::RenderFrame() {
+    _stats = {};
+    _box = _window.drawableLetterbox();
+    const glm::ivec2 size = _window.drawableSize();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(barColor.r, barColor.g, barColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(_box.viewport.x, _box.viewport.y, _box.viewport.z, _box.viewport.w);
+    DrawSky();
+    if (Camera* camera = Camera::main()) DrawScene(*camera);
+    UiDrawList& list = FrameUiDrawList();
+    DrawUi(list);
+    list.Clear();
+    glBindVertexArray(0);
+    if (++_frames % 300 == 0) Sweep();
+}
+
+}  // namespace swish

@@ -1,0 +1,110 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include "core/Log.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/Gl.h"
+
+namespace swish {
+
+namespace {
+
+int g_videoUsers = 0;
+
+bool InitVideo(std::string& error) {
+    if (g_videoUsers++ > 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        g_videoUsers = 0;
+        return false;
+    }
+    return true;
+}
+
+void QuitVideo() {
+    if (g_videoUsers > 0 && --g_videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
+    // A phone-shaped game on a desktop: touches and mouse are told apart by SdlInput.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!InitVideo(error)) return nullptr;
+    std::unique_ptr<Window> w(new Window());
+    auto fail = [&](const std::string& what) {
+        error = what + ": " + SDL_GetError();
+        w.reset();
+        return nullptr;
+    };
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    w->_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!w->_window) return fail("cannot open a window");
+    SDL_SetWindowMinimumSize(w->_window, 160, 240);
+    w->_context = SDL_GL_CreateContext(w->_window);
+    if (!w->_context) return fail("cannot create an OpenGL 3.3 core context");
+    if (SDL_GL_MakeCurrent(w->_window, static_cast<SDL_GLContext>(w->_context)) != 0) return fail("cannot use the OpenGL context");
+    std::string glError;
+    if (!LoadGlFunctions(&SDL_GL_GetProcAddress, &glError)) {
+        error = glError;
+        w.reset();
+        return nullptr;
+    }
+    // Some drivers (Xvfb's) refuse to change the swap interval; frames are then paced by the loop.
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    w->_rendererName = std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
+    LogLine("window: " + w->_rendererName);
+    return w;
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window) SDL_DestroyWindow(_window);
+    SdlInput::Reset();
+    QuitVideo();
+}
+
+bool Window::PumpEvents(Engine* engine) {
+    bool screenshot = false;
+    const Letterbox box = pointerLetterbox();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (SdlInput::Handle(e, box, engine) == SdlInputAction::Screenshot) screenshot = true;
+    }
+    return screenshot;
+}
+
+void Window::WaitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void Window::Present() { SDL_GL_SwapWindow(_window); }
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
+}  // namespace swish

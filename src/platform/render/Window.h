@@ -1,0 +1,59 @@
+// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, windowed or full screen,
+// showing the 640 x 960 layout letterboxed. It pumps SDL's events into Input each frame and
+// presents what the renderer drew. Works with a real display, under Xvfb, and with SDL's
+// offscreen video driver (no display at all).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/Letterbox.h"
+
+struct SDL_Window;
+
+namespace swish {
+
+class Engine;
+
+struct WindowOptions {
+    std::string title = "Swish";
+    int width = 640;
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool hidden = false;  // tests and benchmarks that only read pixels back
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // nullptr and `error` when there is no display, no GL 3.3 or the driver misses a function.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending event: pointer and keys into Input, pause on focus loss, quit on
+    // close (both through `engine`). Returns true when F12 asked for a screenshot.
+    bool PumpEvents(Engine* engine);
+    // Sleeps until an event arrives or `milliseconds` pass (while the game is paused).
+    void WaitEvents(int milliseconds);
+    void Present();
+
+    glm::ivec2 drawableSize() const;  // GL pixels
+    glm::ivec2 windowSize() const;    // the window's own coordinates (pointer positions)
+    Letterbox drawableLetterbox() const { return Letterbox::Fit(drawableSize()); }
+    Letterbox pointerLetterbox() const { return Letterbox::Fit(windowSize()); }
+    const std::string& rendererName() const { return _rendererName; }
+    SDL_Window* sdlWindow() const { return _window; }
+
+private:
+    Window() = default;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    std::string _rendererName;
+};
+
+}  // namespace swish

@@ -1,0 +1,180 @@
+// Window positions reach the game in design pixels (origin bottom-left) after the letterbox, and
+// SDL's mouse and touch events make one primary pointer.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/Letterbox.h"
+#include "platform/input/SdlInput.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+TEST(LetterboxTest, FitsTheLayoutWithoutStretching) {
+    struct Case {
+        glm::ivec2 window;
+        glm::ivec4 viewport;
+    };
+    const Case cases[] = {
+        {{640, 960}, {0, 0, 640, 960}},     // the design size itself
+        {{1280, 1920}, {0, 0, 1280, 1920}}, // twice as big
+        {{1920, 1080}, {600, 0, 720, 1080}},  // landscape: bars left and right
+        {{640, 1200}, {0, 120, 640, 960}},  // taller: bars above and below
+        {{320, 960}, {0, 240, 320, 480}},   // narrow
+    };
+    for (const Case& c : cases) {
+        const Letterbox box = Letterbox::Fit(c.window);
+        EXPECT_EQ(box.viewport, c.viewport) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(static_cast<float>(box.viewport.z) / box.viewport.w, 640.0f / 960.0f, 0.002f);
+    }
+}
+
+TEST(LetterboxTest, MapsWindowPositionsToDesignPixelsFromTheBottomLeft) {
+    struct Case {
+        glm::ivec2 window;
+        glm::vec2 windowPoint;  // origin top-left
+        glm::vec2 design;       // origin bottom-left
+    };
+    const Case cases[] = {
+        {{640, 960}, {0, 960}, {0, 0}},
+        {{640, 960}, {640, 0}, {640, 960}},
+        {{640, 960}, {100, 900}, {100, 60}},
+        {{1920, 1080}, {960, 540}, {320, 480}},   // centre stays the centre
+        {{1920, 1080}, {600, 1080}, {0, 0}},      // bottom-left corner of the picture
+        {{1920, 1080}, {1320, 0}, {640, 960}},
+        {{1920, 1080}, {100, 540}, {0, 480}},     // on the left bar: clamped to the edge
+        {{640, 1200}, {320, 0}, {320, 960}},      // on the top bar
+        {{1280, 1920}, {640, 1720}, {320, 100}},  // scaled by two
+    };
+    for (const Case& c : cases) {
+        const glm::vec2 d = Letterbox::Fit(c.window).WindowToDesign(c.windowPoint);
+        EXPECT_NEAR(d.x, c.design.x, 0.01f) << c.window.x << "x" << c.window.y << " at " << c.windowPoint.x << "," << c.windowPoint.y;
+        EXPECT_NEAR(d.y, c.design.y, 0.01f) << c.window.x << "x" << c.window.y << " at " << c.windowPoint.x << "," << c.windowPoint.y;
+    }
+}
+
+TEST(LetterboxTest, ClipRectanglesCoverWholeWindowPixels) {
+    const Letterbox box = Letterbox::Fit({1920, 1080});  // 1.125 window pixels per design pixel
+    EXPECT_EQ(box.DesignRectToWindow({0, 0, 640, 960}), glm::ivec4(600, 0, 720, 1080));
+    const glm::ivec4 r = box.DesignRectToWindow({10, 10, 100, 50});
+    EXPECT_EQ(r.x, 600 + 11);  // floor(11.25)
+    EXPECT_EQ(r.y, 11);
+    EXPECT_EQ(r.x + r.z, 600 + 124);  // ceil(123.75)
+    EXPECT_EQ(r.y + r.w, 68);         // ceil(67.5)
+}
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override { SdlInput::Reset(); }
+    void TearDown() override { SdlInput::Reset(); }
+    test::TestEngine t;
+    Letterbox box = Letterbox::Fit({1920, 1080});
+
+    void Send(const SDL_Event& e) { SdlInput::Handle(e, box, &t.engine); }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = button;
+            e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+};
+
+TEST_F(SdlInputTest, MousePressDragReleaseIsThePrimaryPointer) {
+    Input::BeginFrame();
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 960, 1080));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(320, 0));
+    Input::BeginFrame();
+    Send(Mouse(SDL_MOUSEMOTION, 960, 540));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(320, 480));
+    Input::BeginFrame();
+    Send(Mouse(SDL_MOUSEBUTTONUP, 960, 0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(320, 960));
+}
+
+TEST_F(SdlInputTest, OtherButtonsAndSyntheticMouseEventsAreIgnored) {
+    Input::BeginFrame();
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 960, 540, SDL_BUTTON_RIGHT));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 960, 540, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(SdlInputTest, TheFirstFingerOwnsThePointerUntilItLifts) {
+    Input::BeginFrame();
+    Send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(320, 480));
+    // A second finger and the mouse do not take over, nor release, the pointer.
+    Send(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    Send(Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 700, 100));
+    Send(Mouse(SDL_MOUSEMOTION, 700, 100));
+    Send(Finger(SDL_FINGERUP, 8, 0.1f, 0.1f));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(320, 480));
+    Input::BeginFrame();
+    Send(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(320, 720));
+}
+
+TEST_F(SdlInputTest, BackKeysFocusAndClose) {
+    struct Case {
+        SDL_Keycode key;
+        bool back;
+    };
+    for (const Case c : {Case{SDLK_ESCAPE, true}, Case{SDLK_AC_BACK, true}, Case{SDLK_SPACE, false}}) {
+        Input::BeginFrame();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.key;
+        Send(e);
+        EXPECT_EQ(Input::backKeyDown(), c.back) << c.key;
+    }
+
+    Input::BeginFrame();
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 960, 540));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Send(focus);
+    EXPECT_TRUE(t.engine.applicationPaused());
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "a press cut off by the focus loss is released";
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Send(focus);
+    EXPECT_FALSE(t.engine.applicationPaused());
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    EXPECT_EQ(SdlInput::Handle(close, box, &t.engine), SdlInputAction::Quit);
+    EXPECT_TRUE(t.engine.quitRequested());
+}
+
+}  // namespace
+}  // namespace swish
