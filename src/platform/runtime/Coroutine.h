@@ -9,6 +9,10 @@
 // (after Update, or at the end of the frame for WaitForEndOfFrame). A routine may co_await another
 // routine and resumes when that one has finished. Routines stop one by one, all at once, or when
 // their owner is disabled or destroyed.
+//
+// Write routines as member functions or free functions taking what they need by value. A capturing
+// lambda written as a routine keeps its captures in the lambda object, not in the routine, so
+// `StartCoroutine([this]() -> Routine { ... }())` reads a dead object after its first wait.
 #pragma once
 
 #include <coroutine>

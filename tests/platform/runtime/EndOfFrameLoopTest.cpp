@@ -18,7 +18,7 @@ TEST(Routines, WaitingForTheEndOfFrameInALoopRunsOncePerFrame) {
         co_await WaitForEndOfFrame();
         frames.push_back(-Time::frameCount);
     };
-    host->StartCoroutine([&]() -> Routine {
+    auto looping = [&]() -> Routine {
         for (int i = 0; i < 3; ++i) {
             co_await WaitForEndOfFrame();
             frames.push_back(Time::frameCount);
@@ -27,7 +27,8 @@ TEST(Routines, WaitingForTheEndOfFrameInALoopRunsOncePerFrame) {
         co_await nested();
         co_await WaitForEndOfFrame();
         frames.push_back(Time::frameCount);
-    }());
+    };
+    host->StartCoroutine(looping());
     t.Step(6);
     EXPECT_EQ(frames, (std::vector<long>{1, 2, 3, -4, 5}));
 }

@@ -82,7 +82,8 @@ TEST(Routines, FramesUntilNestingAndEndOfFrame) {
         co_await NextFrame();
         log.push_back("child end");
     };
-    host->StartCoroutine([&]() -> Routine {
+    // A lambda's captures live in the lambda, not in the routine: keep it alive while it runs.
+    auto script = [&]() -> Routine {
         log.push_back("run at once");
         co_await NextFrame();
         log.push_back("frame " + std::to_string(Time::frameCount));
@@ -92,7 +93,8 @@ TEST(Routines, FramesUntilNestingAndEndOfFrame) {
         log.push_back("flag");
         co_await WaitForEndOfFrame();
         log.push_back("end of frame " + std::to_string(Time::frameCount));
-    }());
+    };
+    host->StartCoroutine(script());
     EXPECT_EQ(log, (std::vector<std::string>{"run at once"}));
     t.Step();  // frame 1
     t.Step();  // frame 2: child ends, parent goes on in the same frame
@@ -137,19 +139,21 @@ TEST(Routines, ARoutineCanStopItselfAndAllOthers) {
     test::TestEngine t;
     auto* host = GameObject::Create("h")->AddComponent<Host>();
     int ticks = 0;
-    host->StartCoroutine([&]() -> Routine {
+    auto counting = [&]() -> Routine {
         for (;;) {
             ++ticks;
             co_await NextFrame();
         }
-    }());
-    host->StartCoroutine([&]() -> Routine {
+    };
+    auto stopping = [&]() -> Routine {
         co_await NextFrame();
         host->StopAllCoroutines();
         ticks += 100;  // still runs to its next suspension
         co_await NextFrame();
         ticks += 1000;
-    }());
+    };
+    host->StartCoroutine(counting());
+    host->StartCoroutine(stopping());
     t.Step(3);
     EXPECT_EQ(ticks, 102);
 }
