@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StateReport.h"
 #include "ui/PopDialogManager.h"
 
 namespace swish {
@@ -36,11 +37,27 @@ GameSDKManager* GameSDKManager::Create() {
 void GameSDKManager::Awake() {
     RegisterShare(this);
     Native::SetReceiverName(gameObject()->name);
+    // Headless runs show what the bridge last heard from the native layer.
+    _reportSection = StateReport::AddSection("sdk", [this] {
+        nlohmann::ordered_json j;
+        j["host"] = Native::Host().name();
+        j["hasAd"] = hasAd();
+        j["hasVideo"] = _hasVideo;
+        j["hasBanner"] = HasBanner();
+        j["bannerIsTop"] = _bannerIsTop;
+        j["videoForSomething"] = VideoForSomethingName(_videoForSomething);
+        j["playerId"] = GameDataStatistics::PlayerId();
+        return j;
+    });
 }
 
 void GameSDKManager::Start() { StartCoroutine(CheckAds()); }
 
-void GameSDKManager::OnDestroy() { UnregisterShare(this); }
+void GameSDKManager::OnDestroy() {
+    if (_reportSection >= 0) StateReport::RemoveSection(_reportSection);
+    _reportSection = -1;
+    UnregisterShare(this);
+}
 
 void GameSDKManager::CallSDK(const std::string& method, const NativeArgs& args) { Native::Call(method, args); }
 

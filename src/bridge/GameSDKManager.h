@@ -121,6 +121,7 @@ private:
     bool _hasBanner = false;
     VideoForSomething _videoForSomething = VideoForSomething::FREE_COIN;
     bool _bannerIsTop = false;
+    int _reportSection = -1;
 };
 
 }  // namespace swish

@@ -45,13 +45,19 @@ TEST(ProgramBridgeTest, TheCheckInReachesTheServerNamedOnTheCommandLineOrInTheEn
 TEST(ProgramBridgeTest, TheDesktopHostShowsInTheReport) {
     test::TempDir dir;
     const auto report = dir / "report.json";
-    const auto r = Swish(dir, {"--headless", "--frames", "2", "--data-dir", (dir / "d").string(), "--report", report.string(),
+    const auto r = Swish(dir, {"--headless", "--frames", "120", "--fixed-dt", "0.02", "--data-dir", (dir / "d").string(), "--report", report.string(),
                                "--stats-url", "http://127.0.0.1:1/index.php"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(report);
     const auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j["nativeHost"]["host"], "desktop");
     EXPECT_EQ(j["nativeHost"]["purchase"]["visible"], false);
+    EXPECT_EQ(j["sdk"]["host"], "desktop");
+    EXPECT_EQ(j["sdk"]["hasAd"], true);
+    // The desktop provider has a video and a banner ready once the first poll is answered.
+    EXPECT_EQ(j["sdk"]["hasVideo"], true);
+    EXPECT_EQ(j["sdk"]["hasBanner"], true);
+    EXPECT_EQ(j["sdk"]["playerId"], 0);  // the statistics server was not there
 }
 
 }  // namespace
