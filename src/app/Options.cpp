@@ -29,7 +29,8 @@ Options:
   --bot SKILL            let the computer play the swipes, SKILL from 0 to 1
   --screenshot FILE      write a PNG of the last frame to FILE
   --native-host NAME     desktop (default), offline
-  --stats-url URL        where usage statistics are posted
+  --stats-url URL        where usage statistics are posted (default: $SWISH_STATS_URL,
+                         else http://127.0.0.1:8787/index.php?/app/courtstar/v1)
 
 Exit status: 0 after a normal run, 1 when the report cannot be written, 2 for a bad
 command line, script or folder, 3 for a broken configuration file in the assets.

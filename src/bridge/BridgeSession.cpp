@@ -19,15 +19,22 @@ std::optional<BridgeSession> BridgeSession::Open(const std::string& nativeHost, 
         error = "--native-host expects desktop or offline, got \"" + nativeHost + "\"";
         return std::nullopt;
     }
-    GameDataStatistics::SetDefaultUrl(GameDataStatistics::ResolveUrl(statsUrl));
+    const std::string url = GameDataStatistics::ResolveUrl(statsUrl);
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        error = std::string(statsUrl.empty() ? "SWISH_STATS_URL" : "--stats-url") +
+                " expects an http:// or https:// address, got \"" + url + "\"";
+        Native::SetHost(nullptr);
+        return std::nullopt;
+    }
+    GameDataStatistics::SetDefaultUrl(url);
     BridgeSession session;
     session._open = true;
     return session;
 }
 
 void BridgeSession::CreateServices() {
-    if (!GameSDKManager::share) GameSDKManager::Create();
-    if (!GameDataStatistics::share) GameDataStatistics::Create();
+    GameSDKManager::Create();
+    GameDataStatistics::Create();
     if (dynamic_cast<DesktopHost*>(&Native::Host())) DesktopHostScreen::Create();
 }
 

@@ -47,6 +47,7 @@ std::string GameDataStatistics::ResolveUrl(const std::string& option) {
 void GameDataStatistics::SetDefaultUrl(std::string url) { DefaultUrl() = std::move(url); }
 
 GameDataStatistics* GameDataStatistics::Create() {
+    if (share) return share;
     GameObject* go = GameObject::Create("GameDataStatistics");
     GameObject::DontDestroyOnLoad(go);
     return go->AddComponent<GameDataStatistics>();

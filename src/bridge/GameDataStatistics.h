@@ -42,7 +42,7 @@ public:
     // The address new instances post to.
     static void SetDefaultUrl(std::string url);
 
-    // Makes the uploader's scene object, kept across scene loads.
+    // Makes the uploader's scene object, kept across scene loads; the existing one when there is one.
     static GameDataStatistics* Create();
 
     void Awake() override;

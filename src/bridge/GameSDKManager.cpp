@@ -29,6 +29,7 @@ const char* VideoForSomethingName(VideoForSomething reason) {
 }
 
 GameSDKManager* GameSDKManager::Create() {
+    if (share) return share;
     GameObject* go = GameObject::Create(kObjectName);
     GameObject::DontDestroyOnLoad(go);
     return go->AddComponent<GameSDKManager>();

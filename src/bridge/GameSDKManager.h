@@ -41,7 +41,7 @@ public:
     // catalogue. Nothing (or an unset lookup) means no such product.
     static inline std::function<std::optional<float>(const std::string&)> purchasePrice;
 
-    // Makes the bridge's scene object, kept across scene loads.
+    // Makes the bridge's scene object, kept across scene loads; the existing one when there is one.
     static GameSDKManager* Create();
 
     void Awake() override;

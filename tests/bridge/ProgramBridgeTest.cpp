@@ -16,11 +16,25 @@ test::ProgramResult Swish(const test::TempDir& dir, std::vector<std::string> arg
     return test::RunProgram(SWISH_BINARY_DIR "/swish", args, env);
 }
 
-TEST(ProgramBridgeTest, AnUnknownNativeHostStopsStartUp) {
-    test::TempDir dir;
-    const auto r = Swish(dir, {"--headless", "--frames", "1", "--native-host", "phone", "--data-dir", (dir / "d").string()});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("--native-host expects desktop or offline, got \"phone\""), std::string::npos) << r.err;
+TEST(ProgramBridgeTest, AnUnknownNativeHostOrAStatisticsAddressThatIsNotWebStopsStartUp) {
+    struct Case {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--native-host", "phone"}, {}, "--native-host expects desktop or offline, got \"phone\""},
+        {{"--stats-url", "file:///etc/passwd"}, {}, "--stats-url expects an http:// or https:// address"},
+        {{}, {{"SWISH_STATS_URL", "127.0.0.1:8787"}}, "SWISH_STATS_URL expects an http:// or https:// address"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", (dir / "d").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = Swish(dir, args, c.env);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
 }
 
 TEST(ProgramBridgeTest, TheCheckInReachesTheServerNamedOnTheCommandLineOrInTheEnvironment) {
