@@ -151,6 +151,34 @@ TEST_F(ProgramTest, BrokenConfigurationStopsStartUpNamingFileAndField) {
     }
 }
 
+TEST_F(ProgramTest, FindsTheAssetsOfAnInstalledOrCopiedGame) {
+    // Each layout gets a table that fails to load, so the error shows which folder was chosen
+    // (the source tree's own assets would load fine).
+    struct Case {
+        const char* name;
+        std::string program;  // relative to the case's folder
+        std::string assets;
+    };
+    const Case cases[] = {
+        {"installed", "bin/swish", "share/swish/assets"},
+        {"copied with its assets", "game/swish", "game/assets"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto root = dir / "layouts" / c.name;
+        std::filesystem::create_directories((root / c.program).parent_path());
+        std::filesystem::copy_file(SWISH_BINARY_DIR "/swish", root / c.program);
+        WriteFile(root / c.assets / "l10n" / "en.json", "[]");
+        const auto r = test::RunProgram((root / c.program).string(), {"--headless", "--frames", "1", "--data-dir", data.string()},
+                                        {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_ASSETS", ""}});
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_NE(r.err.find((root / c.assets / "l10n" / "en.json").string()), std::string::npos) << r.err;
+    }
+    const auto fromBuild = test::RunProgram(SWISH_BINARY_DIR "/swish", {"--headless", "--frames", "1", "--data-dir", data.string()},
+                                            {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_ASSETS", ""}});
+    EXPECT_EQ(fromBuild.exitCode, 0) << "a build finds the source tree's assets: " << fromBuild.err;
+}
+
 TEST_F(ProgramTest, AReportThatCannotBeWrittenFailsTheRun) {
     const auto r = Swish({"--headless", "--frames", "1", "--data-dir", data.string(), "--report",
                           (dir / "missing-folder" / "report.json").string()});

@@ -1,5 +1,6 @@
 #include "platform/assets/Config.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -132,7 +133,9 @@ int ConfigNode::Int() const {
 
 float ConfigNode::Float() const {
     if (!_value->is_number()) Fail(std::string("expected a number, found ") + KindName(*_value));
-    return _value->get<float>();
+    const float value = _value->get<float>();
+    if (!std::isfinite(value)) Fail("expected a number that fits a float, found " + _value->dump());
+    return value;
 }
 
 bool ConfigNode::Bool() const {

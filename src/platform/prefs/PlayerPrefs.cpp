@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <thread>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -19,9 +23,68 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
-// Past this many pages in the write-ahead log SQLite folds it back during a frame. Scene changes,
-// pause and quit normally get there first; this only bounds the log in a very long session.
-constexpr int kAutoCheckpointPages = 4000;
+// Past this many pages (4 KiB each) the write-ahead log is folded back into the file. That work
+// waits on the disk for tens of milliseconds, so it runs on a thread of its own, never in a frame.
+constexpr int kCheckpointPages = 500;
+// The log only starts again from its beginning once a checkpoint has caught up with every commit.
+// Commits are sparse in play, so the thread catches up between them; a game committing every
+// frame without pause outruns it, and past this size the frame itself finishes the job.
+constexpr int kLogLimitPages = 4000;
+// Frames in a row that found the file busy before it is worth a log line.
+constexpr int kBusyFlushesToReport = 120;
+
+// Folds the write-ahead log back into the file on its own connection and thread, when asked.
+// SQLite lets one connection checkpoint while another goes on committing.
+class Checkpointer {
+public:
+    explicit Checkpointer(const std::filesystem::path& path) {
+        if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(_db);
+            _db = nullptr;
+            return;
+        }
+        _thread = std::thread([this] { Run(); });
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        if (_thread.joinable()) _thread.join();
+        sqlite3_close_v2(_db);
+    }
+    bool running() const { return _db != nullptr; }
+    void Request() {
+        {
+            std::lock_guard lock(_mutex);
+            _requested = true;
+        }
+        _wake.notify_one();
+    }
+    int completed() const { return _completed.load(); }
+
+private:
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _stop || _requested; });
+            if (_stop) return;
+            _requested = false;
+            lock.unlock();
+            if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+                ++_completed;
+            lock.lock();
+        }
+    }
+
+    sqlite3* _db = nullptr;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _requested = false, _stop = false;
+    std::atomic<int> _completed{0};
+};
 
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);
@@ -38,8 +101,10 @@ struct PrefStore::Db {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
+    std::unique_ptr<Checkpointer> checkpointer;
 
     ~Db() {
+        checkpointer.reset();
         sqlite3_finalize(upsert);
         sqlite3_finalize(erase);
         sqlite3_close_v2(db);
@@ -71,6 +136,7 @@ PrefStore::PrefStore(std::filesystem::path path) : _path(std::move(path)) {
 PrefStore::~PrefStore() {
     if (_db) {
         Flush();
+        _db->checkpointer.reset();
         // Folding the log back on the way out leaves one self-contained file behind.
         sqlite3_wal_checkpoint_v2(_db->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
@@ -91,7 +157,8 @@ PrefStore::OpenResult PrefStore::OpenFile() {
     };
     if (sqlite3_open_v2(_path.c_str(), &_db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return fail(_db->db ? _db->Error() : "cannot open");
-    sqlite3_busy_timeout(_db->db, 50);
+    // Opening may wait a moment for another program to finish with the file; see below for frames.
+    sqlite3_busy_timeout(_db->db, 1000);
     // The first statements read the header and every page of the table: a file that is not a
     // database, or a damaged one, fails here rather than in the middle of a match.
     if (!_db->Exec("PRAGMA journal_mode=WAL", &error)) return fail(error);
@@ -111,8 +178,24 @@ PrefStore::OpenResult PrefStore::OpenFile() {
         sqlite3_finalize(check);
         if (verdict != "ok") return fail("damaged (" + verdict + ")", true);
     }
-    const std::string autoCheckpoint = "PRAGMA wal_autocheckpoint=" + std::to_string(kAutoCheckpointPages);
-    _db->Exec(autoCheckpoint.c_str());
+    _db->checkpointer = std::make_unique<Checkpointer>(_path);
+    if (_db->checkpointer->running()) {
+        // Replaces SQLite's own checkpoint after a commit, which would run inside the frame.
+        sqlite3_wal_hook(
+            _db->db,
+            [](void* checkpointer, sqlite3* db, const char*, int pages) {
+                if (pages >= kLogLimitPages)
+                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                else if (pages >= kCheckpointPages)
+                    static_cast<Checkpointer*>(checkpointer)->Request();
+                return SQLITE_OK;
+            },
+            _db->checkpointer.get());
+    } else {
+        _db->checkpointer.reset();
+        const std::string autoCheckpoint = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages);
+        _db->Exec(autoCheckpoint.c_str());
+    }
     if (sqlite3_prepare_v2(_db->db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &_db->upsert,
                            nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db->db, "DELETE FROM prefs WHERE key = ?1", -1, &_db->erase, nullptr) != SQLITE_OK)
@@ -149,6 +232,8 @@ PrefStore::OpenResult PrefStore::OpenFile() {
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return fail(_db->Error());
+    // A frame must not wait on someone else's lock: a busy file is tried again next frame.
+    sqlite3_busy_timeout(_db->db, 5);
     _dirty.clear();
     _deleteAll = false;
     return OpenResult::Ok;
@@ -240,8 +325,12 @@ void PrefStore::Flush() {
     }
     std::string error;
     auto failed = [&](const std::string& what) {
+        const bool busy = (sqlite3_extended_errcode(_db->db) & 0xff) == SQLITE_BUSY;
         _db->Exec("ROLLBACK");
-        // Changes stay pending so that the next frame tries again; one line per outage is enough.
+        // Changes stay pending so that the next frame tries again. A file busy for a moment (another
+        // program reading it) is no news; one line per real outage is enough.
+        _busyFlushes = busy ? _busyFlushes + 1 : 0;
+        if (busy && _busyFlushes < kBusyFlushesToReport) return;
         if (!_flushFailing) LogLine("PlayerPrefs: cannot write ", _path.string(), ": ", what);
         _flushFailing = true;
     };
@@ -270,8 +359,13 @@ void PrefStore::Flush() {
     if (!_db->Exec("COMMIT", &error)) return failed(error);
     if (_flushFailing) LogLine("PlayerPrefs: writing ", _path.string(), " works again");
     _flushFailing = false;
+    _busyFlushes = 0;
     _dirty.clear();
     _deleteAll = false;
+}
+
+int PrefStore::backgroundCheckpoints() const {
+    return _db && _db->checkpointer ? _db->checkpointer->completed() : 0;
 }
 
 void PrefStore::Checkpoint() {

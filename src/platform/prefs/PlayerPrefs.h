@@ -45,7 +45,9 @@ public:
     // Writes every change since the last flush in one transaction; unchanged values are skipped.
     void Flush();
     // Flushes and folds the write-ahead log into the file; for moments where a stall can't be seen.
+    // In between, a long log is folded back on a thread of the store's own, outside the frame.
     void Checkpoint();
+    int backgroundCheckpoints() const;  // how many the store's thread has completed
 
     const std::filesystem::path& path() const { return _path; }
     bool persistent() const { return _db != nullptr; }  // false: values live in memory only
@@ -66,6 +68,7 @@ private:
     std::map<std::string, bool> _dirty;  // key -> true: write, false: delete
     bool _deleteAll = false;
     bool _flushFailing = false;  // a failed write is logged once until writes succeed again
+    int _busyFlushes = 0;        // flushes in a row that found the file busy
 };
 
 // The game's store, reached statically like the rest of the engine. Without an open store (a bare

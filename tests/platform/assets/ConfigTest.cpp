@@ -13,7 +13,7 @@ constexpr const char* kBalls = R"({
   "balls": [
     {"name": "Rookie", "power": 20, "accuracy": 0.5, "price": {"type": "Coin", "amount": 0}},
     {"name": "Flame", "power": "80", "accuracy": 0.9, "price": {"type": "Gems", "amount": 500}, "locked": 1},
-    {"name": "Big", "power": 4294967296, "accuracy": 1, "price": {"type": "Cash"}}
+    {"name": "Big", "power": 4294967296, "accuracy": 1, "price": {"type": "Cash"}, "speed": 1e300}
   ],
   "Text/Odd~Key": 3
 })";
@@ -47,6 +47,8 @@ TEST(ConfigTest, ReadsGoodValuesAndNamesThePlaceOfEveryBadOne) {
          "expected a whole number, found a text"},
         {"number too big for 32 bits", [](auto& r) { r["balls"][2]["power"].Int(); }, "/balls/2/power",
          "fits 32 bits"},
+        {"number too big for a float", [](auto& r) { r["balls"][2]["speed"].Float(); }, "/balls/2/speed",
+         "fits a float"},
         {"fraction where a whole number belongs", [](auto& r) { r["balls"][0]["accuracy"].Int(); },
          "/balls/0/accuracy", "expected a whole number"},
         {"unknown enum name", [](auto& r) { r["balls"][1]["price"]["type"].OneOf({"Coin", "Cash", "Token"}); },

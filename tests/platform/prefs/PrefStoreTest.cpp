@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <cmath>
 #include <fstream>
 
@@ -142,6 +144,26 @@ TEST_F(PrefStoreTest, UnchangedValuesAreNotWrittenAgain) {
     EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='s'"), "marked");
 }
 
+TEST_F(PrefStoreTest, ChangesWaitWhileAnotherProgramHoldsTheFile) {
+    PrefStore store(file);
+    store.SetInt("a", 1);
+    store.Flush();
+    RawDb other(file);
+    other.Exec("BEGIN IMMEDIATE");
+    LogCapture log;
+    store.SetInt("a", 2);
+    store.DeleteKey("gone");
+    store.SetString("b", "kept");
+    store.Flush();  // finds the file busy: nothing is lost, nothing is said
+    EXPECT_EQ(store.pendingChanges(), 2u);
+    EXPECT_TRUE(log.Lines().empty());
+    other.Exec("COMMIT");
+    store.Flush();
+    EXPECT_EQ(store.pendingChanges(), 0u);
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key='a'"), "2");
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key='b'"), "kept");
+}
+
 TEST_F(PrefStoreTest, DeletionsReachTheFile) {
     {
         PrefStore store(file);
@@ -173,6 +195,24 @@ TEST_F(PrefStoreTest, ClosingFlushesAndLeavesNoLogBehind) {
     EXPECT_EQ(PrefStore(file).GetInt("unflushed"), 3);
     const std::filesystem::path wal = file.string() + "-wal";
     EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+}
+
+TEST_F(PrefStoreTest, ALongRunOfFramesKeepsTheLogBounded) {
+    PrefStore store(file);
+    const std::filesystem::path wal = file.string() + "-wal";
+    // Without checkpoints these frames would leave a log of about 40 MB.
+    for (int frame = 1; frame <= 10000; ++frame) {
+        store.SetInt("Coin_Count", frame);
+        store.SetFloat("MP", static_cast<float>(frame));
+        store.SetString("Last", std::to_string(frame));
+        store.Flush();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (store.backgroundCheckpoints() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_GT(store.backgroundCheckpoints(), 0);
+    EXPECT_LT(std::filesystem::file_size(wal), 20u << 20);
+    EXPECT_EQ(RawDb(file).Query("SELECT value FROM prefs WHERE key='Coin_Count'"), "10000");
 }
 
 TEST_F(PrefStoreTest, NaNIsRefusedAndTheOldValueKept) {
