@@ -14,6 +14,7 @@
 #include "journey/GameCatalogues.h"
 #include "rewards/RewardCatalogues.h"
 #include "platform/assets/Config.h"
+#include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/audio/AudioDevice.h"
@@ -135,8 +136,32 @@ bool OpenDisplay(Engine& engine, const Options& o, std::unique_ptr<DisplaySessio
     return display != nullptr;
 }
 
+// With --clock the wall clock is the run's own: it starts at the given moment, before any service
+// reads it, and moves on with each frame's real time, so days, refills and cooldowns repeat exactly.
+class WallClockSession {
+public:
+    explicit WallClockSession(const Options& o) : _fixed(o.clock.has_value()) {
+        if (_fixed) Clock::Freeze(*o.clock);
+        _section = StateReport::AddSection("clock", [] { return nlohmann::ordered_json(DateText::Format(Clock::Now())); });
+    }
+    void Attach(Engine& engine) {
+        if (_fixed) engine.AddHook(EnginePhase::Input, [] { Clock::Advance(Time::unscaledDeltaTime); }, -1000);
+    }
+    ~WallClockSession() {
+        StateReport::RemoveSection(_section);
+        if (_fixed) Clock::Set(nullptr);
+    }
+    WallClockSession(const WallClockSession&) = delete;
+    WallClockSession& operator=(const WallClockSession&) = delete;
+
+private:
+    bool _fixed;
+    int _section = 0;
+};
+
 int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
+    WallClockSession wallClock(o);
     if (!ApplyFolders(o)) return 2;
 
     std::optional<InputScript> script;
@@ -150,6 +175,9 @@ int Run(const Options& o) {
     }
 
     Engine engine;
+    // A fixed step is simulated, not measured: a long one cannot be a stall, so it is not cut.
+    if (o.fixedDt > Time::maximumDeltaTime) Time::maximumDeltaTime = static_cast<float>(o.fixedDt);
+    wallClock.Attach(engine);
     StoreSession store(engine);
     Localization::Load("en");
     GameCatalogues::LoadAll();

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/clock/Clock.h"
+
 namespace swish {
 
 const char* UsageText() {
@@ -24,6 +26,8 @@ Options:
   --frames N             stop after N frames
   --script FILE          timed input: "TIME down|move|up X Y" or "TIME back" per line
   --report FILE          on exit, write the game's state as JSON to FILE
+  --clock "DATE TIME"    start the wall clock at this local time ("2026-12-22 18:00:00")
+                         and move it on with the frames, for repeatable days and refills
   --scene NAME           start in the scene NAME
   --mode NAME            start a way to play (for example: training)
   --bot SKILL            let the computer play the swipes, SKILL from 0 to 1
@@ -120,6 +124,13 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--native-host") {
             if (!value(v)) return std::nullopt;
             o.nativeHost = v;
+        } else if (arg == "--clock") {
+            if (!value(v)) return std::nullopt;
+            o.clock = DateText::Parse(v);
+            if (!o.clock) {
+                error = "--clock expects a local time as \"YYYY-MM-DD HH:MM:SS\", got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--stats-url") {
             if (!value(v)) return std::nullopt;
             o.statsUrl = v;

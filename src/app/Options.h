@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,7 @@ struct Options {
     std::string screenshot;        // --screenshot
     std::string nativeHost;        // --native-host
     std::string statsUrl;          // --stats-url
+    std::optional<std::time_t> clock;  // --clock: the wall clock starts here and runs with the frames
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

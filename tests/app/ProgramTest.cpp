@@ -58,6 +58,8 @@ TEST_F(ProgramTest, BadCommandLinesStopWithAMessage) {
         {{"--fixed-dt", "0"}, "--fixed-dt expects"},
         {{"--seed", "1.5"}, "--seed expects"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--clock", "2026-02-30 10:00:00"}, "--clock expects a local time"},
+        {{"--clock", "tomorrow"}, "--clock expects a local time"},
         {{"--headless", "--assets", "/nonexistent/assets", "--frames", "1"}, "no asset folder at /nonexistent/assets"},
         {{"--headless", "--frames", "1", "--script", "/nonexistent/script.txt"}, "script.txt"},
     };
@@ -84,6 +86,29 @@ TEST_F(ProgramTest, AHeadlessScriptedRunReportsItsState) {
     EXPECT_TRUE(report["prefs"].is_object());
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
     EXPECT_FALSE(std::filesystem::exists(dir / "xdg" / "swish")) << "--data-dir replaces the default folder";
+}
+
+TEST_F(ProgramTest, AGivenWallClockRunsWithTheFramesInLocalTime) {
+    struct Case {
+        const char* start;
+        const char* frames;  // of half a second each
+        const char* end;
+    };
+    const Case cases[] = {
+        {"2026-03-29 01:59:30", "120", "2026-03-29 03:00:30"},  // the spring change in Berlin
+        {"2026-12-31 23:59:59", "4", "2027-01-01 00:00:01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const auto r = test::RunProgram(SWISH_BINARY_DIR "/swish",
+                                        {"--headless", "--fixed-dt", "0.5", "--frames", c.frames, "--clock", c.start,
+                                         "--data-dir", data.string(), "--report", (dir / "report.json").string()},
+                                        {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"TZ", "Europe/Berlin"}});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json report = Report(dir / "report.json");
+        EXPECT_EQ(report["clock"], c.end);
+        EXPECT_DOUBLE_EQ(report["simulatedSeconds"].get<double>(), 0.5 * std::stoi(c.frames)) << "frames are not cut short";
+    }
 }
 
 TEST_F(ProgramTest, WithoutADataDirTheStoreLivesInTheUsersDataFolder) {
