@@ -21,7 +21,8 @@ class StatsServerProcess {
 public:
     static std::string Program() { return std::string(SWISH_BINARY_DIR) + "/tools/stats-server/stats-server"; }
 
-    StatsServerProcess() {
+    // A fresh database, or `db` (to start again on the same file).
+    explicit StatsServerProcess(std::string db = {}) : _db(std::move(db)) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
         _pid = fork();
@@ -58,7 +59,7 @@ public:
     StatsServerProcess& operator=(const StatsServerProcess&) = delete;
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/index.php?/app/courtstar/v1"; }
-    std::string Db() const { return (_dir / "stats.db").string(); }
+    std::string Db() const { return _db.empty() ? (_dir / "stats.db").string() : _db; }
 
     // The stored reports, oldest first, as the server prints them.
     std::vector<std::string> Reports() const {
@@ -77,6 +78,7 @@ public:
 
 private:
     TempDir _dir;
+    std::string _db;
     pid_t _pid = -1;
     int _out = -1;
     int _port = 0;
