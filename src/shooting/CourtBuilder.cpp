@@ -238,7 +238,7 @@ GameObject* CourtBuilder::BuildCourt(const std::string& scene) {
     const CourtData& d = court();
     const HoopGeometry& g = d.hoop;
     const CourtMaterials& m = d.materials;
-    PhysicsWorld::Current();  // a fresh world for the court, before its first collider
+    PhysicsWorld::Fresh();  // before the court's first collider
 
     GameObject* root = GameObject::Create("Court");
     for (const CourtTheme& c : d.courts)

@@ -208,3 +208,44 @@ TEST(Shot, TheNetSwingsWhenABallDropsThrough) {
 
 }  // namespace
 }  // namespace swish
+
+namespace swish {
+namespace {
+
+// Loads the court `loads + 1` times, shooting once in each, and returns where the last shot's
+// ball is 1.2 s after its launch.
+glm::vec3 LastShotAfterLoads(int loads) {
+    test::TestEngine t;
+    CourtBuilder::Register();
+    glm::vec3 end{0.0f};
+    for (int k = 0; k <= loads; ++k) {
+        t.engine.LoadScene("S1");
+        t.Step(1, 0.02f);
+        CourtBuilder::playerShooter = [](GameObject* go) { return go->AddComponent<test::TestShooter>(); };
+        GameObject* player = CourtBuilder::MakePlayer(nullptr);
+        CourtBuilder::playerShooter = nullptr;
+        player->transform()->SetPosition(BackboardCore::share->PlayerPosition());
+        auto* s = player->GetComponent<test::TestShooter>();
+        s->Init();
+        s->PoolBall();
+        s->ResetPos(ShootPoint{25.0f, 5.0f}, PositionDirection::CENTER);
+        s->currentBall->gameObject()->SetActive(true);
+        t.Step(1, 0.02f);
+        BallCore* ball = s->currentBall;
+        s->Shoot(0.4f * s->dragDamping + 3.0f);  // off the ring, so contacts shape the path
+        t.Step(60, 0.02f);
+        end = ball->transform()->position();
+    }
+    return end;
+}
+
+TEST(Shot, PlaysOutBitForBitWhenTheCourtIsLoadedAgain) {
+    const glm::vec3 first = LastShotAfterLoads(0);
+    const glm::vec3 third = LastShotAfterLoads(2);
+    EXPECT_EQ(first.x, third.x);
+    EXPECT_EQ(first.y, third.y);
+    EXPECT_EQ(first.z, third.z);
+}
+
+}  // namespace
+}  // namespace swish

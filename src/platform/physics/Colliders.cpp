@@ -234,10 +234,6 @@ void Rigidbody::EnableContinuous(float motionThreshold, float sweptRadius) {
     }
 }
 
-void Rigidbody::Sleep() {
-    SetVelocity(glm::vec3(0.0f));
-    SetAngularVelocity(glm::vec3(0.0f));
-}
 void Rigidbody::WakeUp() {
     if (btRigidBody* b = bulletBody()) b->activate(true);
 }

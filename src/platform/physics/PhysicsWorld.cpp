@@ -24,6 +24,7 @@ constexpr float k_KeepTouching = 0.005f;
 constexpr int k_GraceTicks = 1;
 
 PhysicsWorld* s_world = nullptr;
+GameObject* s_holder = nullptr;
 
 btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -36,7 +37,10 @@ class PhysicsWorldHolder : public Behaviour {
 public:
     std::unique_ptr<PhysicsWorld> world;
     void OnDestroy() override {
-        if (s_world == world.get()) s_world = nullptr;
+        if (s_world == world.get()) {
+            s_world = nullptr;
+            s_holder = nullptr;
+        }
         world.reset();
     }
 };
@@ -91,7 +95,21 @@ PhysicsWorld* PhysicsWorld::Current() {
     auto* holder = go->AddComponent<PhysicsWorldHolder>();
     holder->world = std::make_unique<PhysicsWorld>(engine);
     s_world = holder->world.get();
+    s_holder = go;
     return s_world;
+}
+
+PhysicsWorld* PhysicsWorld::Fresh() {
+    PhysicsWorld* old = Existing();
+    if (old && old->ColliderCount() == 0 && old->bullet()->getSoftBodyArray().size() == 0) {
+        // The old world goes with its holder at the end of the frame; it holds nothing.
+        old->_engine->RemoveHook(old->_hook);
+        old->_hook = 0;
+        GameObject::Destroy(s_holder);
+        s_world = nullptr;
+        s_holder = nullptr;
+    }
+    return Current();
 }
 
 PhysicsWorld::PhysicsWorld(Engine* engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
@@ -116,7 +134,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->_dirty = true;
     }
     _colliders.clear();
-    if (_engine && Engine::current() == _engine) _engine->RemoveHook(_hook);
+    if (_hook && _engine && Engine::current() == _engine) _engine->RemoveHook(_hook);
     // Soft bodies left by cloth components that outlive us are removed by them (they hold
     // nothing of ours once we are gone); remove any still registered so the world frees cleanly.
     auto& softs = _impl->world.getSoftBodyArray();
@@ -231,6 +249,8 @@ void PhysicsWorld::Build(Collider* c) {
         int flags = obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
         if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         obj->setCollisionFlags(flags);
+        // Resting, so Bullet never tests two static colliders against each other every tick.
+        obj->setActivationState(ISLAND_SLEEPING);
         c->_object = std::move(obj);
     }
     c->_object->setUserPointer(c);

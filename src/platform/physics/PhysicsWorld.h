@@ -32,6 +32,9 @@ public:
     static PhysicsWorld* Current();
     // The world if one exists already (never makes one).
     static PhysicsWorld* Existing();
+    // A new, empty world for a scene that is being built, so that every load of a scene plays out
+    // the same. Keeps the current world when colliders kept across loads still live in it.
+    static PhysicsWorld* Fresh();
 
     explicit PhysicsWorld(Engine* engine);
     ~PhysicsWorld();

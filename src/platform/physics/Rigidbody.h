@@ -36,7 +36,6 @@ public:
     // Continuous collision for a fast small body: sweeps a sphere of sweptRadius once it moves more
     // than motionThreshold in a step.
     void EnableContinuous(float motionThreshold, float sweptRadius);
-    void Sleep();
     void WakeUp();
 
     void OnEnable() override;
