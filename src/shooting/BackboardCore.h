@@ -73,6 +73,7 @@ protected:
 
 private:
     EventHandle _goalHandle = 0, _readyHandle = 0, _pauseHandle = 0;
+    int _reportSection = -1;
 };
 
 }  // namespace swish

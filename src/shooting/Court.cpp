@@ -5,10 +5,14 @@
 #include "core/Random.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "shooting/BackboardCanvas.h"
 #include "shooting/BackboardCore.h"
+#include "shooting/BallCore.h"
 #include "shooting/EffectPlayer.h"
 #include "shooting/GameController.h"
 #include "shooting/HoopCore.h"
@@ -17,7 +21,43 @@
 
 namespace swish {
 
-void BackboardCore::Awake() { RegisterShare(this); }
+namespace {
+nlohmann::ordered_json Vec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+const char* GoalName(GoalType t) {
+    return t == GoalType::PERFECT ? "PERFECT" : t == GoalType::NORMAL ? "NORMAL" : "HITBOARD";
+}
+
+// The court in the run report: the ring and each shooter's shot in progress and balls.
+nlohmann::ordered_json CourtReport(const BackboardCore& b) {
+    nlohmann::ordered_json j;
+    j["ring"] = Vec(b.hoopTrans ? b.hoopTrans->position() : glm::vec3(0.0f));
+    j["shooters"] = nlohmann::ordered_json::array();
+    if (!Engine::current()) return j;
+    for (ShootBase* s : Engine::current()->FindObjectsOfType<ShootBase>()) {
+        nlohmann::ordered_json o;
+        o["type"] = s->SType() == ShootorType::PLAYER ? "PLAYER" : "RIVAL";
+        o["isShooting"] = s->isShooting;
+        o["goalType"] = GoalName(s->goalType);
+        o["onGoal"] = s->onGoal;
+        o["ballFire"] = s->BallFire();
+        o["balls"] = s->balls.size();
+        int flying = 0;
+        for (GameObject* ball : s->balls)
+            if (ball->activeSelf())
+                if (auto* core = ball->GetComponent<BallCore>(); core && core->rigidbody() && !core->rigidbody()->isKinematic())
+                    ++flying;
+        o["ballsInPlay"] = flying;
+        if (s->currentBall) o["currentBall"] = Vec(s->currentBall->transform()->position());
+        j["shooters"].push_back(o);
+    }
+    return j;
+}
+}  // namespace
+
+void BackboardCore::Awake() {
+    RegisterShare(this);
+    _reportSection = StateReport::AddSection("court", [this] { return CourtReport(*this); });
+}
 
 void BackboardCore::Start() {
     if (boardTrans) _boardStartPos = boardTrans->localPosition;
@@ -36,7 +76,10 @@ void BackboardCore::OnDisable() {
     GameController::EventGamePause.Remove(_pauseHandle);
 }
 
-void BackboardCore::OnDestroy() { UnregisterShare(this); }
+void BackboardCore::OnDestroy() {
+    StateReport::RemoveSection(_reportSection);
+    UnregisterShare(this);
+}
 
 glm::vec3 BackboardCore::PlayerPosition() const { return refPoint ? refPoint->position() : glm::vec3(0.0f); }
 

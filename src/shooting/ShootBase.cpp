@@ -85,7 +85,10 @@ void ShootBase::PoolBall() {
     if (!currentBall) return;
     currentBall->SetProfile(_ballData);
     currentBall->BallFire(ballFire);
-    free->transform()->SetParent(ballParent, false);
+    Transform* t = free->transform();
+    t->SetParent(ballParent, false);
+    t->localPosition = glm::vec3(0.0f);
+    t->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     currentBall->Hold();
     EventPoolBall.Raise(this, free->transform());
 }
@@ -93,6 +96,8 @@ void ShootBase::PoolBall() {
 void ShootBase::ClearBalls() {
     for (GameObject* b : balls) GameObject::Destroy(b);
     balls.clear();
+    // Nothing may reach a destroyed ball through the shooter until the next one is pooled.
+    currentBall = nullptr;
 }
 
 void ShootBase::ResetPos(const ShootPoint& pos, PositionDirection dir) {

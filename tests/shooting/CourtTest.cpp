@@ -3,6 +3,7 @@
 #include "core/ProgressEvents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/runtime/Resources.h"
+#include "platform/runtime/StateReport.h"
 #include "shooting/BackboardCanvas.h"
 #include "shooting/EffectPlayer.h"
 #include "shooting/HoopCore.h"
@@ -222,6 +223,40 @@ TEST(HoopCore, SplitsTheScoreChanceOverItsThreeSlots) {
     EXPECT_EQ(hoop->probs(), (std::array<int, 5>{33, 33, 33, 7, 9}));
     hoop->SetPercent(std::array<int, 5>{10, 20, 30, 40, 0});
     EXPECT_EQ(hoop->probs(), (std::array<int, 5>{10, 20, 30, 40, 0}));
+}
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+TEST(Court, TheRunReportShowsEachShootersShot) {
+    test::ShotCourt court;
+    court.Place({0.0f, 4.0f});
+    court.Shoot(court.ExactDrag());
+    court.t.Step(10, 0.02f);
+    const auto report = StateReport::Collect();
+    ASSERT_TRUE(report.contains("court"));
+    const auto& s = report["court"]["shooters"];
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]["type"], "PLAYER");
+    EXPECT_EQ(s[0]["isShooting"], true);
+    EXPECT_EQ(s[0]["ballsInPlay"], 1);
+    EXPECT_NEAR(report["court"]["ring"][1].get<float>(), 3.05f, 1e-5f);
+    court.Settle();
+    EXPECT_EQ(StateReport::Collect()["court"]["shooters"][0]["goalType"], "PERFECT");
+}
+
+TEST(Shooter, ClearingTheBallsLeavesNoBallInHand) {
+    test::ShotCourt court;
+    court.shooter->ClearBalls();
+    EXPECT_EQ(court.shooter->currentBall, nullptr);
+    EXPECT_TRUE(court.shooter->balls.empty());
+    court.t.Step(1, 0.02f);
+    court.shooter->PoolBall();
+    ASSERT_NE(court.shooter->currentBall, nullptr);
+    EXPECT_EQ(court.shooter->balls.size(), 1u);
 }
 
 }  // namespace
