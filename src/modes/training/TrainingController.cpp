@@ -1,0 +1,218 @@
+#include "modes/training/TrainingController.h"
+
+#include "core/Log.h"
+#include "modes/training/TrainingUIManager.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/StateReport.h"
+#include "platform/runtime/Time.h"
+#include "shooting/BackboardCore.h"
+#include "shooting/MainCameraCore.h"
+#include "shooting/ShootTest.h"
+
+namespace swish {
+
+namespace {
+
+BoardBonus Weighted(BoardBonusType type, int defaultValue, float prob) {
+    BoardBonus b;
+    b.cfg.type = type;
+    b.cfg.value = defaultValue;
+    b.prob = prob;
+    return b;
+}
+
+}  // namespace
+
+std::vector<BoardBonus> TrainingController::TrainingBonuses() {
+    return {Weighted(BoardBonusType::BONUS_2P, 2, 0.5f), Weighted(BoardBonusType::BONUS_4P, 4, 0.3f),
+            Weighted(BoardBonusType::BONUS_6P, 6, 0.2f)};
+}
+
+void TrainingController::Awake() {
+    GameController::Awake();
+    _reportTokens.push_back(StateReport::AddSection("player", [this] { return PlayerReport(); }));
+    _reportTokens.push_back(StateReport::AddSection("training", [this] { return TrainingReport(); }));
+}
+
+void TrainingController::OnEnable() {
+    _handles = {
+        EventGameStart.Add([this](bool on) { OnGameStart(on); }),
+        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }),
+        ShootBase::EventOnFail.Add([this](ShootBase* s) { BallOnFail(s); }),
+        ShootBase::EventShoot.Add([this](ShootBase* s) { OnShoot(s); }),
+        BackboardCore::EventNetBurned.Add([this] { OnNetBurned(); }),
+    };
+}
+
+void TrainingController::OnDisable() {
+    EventGameStart.Remove(_handles[0]);
+    ShootBase::EventOnGoal.Remove(_handles[1]);
+    ShootBase::EventOnFail.Remove(_handles[2]);
+    ShootBase::EventShoot.Remove(_handles[3]);
+    BackboardCore::EventNetBurned.Remove(_handles[4]);
+    _handles.clear();
+}
+
+void TrainingController::OnDestroy() {
+    for (int token : _reportTokens) StateReport::RemoveSection(token);
+    _reportTokens.clear();
+    GameController::OnDestroy();
+}
+
+void TrainingController::Start() {
+    BackboardCore* board = BackboardCore::share;
+    GameObject* shooterObject = Resources::Instantiate("Prefabs/Player");
+    _shooter = shooterObject ? shooterObject->GetComponent<ShootTest>() : nullptr;
+    if (!_shooter) {
+        Log("training: the player template has no swipe shooter; nothing to play");
+        return;
+    }
+    _player = std::make_unique<GamePlayer>(_shooter);
+    if (board && board->PlayerPosition) {
+        shooterObject->transform()->SetPosition(board->PlayerPosition->position());
+        shooterObject->transform()->SetRotation(board->PlayerPosition->rotation());
+    }
+    _shooter->SetPlayerInfo(PlayerProfile{});
+    if (MainCameraCore* camera = MainCameraCore::share) {
+        camera->shootorLooked = _shooter;
+        if (board) {
+            camera->SetLookDefault(board->cameraLook);
+            camera->SetRing(board->hoopTrans);
+        }
+    }
+    _player->InitBall();
+    _boardBonusInterval = 2.0f;
+    ResetShootPoint();
+    EventGameReady.Raise();
+    if (board) board->InitBoardBonuses(TrainingBonuses());
+}
+
+void TrainingController::Update() {
+    if (!_isGameStart || _isPause || !_player) return;
+    _shooter->UpdateShooter();
+
+    if (_player->MP() > 0.0f) _player->SetMP(_player->MP() - Time::deltaTime * _player->mpDecreaseSpeed);
+    if (TrainingUIManager::share) TrainingUIManager::share->UpdateMP(*_player);
+
+    BackboardCore* board = BackboardCore::share;
+    if (!board) return;
+    if (BoardBonusTimerStep(Time::deltaTime, board->CurrentBonus() != nullptr, _player->IsShooting())) {
+        if (TrainingUIManager::share) TrainingUIManager::share->BackboardBonusActive();
+        board->RandomBonus();
+        ++_bonusesDrawn;
+    }
+}
+
+void TrainingController::OnGameStart(bool on) { _isGameStart = on; }
+
+void TrainingController::ResetShootPoint() {
+    if (_player) _player->ResetBallPos();
+}
+
+void TrainingController::OnShoot(ShootBase* shooter) {
+    if (!_player || shooter != _player->shootor) return;
+    _player->shots += 1;
+}
+
+void TrainingController::BallOnGoal(GoalType type, ShootBase* shooter) {
+    if (!_player || shooter != _player->shootor) return;
+    _player->goals += 1;
+    _player->combo += 1;
+    _player->maxCombo = std::max(_player->maxCombo, _player->combo);
+    if (_player->IsFire() && BackboardCore::share) BackboardCore::share->BurnNet();
+    BallGoal(type);
+    ResetShootPoint();
+}
+
+void TrainingController::BallGoal(GoalType type) {
+    BackboardCore* board = BackboardCore::share;
+    const GoalScore s = _player->ScoreGoal(type, board ? board->CurrentBonus() : nullptr);
+    if (s.collected && board) {
+        board->HideBonus();
+        _boardBonusUT = 0.0f;
+    }
+    if (TrainingUIManager* ui = TrainingUIManager::share) {
+        ui->PopGoalScore(type, s.points);
+        ui->UpdateScore(_player->score);
+    }
+}
+
+void TrainingController::BallOnFail(ShootBase* shooter) {
+    if (!_player || shooter != _player->shootor) return;
+    _player->combo = 0;
+    _player->clearCombo = 0;
+    _player->boardGoalCombo = 0;
+    ResetShootPoint();
+}
+
+void TrainingController::OnNetBurned() {
+    if (_player) _player->burnNetCount += 1;
+}
+
+void TrainingController::Restart() {
+    GameController::Restart();
+    StopAllCoroutines();
+    Resume();
+    ++_restarts;
+    if (_player) _player->Reset();
+    _boardBonusUT = 0.0f;
+    _boardBonusWillShow = false;
+    if (BackboardCore::share) BackboardCore::share->Restart();
+    if (TrainingUIManager::share) TrainingUIManager::share->Restart();
+    ResetShootPoint();
+    EventGameReady.Raise();
+}
+
+nlohmann::ordered_json TrainingController::PlayerReport() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    if (!_player) return j;
+    const GamePlayer& p = *_player;
+    j["score"] = p.score;
+    j["scoreFactor"] = p.scoreFactor;
+    j["shots"] = p.shots;
+    j["goals"] = p.goals;
+    j["clearGoals"] = p.clearGoals;
+    j["boardGoals"] = p.boardGoals;
+    j["combo"] = p.combo;
+    j["maxCombo"] = p.maxCombo;
+    j["clearCombo"] = p.clearCombo;
+    j["boardGoalCombo"] = p.boardGoalCombo;
+    j["burnNetCount"] = p.burnNetCount;
+    j["MP"] = p.MP();
+    j["IsFire"] = p.IsFire();
+    j["posIndex"] = p.posIndex;
+    nlohmann::ordered_json bonuses = nlohmann::ordered_json::object();
+    for (const auto& [type, n] : p.boardBonusDic) bonuses[BoardBonusTypeName(type)] = n;
+    j["boardBonusDic"] = bonuses;
+    j["boardBonusCount"] = p.BoardBonusCount();
+    return j;
+}
+
+nlohmann::ordered_json TrainingController::TrainingReport() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["started"] = _isGameStart;
+    j["paused"] = _isPause;
+    j["restarts"] = _restarts;
+    j["bonusesDrawn"] = _bonusesDrawn;
+    const BackboardCore* board = BackboardCore::share;
+    const BoardBonus* shown = board ? board->CurrentBonus() : nullptr;
+    j["bonusOnShow"] = shown ? nlohmann::ordered_json(BoardBonusTypeName(shown->cfg.type)) : nlohmann::ordered_json();
+    if (_player) {
+        const GamePlayer& p = *_player;
+        j["score"] = p.score;
+        j["shots"] = p.shots;
+        j["goals"] = p.goals;
+        j["cleanGoals"] = p.clearGoals;
+        j["bankGoals"] = p.boardGoals;
+        j["combo"] = p.combo;
+        j["maxCombo"] = p.maxCombo;
+        j["fireMeter"] = p.MP();
+        j["onFire"] = p.IsFire();
+        j["bonusesCollected"] = p.BoardBonusCount();
+        j["netsBurned"] = p.burnNetCount;
+    }
+    return j;
+}
+
+}  // namespace swish

@@ -1,0 +1,56 @@
+// The endless training match: no limit, no reward, no end. The player shoots from random spots
+// and scores with the standard scoring, fire meter and board point bonuses included; the pause
+// panel restarts or leaves. Stands in the training court scene; play starts as soon as the court
+// is ready, without a countdown.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shooting/BoardBonus.h"
+#include "shooting/GameController.h"
+#include "shooting/GamePlayer.h"
+
+namespace swish {
+
+class ShootTest;
+
+class TrainingController : public GameController {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void OnGameStart(bool on);
+    void ResetShootPoint();
+    void OnShoot(ShootBase* shooter);
+    void BallOnGoal(GoalType type, ShootBase* shooter);
+    void BallGoal(GoalType type);
+    void BallOnFail(ShootBase* shooter);
+    void OnNetBurned();
+    void Restart() override;
+
+    GamePlayer* player() const { return _player.get(); }
+    ShootTest* shooter() const { return _shooter; }
+
+    // The bonuses a training match draws from, by weight.
+    static std::vector<BoardBonus> TrainingBonuses();
+
+    nlohmann::ordered_json PlayerReport() const;
+    nlohmann::ordered_json TrainingReport() const;
+
+private:
+    std::unique_ptr<GamePlayer> _player;
+    ShootTest* _shooter = nullptr;
+    int _bonusesDrawn = 0;
+    int _restarts = 0;
+    std::vector<EventHandle> _handles;
+    std::vector<int> _reportTokens;
+};
+
+}  // namespace swish

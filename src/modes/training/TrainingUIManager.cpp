@@ -1,0 +1,214 @@
+#include "modes/training/TrainingUIManager.h"
+
+#include "audio/AudioAssistant.h"
+#include "platform/l10n/Localization.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "shooting/GameController.h"
+#include "shooting/GamePlayer.h"
+#include "shooting/PlusScoreText.h"
+#include "shooting/ScoreAnimate.h"
+
+namespace swish {
+
+namespace {
+
+constexpr glm::vec4 kNavyPanel{0x0B / 255.0f, 0x13 / 255.0f, 0x2B / 255.0f, 0.92f};
+constexpr glm::vec4 kOrange{0xF2 / 255.0f, 0x8C / 255.0f, 0x28 / 255.0f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kSecondary{0xB8 / 255.0f, 0xC4 / 255.0f, 0xD9 / 255.0f, 1.0f};
+constexpr glm::vec4 kTrack{0x2A / 255.0f, 0x3A / 255.0f, 0x5E / 255.0f, 1.0f};
+constexpr glm::vec4 kFire{0xFF / 255.0f, 0x5A / 255.0f, 0x1F / 255.0f, 1.0f};
+constexpr glm::vec4 kFireGlow{0xFF / 255.0f, 0xD2 / 255.0f, 0x3F / 255.0f, 1.0f};
+constexpr glm::vec4 kLime{0xC3 / 255.0f, 0xFF / 255.0f, 0x55 / 255.0f, 1.0f};
+constexpr glm::vec4 kCyan{0x3F / 255.0f, 0xDD / 255.0f, 0xFF / 255.0f, 1.0f};
+
+// Font Awesome glyphs.
+constexpr const char* kIconPause = "\xef\x81\x8c";  // U+F04C
+constexpr const char* kIconFire = "\xef\x81\xad";   // U+F06D
+
+GameObject* Node(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<RectTransform>()->Place(anchor, size, offset);
+    return go;
+}
+
+Text* Label(const char* name, Transform* parent, const std::string& text, int size, glm::vec2 anchor,
+            glm::vec2 box, glm::vec2 offset = {0, 0}, FontStyle style = FontStyle::Bold, glm::vec4 colour = kWhite) {
+    auto* t = Node(name, parent, anchor, box, offset)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->fontStyle = style;
+    t->color = colour;
+    t->dropShadow = true;
+    return t;
+}
+
+UiImage* Panel(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
+               glm::vec4 colour, float radius) {
+    auto* img = Node(name, parent, anchor, size, offset)->AddComponent<UiImage>();
+    img->color = colour;
+    img->cornerRadius = radius;
+    return img;
+}
+
+Button* MakeButton(const char* name, Transform* parent, const std::string& label, glm::vec2 offset, bool primary) {
+    UiImage* img = Panel(name, parent, {0.5f, 0.5f}, {360, 88}, offset, primary ? kOrange : kNavyPanel, 18.0f);
+    if (!primary) {
+        img->outlineWidth = 2.0f;
+        img->outlineColor = kWhite;
+    }
+    Label("Label", img->transform(), label, 32, {0.5f, 0.5f}, {340, 80});
+    return img->gameObject()->AddComponent<Button>();
+}
+
+}  // namespace
+
+TrainingUIManager* TrainingUIManager::Create() {
+    Canvas* canvas = Canvas::Create("TrainingCanvas", 10);
+    canvas->gameObject()->tag = "Canvas";
+    Transform* root = canvas->transform();
+    auto* ui = canvas->gameObject()->AddComponent<TrainingUIManager>();
+
+    // Score, top left.
+    Label("ScoreCaption", root, Localization::Text("Text/Training/SCORE"), 20, {0, 1}, {200, 28}, {24, -24},
+          FontStyle::Regular, kSecondary)
+        ->alignment = TextAnchor::UpperLeft;
+    ui->playerScoreLabel = Label("Score", root, "0", 56, {0, 1}, {260, 70}, {24, -52});
+    ui->playerScoreLabel->alignment = TextAnchor::UpperLeft;
+
+    // Fire meter under the score: a track, the fill, and the fire mark while burning.
+    UiImage* track = Panel("FireMeter", root, {0, 1}, {300, 16}, {24, -132}, kTrack, 8.0f);
+    ui->mpBar = Panel("Fill", track->transform(), {0, 0.5f}, {300, 16}, {0, 0}, kFire, 8.0f);
+    ui->mpBar->type = UiImage::Type::Filled;
+    ui->mpBar->fillMethod = UiImage::FillMethod::Horizontal;
+    ui->mpBar->SetFillAmount(0.0f);
+    ui->headFire = Node("HeadFire", root, {0, 1}, {200, 40}, {332, -120});
+    Label("Icon", ui->headFire->transform(), kIconFire, 32, {0, 0.5f}, {40, 40}, {0, 0}, FontStyle::Icon, kFireGlow);
+    Label("Text", ui->headFire->transform(), Localization::Text("Text/Training/FIRE"), 24, {0, 0.5f}, {150, 40},
+          {44, 0}, FontStyle::Bold, kFireGlow)
+        ->alignment = TextAnchor::MiddleLeft;
+    ui->headFire->SetActive(false);
+
+    // Pause, top right.
+    UiImage* pause = Panel("PauseButton", root, {1, 1}, {88, 88}, {-24, -24}, kNavyPanel, 18.0f);
+    Label("Icon", pause->transform(), kIconPause, 36, {0.5f, 0.5f}, {80, 80}, {0, 0}, FontStyle::Icon);
+    ui->pauseButton = pause->gameObject()->AddComponent<Button>();
+
+    // The goal pop-up, above the ring.
+    GameObject* pop = Node("GoalScore", root, {0.5f, 0.5f}, {480, 130}, {0, 170});
+    auto* plus = pop->AddComponent<PlusScoreText>();
+    plus->_scoreText = Label("Points", pop->transform(), "", 56, {0.5f, 1}, {480, 70});
+    plus->_descText = Label("Desc", pop->transform(), "", 32, {0.5f, 0}, {480, 44});
+    plus->_colors = {kWhite, kCyan, kLime};
+    plus->_descColors = {kWhite, kCyan, kLime};
+    pop->AddComponent<ScoreAnimate>();
+    pop->SetActive(false);
+    ui->goalScoreText = plus;
+
+    // The bonus tip, shown when a bonus lights up on the board.
+    GameObject* tip = Node("BonusTip", root, {0.5f, 0.5f}, {480, 50}, {0, 290});
+    Label("Text", tip->transform(), Localization::Text("Text/Training/BONUS"), 32, {0.5f, 0.5f}, {480, 50}, {0, 0},
+          FontStyle::Bold, kLime);
+    auto* tipAnim = tip->AddComponent<ScoreAnimate>();
+    tipAnim->duration = 1.6f;
+    tipAnim->rise = 30.0f;
+    tip->SetActive(false);
+    ui->bonusActiveTip = tip;
+
+    // The pause panel over a dimmed court. It only covers the court; play goes on behind it.
+    UiImage* dim = Panel("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
+    dim->rectTransform()->Stretch();
+    UiImage* box = Panel("Box", dim->transform(), {0.5f, 0.5f}, {560, 560}, {0, 0}, kNavyPanel, 24.0f);
+    box->shadow = true;
+    Label("Title", box->transform(), Localization::Text("Text/Training/PAUSED"), 44, {0.5f, 1}, {500, 60}, {0, -36});
+    ui->continueButton =
+        MakeButton("Continue", box->transform(), Localization::Text("Text/Training/CONTINUE"), {0, 90}, true);
+    ui->replayButton = MakeButton("Replay", box->transform(), Localization::Text("Text/Training/REPLAY"), {0, -20}, false);
+    ui->menuButton = MakeButton("Menu", box->transform(), Localization::Text("Text/Training/MENU"), {0, -130}, false);
+    ui->storeButton = MakeButton("Store", box->transform(), Localization::Text("Text/Training/STORE"), {0, -240}, false);
+    ui->storeButton->gameObject()->SetActive(false);
+    dim->gameObject()->SetActive(false);
+    ui->pausePanel = dim->gameObject();
+
+    ui->pauseButton->onClick.Add([ui] { ui->OpenPause(); });
+    ui->continueButton->onClick.Add([ui] { ui->ContinuBtnCallback(); });
+    ui->replayButton->onClick.Add([ui] { ui->ReplayBtnCallback(); });
+    ui->menuButton->onClick.Add([ui] { ui->MenuBtnCallback(); });
+    ui->storeButton->onClick.Add([ui] { ui->OpenStore(); });
+    return ui;
+}
+
+void TrainingUIManager::Awake() { share = this; }
+
+void TrainingUIManager::OnDestroy() { UnregisterShare(this); }
+
+void TrainingUIManager::OnEnable() {
+    _readyHandle = GameController::EventGameReady.Add([] {
+        if (GameController::share) GameController::share->StartGame();
+    });
+}
+
+void TrainingUIManager::OnDisable() { GameController::EventGameReady.Remove(_readyHandle); }
+
+void TrainingUIManager::UpdateMP(const GamePlayer& player) {
+    if (mpBar) mpBar->SetFillAmount(player.MP() / 100.0f);
+    if (headFire && headFire->activeSelf() != player.IsFire()) headFire->SetActive(player.IsFire());
+}
+
+void TrainingUIManager::BackboardBonusActive() {
+    if (!bonusActiveTip) return;
+    bonusActiveTip->SetActive(false);
+    bonusActiveTip->SetActive(true);
+}
+
+void TrainingUIManager::PopGoalScore(GoalType type, int score) {
+    if (!goalScoreText) return;
+    GameObject* pop = goalScoreText->gameObject();
+    pop->SetActive(false);
+    goalScoreText->SetScore(score, type);
+    pop->SetActive(true);
+}
+
+void TrainingUIManager::UpdateScore(int score) {
+    if (playerScoreLabel) playerScoreLabel->text = std::to_string(score);
+}
+
+void TrainingUIManager::Restart() {
+    if (bonusActiveTip) bonusActiveTip->SetActive(false);
+    if (goalScoreText) goalScoreText->gameObject()->SetActive(false);
+    if (playerScoreLabel) playerScoreLabel->text = "0";
+}
+
+void TrainingUIManager::OpenPause() {
+    if (AudioAssistant::share) AudioAssistant::share->PlayButton();
+    if (pausePanel) pausePanel->SetActive(true);
+}
+
+void TrainingUIManager::ContinuBtnCallback() {
+    if (AudioAssistant::share) AudioAssistant::share->PlayButton();
+    if (pausePanel) pausePanel->SetActive(false);
+}
+
+void TrainingUIManager::ReplayBtnCallback() {
+    if (AudioAssistant::share) AudioAssistant::share->PlayButton();
+    if (GameController::share) GameController::share->Restart();
+    if (pausePanel) pausePanel->SetActive(false);
+}
+
+void TrainingUIManager::MenuBtnCallback() {
+    if (AudioAssistant::share) AudioAssistant::share->PlayButton();
+    // Until the start scene exists, leaving the match means a fresh one on this court.
+    if (GameController::share) GameController::share->Restart();
+    if (pausePanel) pausePanel->SetActive(false);
+}
+
+void TrainingUIManager::OpenStore() {
+    if (AudioAssistant::share) AudioAssistant::share->PlayButton();
+}
+
+}  // namespace swish

@@ -1,0 +1,59 @@
+// The training screen: the score, the fire meter with its fire mark, the goal pop-up, the bonus
+// tip and the pause panel (continue, replay, menu, store). It starts play as soon as the court
+// reports ready. The pause panel does not pause the match: play goes on behind it.
+#pragma once
+
+#include "core/Event.h"
+#include "core/Share.h"
+#include "platform/runtime/Behaviour.h"
+#include "shooting/ShootBase.h"
+
+namespace swish {
+
+class Button;
+class GamePlayer;
+class GameObject;
+class PlusScoreText;
+class Text;
+class UiImage;
+
+class TrainingUIManager : public Behaviour, public SharedInstance<TrainingUIManager> {
+public:
+    GameObject* pausePanel = nullptr;
+    PlusScoreText* goalScoreText = nullptr;
+    GameObject* bonusActiveTip = nullptr;
+    UiImage* mpBar = nullptr;
+    GameObject* headFire = nullptr;
+    Text* playerScoreLabel = nullptr;
+
+    Button* pauseButton = nullptr;
+    Button* continueButton = nullptr;
+    Button* replayButton = nullptr;
+    Button* menuButton = nullptr;
+    Button* storeButton = nullptr;  // hidden until there is a store to open
+
+    // Builds the whole screen on its own canvas; returns the manager.
+    static TrainingUIManager* Create();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void UpdateMP(const GamePlayer& player);
+    void BackboardBonusActive();
+    void PopGoalScore(GoalType type, int score);
+    void UpdateScore(int score);
+    void Restart();
+
+    void OpenPause();
+    void ContinuBtnCallback();
+    void ReplayBtnCallback();
+    void MenuBtnCallback();
+    void OpenStore();
+
+private:
+    EventHandle _readyHandle = 0;
+};
+
+}  // namespace swish

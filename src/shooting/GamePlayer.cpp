@@ -1,0 +1,100 @@
+#include "shooting/GamePlayer.h"
+
+#include <algorithm>
+
+#include "audio/AudioAssistant.h"
+#include "shooting/GameController.h"
+
+namespace swish {
+
+void GamePlayer::SetMP(float value) {
+    _mp = std::clamp(value, 0.0f, 100.0f);
+    if (_mp == 0.0f) {
+        scoreFactor = 1;
+        SetIsFire(false);
+    } else if (_mp == 100.0f) {
+        scoreFactor = 2;
+        SetIsFire(true);
+        if (AudioAssistant::share) AudioAssistant::share->Shot("BallFire");
+    }
+}
+
+void GamePlayer::SetIsFire(bool value) {
+    _isFire = value;
+    if (shootor) shootor->SetBallFire(value);
+}
+
+bool GamePlayer::IsShooting() const { return shootor && shootor->BallIsShooting(); }
+
+void GamePlayer::Reset() {
+    shots = goals = clearGoals = boardGoals = 0;
+    combo = maxCombo = clearCombo = boardGoalCombo = 0;
+    score = 0;
+    scoreFactor = 1;
+    burnNetCount = 0;
+    SetMP(0.0f);
+    boardBonusDic.clear();
+    if (shootor) {
+        shootor->ResetBallData();
+        shootor->ClearBalls();
+    }
+}
+
+void GamePlayer::InitBall() {
+    if (shootor) shootor->Init();
+}
+
+void GamePlayer::ClearBalls() {
+    if (shootor) shootor->ClearBalls();
+}
+
+void GamePlayer::ResetBallPos() {
+    if (shootor) shootor->ResetPos();
+}
+
+void GamePlayer::ResetBallPos(const ShootPoint& pos, PositionDirection dir) {
+    if (shootor) shootor->ResetPos(pos, dir);
+}
+
+void GamePlayer::ResetBallPos(const ShootPoint& pos) {
+    if (!shootor) return;
+    const PositionDirection side =
+        shootor->SType() == ShootorType::PLAYER ? PositionDirection::RIGHT : PositionDirection::LEFT;
+    shootor->ResetPos(pos, side);
+}
+
+int GamePlayer::GetBonusNum(BoardBonusType type) { return boardBonusDic[type]; }
+
+void GamePlayer::AddBoardBonus(BoardBonusType type, int n) { boardBonusDic[type] += n; }
+
+int GamePlayer::BoardBonusCount() const {
+    int total = 0;
+    for (const auto& [type, n] : boardBonusDic) total += n;
+    return total;
+}
+
+GoalScore GamePlayer::ScoreGoal(GoalType type, const BoardBonus* bonusOnShow) {
+    GoalScore result;
+    if (type == GoalType::PERFECT) {
+        clearGoals += 1;
+        clearCombo += 1;
+        result.points = GameController::pts_3 * scoreFactor;
+    } else {
+        clearCombo = 0;
+        result.points = GameController::pts_2 * scoreFactor;
+    }
+    if (type == GoalType::HITBOARD) {
+        boardGoals += 1;
+        boardGoalCombo += 1;
+        if (bonusOnShow) {
+            if (bonusOnShow->cfg.IsPointBonus()) result.points += bonusOnShow->cfg.value * scoreFactor;
+            AddBoardBonus(bonusOnShow->cfg.type, 1);
+            result.collected = bonusOnShow->cfg;
+        }
+    }
+    score += result.points;
+    if (!_isFire) SetMP(_mp + mpIncreaseSpeed);
+    return result;
+}
+
+}  // namespace swish

@@ -1,0 +1,74 @@
+// One competitor in a match: its shooter, score, counters, combos, the board bonuses it collected
+// and the fire meter that doubles its points. Built by the mode controller around the shooter.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "shooting/BoardBonus.h"
+#include "shooting/ShootBase.h"
+
+namespace swish {
+
+// What one goal earned under the standard scoring.
+struct GoalScore {
+    int points = 0;
+    // The board bonus a bank shot collected; the caller hides it and restarts the bonus clock, and
+    // modes with limits add a time or ball bonus to what is left.
+    std::optional<BoardBonusConfiguration> collected;
+};
+
+class GamePlayer {
+public:
+    explicit GamePlayer(ShootBase* shooter = nullptr) : shootor(shooter) {}
+
+    ShootBase* shootor = nullptr;
+    std::map<BoardBonusType, int> boardBonusDic;
+    int score = 0;
+    int scoreFactor = 1;
+    int posIndex = 0;
+    int shots = 0;
+    int goals = 0;
+    int clearGoals = 0;
+    int boardGoals = 0;
+    int combo = 0;
+    int maxCombo = 0;
+    int clearCombo = 0;
+    int boardGoalCombo = 0;
+    int burnNetCount = 0;
+    float mpIncreaseSpeed = 50.0f;
+    float mpDecreaseSpeed = 10.0f;          // per second, while not on fire
+    float mpFireballDecreaseSpeed = 10.0f;  // per second, while on fire (level mode)
+
+    // The fire meter, 0..100. Reaching exactly 100 lights the fire (double points, "BallFire"
+    // plays again each time it is set to 100); reaching 0 puts it out.
+    float MP() const { return _mp; }
+    void SetMP(float value);
+    bool IsFire() const { return _isFire; }
+    void SetIsFire(bool value);
+    bool IsShooting() const;
+
+    // A new match: every counter, the score, the meter and the bonus counts start over; the spot
+    // index and the meter speeds stay.
+    void Reset();
+    void InitBall();
+    void ClearBalls();
+    void ResetBallPos();
+    void ResetBallPos(const ShootPoint& pos, PositionDirection dir);
+    // Versus matches put both competitors at one spot, the player on the right.
+    void ResetBallPos(const ShootPoint& pos);
+
+    int GetBonusNum(BoardBonusType type);
+    void AddBoardBonus(BoardBonusType type, int n);
+    int BoardBonusCount() const;
+
+    // The standard goal scoring: points by goal type and factor, a bank shot's board bonus, the
+    // score and the fire meter. Goal and combo counting stay with the modes.
+    GoalScore ScoreGoal(GoalType type, const BoardBonus* bonusOnShow);
+
+private:
+    float _mp = 0.0f;
+    bool _isFire = false;
+};
+
+}  // namespace swish

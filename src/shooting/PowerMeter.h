@@ -1,0 +1,32 @@
+// A vertical gauge beside the ball that fills with the length of the player's upward swipe; its
+// marker sits where the equipped ball's power puts the right length.
+#pragma once
+
+#include "platform/runtime/Behaviour.h"
+
+namespace swish {
+
+class ShootBase;
+class ShootTest;
+class UiImage;
+class RectTransform;
+
+class PowerMeter : public Behaviour {
+public:
+    RectTransform* powerTag = nullptr;  // the marker, inside the meter
+    UiImage* bar = nullptr;             // the fill
+
+    // Only the player's swipe shooter drives the meter; any other leaves it inert.
+    void InitWithShootor(ShootBase* shooter);
+    void Reset();
+    void Update() override;
+
+    // Height of the marker as a fraction of the meter for a ball power.
+    static float MarkerFraction(float power);
+    ShootTest* shootor() const { return _shootor; }
+
+private:
+    ShootTest* _shootor = nullptr;
+};
+
+}  // namespace swish

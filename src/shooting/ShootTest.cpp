@@ -1,0 +1,250 @@
+#include "shooting/ShootTest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioAssistant.h"
+#include "core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UiSystem.h"
+#include "shooting/MainCameraCore.h"
+
+namespace swish {
+
+namespace {
+
+// 0 ..< 360, the way the aim and the error rule read a heading.
+float Heading(float degrees) {
+    float y = std::fmod(degrees, 360.0f);
+    if (y < 0.0f) y += 360.0f;
+    return y;
+}
+
+glm::quat YawRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+
+}  // namespace
+
+Transform* ShootTest::Ball() const { return currentBall ? currentBall->transform() : nullptr; }
+
+void ShootTest::Start() {
+    uiCanvas = GameObject::FindWithTag("Canvas");
+    if (!uiRaycast) uiRaycast = [](glm::vec2 p) { return UiSystem::IsPointerOverUi(p); };
+}
+
+void ShootTest::Init() {
+    ShootBase::Init();
+    shooterType = ShootorType::PLAYER;
+    PoolBall();
+}
+
+void ShootTest::UpdateShooter() {
+    if (MainCameraCore::share) MainCameraCore::share->UpdateCamera(this);
+    const glm::vec2 pos = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) {
+        MouseBegin(pos);
+    } else if (Input::GetMouseButton(0)) {
+        MouseMove(pos);
+    } else if (Input::GetMouseButtonUp(0)) {
+        MouseEnd(pos);
+    }
+}
+
+bool ShootTest::OutScreen(glm::vec2 pos) const {
+    return pos.x < 0.0f || pos.x > static_cast<float>(Screen::width) || pos.y < 0.0f ||
+           pos.y > static_cast<float>(Screen::height);
+}
+
+bool ShootTest::CheckGuiRaycastObjects() const { return uiRaycast && uiRaycast(Input::mousePosition()); }
+
+void ShootTest::MouseBegin(glm::vec2 pos) {
+    if (!ballIsReady) return;
+    if (CheckGuiRaycastObjects() || OutScreen(pos)) {
+        BallResetPos();
+        return;
+    }
+    _beginPos = _curPos = glm::vec3(pos, 0.0f);
+    _isTouched = true;
+}
+
+void ShootTest::MouseMove(glm::vec2 pos) {
+    if (!ballIsReady || !_isTouched) return;
+    if (glm::vec3(pos, 0.0f) == _beginPos) return;
+    if (CheckGuiRaycastObjects() || OutScreen(pos)) {
+        BallResetPos();
+        return;
+    }
+    ShowTouchTrail();
+    _curPos = glm::vec3(pos, 0.0f);
+    Transform* ball = Ball();
+    if (!ball || !ballParent) return;
+
+    const float h = std::clamp((pos.y - _beginPos.y) / static_cast<float>(Screen::height), -0.1f, 0.2f);
+    const glm::vec3 lifted = ballParent->position() + glm::vec3(0.0f, h, 0.0f);
+    const float follow = std::clamp(damping * Time::deltaTime, 0.0f, 1.0f);
+    ball->SetPosition(glm::mix(ball->position(), lifted, follow));
+
+    if (!aimRaycast) return;
+    const std::optional<glm::vec3> hit = aimRaycast(pos);
+    if (!hit) return;
+    glm::vec3 local = ballParent->InverseTransformPoint(*hit);
+    local.y = 0.0f;
+    if (glm::dot(local, local) < 1e-8f) return;
+    float yaw = Heading(glm::degrees(std::atan2(local.x, local.z)));
+    yaw = yaw < 90.0f ? std::clamp(yaw, 0.0f, rotateDeltaDeg) : std::clamp(yaw, 360.0f - rotateDeltaDeg, 360.0f);
+    const float turn = std::clamp(damp * Time::deltaTime, 0.0f, 1.0f);
+    ball->localRotation = glm::slerp(ball->localRotation, YawRotation(yaw), turn);
+}
+
+void ShootTest::MouseEnd(glm::vec2 pos) {
+    if (!ballIsReady || !_isTouched) return;
+    if (CheckGuiRaycastObjects() || OutScreen(pos)) {
+        BallResetPos();
+        return;
+    }
+    _curPos = glm::vec3(pos, 0.0f);
+    const float d = pos.y - _beginPos.y;
+    if (d >= 10.0f) {
+        ballIsReady = false;
+        _isTouched = false;
+        Shoot();
+    } else {
+        BallResetPos();
+    }
+}
+
+void ShootTest::BallResetPos() {
+    if (!_isTouched) return;
+    _isTouched = false;
+    _beginPos = _curPos = glm::vec3(Input::mousePosition(), 0.0f);
+    ballIsReady = false;
+    BallMoveBack();
+}
+
+void ShootTest::BallMoveBack() {
+    Transform* ball = Ball();
+    if (!ball || !ballParent) {
+        ballIsReady = true;
+        return;
+    }
+    Tweens::Kill(ball->gameObject());
+    DOMove(ball, ballParent->position(), 0.2f)->SetEase(Ease::OutQuad)->OnComplete([this] { ballIsReady = true; });
+    DOLocalRotate(ball, glm::vec3(0.0f), 0.4f)->SetEase(Ease::OutQuad);
+}
+
+void ShootTest::Shoot() {
+    if (AudioAssistant::share) AudioAssistant::share->Shot("BallShot");
+    const float a = std::clamp(Accuracy(), 0.0f, 100.0f) / 100.0f;
+    const float r = Random::Value();
+    const float e = r > a ? angleOffsetMax * (1.0f - a) : 0.0f;
+    if (Transform* ball = Ball()) {
+        Tweens::Kill(ball->gameObject());
+        const glm::vec3 euler = ball->localEulerAngles();
+        const float y = Heading(euler.y);
+        // Pushes the aim further from the centre line; a centred aim goes right.
+        _lastAngleError = y < 90.0f ? e : -e;
+        ball->SetLocalEulerAngles({euler.x, y + _lastAngleError, euler.z});
+    }
+    const float t = _curPos.y - _beginPos.y;
+    ShootBase::Shoot(t);
+    if (Transform* ball = Ball()) ball->SetParent(nullptr, true);
+}
+
+void ShootTest::ResetPos() {
+    ShootPoint pos;
+    pos.angle = static_cast<float>(Random::Range(-70, 70));
+    pos.z = std::clamp(Random::Range(_distanceMinZ, _distanceMaxZ), 2.0f, 6.8f);
+    ResetPos(pos);
+}
+
+void ShootTest::ResetPos(ShootPoint pos) { ResetPos(pos, PositionDirection::CENTER); }
+
+void ShootTest::ResetPos(ShootPoint pos, PositionDirection dir) {
+    StopPresenting();
+    if (onGoal) {
+        _presentRoutine = StartCoroutine(WaitThenResetCamera(pos, dir, 0.5f * Time::timeScale));
+    } else {
+        ResetCamera(pos, dir);
+    }
+}
+
+Routine ShootTest::WaitThenResetCamera(ShootPoint pos, PositionDirection dir, float seconds) {
+    co_await WaitForSeconds(seconds);
+    ResetCamera(pos, dir);
+}
+
+void ShootTest::ResetCamera(ShootPoint pos, PositionDirection dir) {
+    ShootBase::ResetPos(pos, dir);
+    _presentRoutine = StartCoroutine(PresentWhenCameraReady());
+}
+
+Routine ShootTest::PresentWhenCameraReady() {
+    co_await WaitUntil([this] {
+        const bool cameraReady = !MainCameraCore::share || MainCameraCore::share->IsReady();
+        return cameraReady && !BallIsShooting();
+    });
+    ResetBall();
+}
+
+void ShootTest::StopPresenting() {
+    if (_presentRoutine) StopCoroutine(_presentRoutine);
+    _presentRoutine = 0;
+}
+
+void ShootTest::ResetBall() {
+    _presentRoutine = 0;
+    Transform* ball = Ball();
+    if (!ball || !ballParent) return;
+    Tweens::Kill(ball->gameObject());
+    ball->SetParent(ballParent, false);
+    ball->localPosition = glm::vec3(0.0f, -0.5f, 0.0f);
+    ball->gameObject()->SetActive(true);
+    DOMove(ball, ballParent->position(), 0.3f)->SetEase(Ease::OutCubic)->OnComplete([this] { ballIsReady = true; });
+}
+
+void ShootTest::ResetBallData() {
+    ShootBase::ResetBallData();
+    _beginPos = _curPos = glm::vec3(0.0f);
+}
+
+void ShootTest::ClearBalls() {
+    ShootBase::ClearBalls();
+    // A ball destroyed in flight never settles its shot; left unresolved, the next ball would wait
+    // for it for ever.
+    isShooting = false;
+    onGoal = false;
+    PoolBall();
+}
+
+void ShootTest::OnGoal(GoalType type) {
+    ShootBase::OnGoal(type);
+    _comb += 1;
+    if (AudioAssistant::share) AudioAssistant::share->PlayCheers(std::min(_comb, 3));
+    if (type == GoalType::PERFECT && MainCameraCore::share && MainCameraCore::share->shootorLooked == this)
+        MainCameraCore::share->Shake();
+    EventOnGoal.Raise(type, this);
+}
+
+void ShootTest::OnFail() {
+    ShootBase::OnFail();
+    _comb = 0;
+    EventOnFail.Raise(this);
+}
+
+void ShootTest::ShowTouchTrail() {
+    if (!trail) {
+        if (_trailMissing) return;
+        trail = Resources::Instantiate("Touch Trail", uiCanvas ? uiCanvas->transform() : nullptr);
+        if (!trail) {
+            _trailMissing = true;  // logged once; the drag works without it
+            return;
+        }
+        trail->transform()->localScale = glm::vec3(1.0f);
+        trail->transform()->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    trail->transform()->SetPosition(glm::vec3(Input::mousePosition(), 0.0f));
+}
+
+}  // namespace swish

@@ -1,0 +1,83 @@
+// The human player's shooter: press on the screen, drag up, let go. The held ball follows the
+// finger a little and turns, within a narrow cone, towards where the finger points; the upward
+// drag in pixels becomes the shot's drag distance and the ball's turn its direction, spoiled by
+// an error that grows as the ball's accuracy falls. After each shot it presents the next ball
+// once the camera is back behind it, and keeps the goal streak that picks the crowd's cheer.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/GameObject.h"
+#include "shooting/ShootBase.h"
+
+namespace swish {
+
+class ShootTest : public ShootBase {
+public:
+    float rotateDeltaDeg = 15.0f;  // largest turn of the ball to either side while aiming
+    float angleOffsetMax = 3.0f;   // largest random direction error, at accuracy 0
+    float damp = 1.0f;             // turn rate of the ball towards the aimed heading, per second
+
+    GameObject* trail = nullptr;
+    GameObject* uiCanvas = nullptr;
+
+    // Whether a UI element is under a screen point; wired to the canvas' raycaster on the first
+    // frame (tests may replace it).
+    std::function<bool(glm::vec2)> uiRaycast;
+    // Where a ray from the main camera through a screen point meets the court's aim surfaces
+    // (default layer, 1000 m); nothing when it meets none.
+    std::function<std::optional<glm::vec3>(glm::vec2)> aimRaycast;
+
+    const glm::vec3& BeginPos() const { return _beginPos; }
+    const glm::vec3& CurPos() const { return _curPos; }
+    int comb() const { return _comb; }
+    bool isTouched() const { return _isTouched; }
+    // The direction error added to the last shot, degrees (signed as applied to the yaw).
+    float lastAngleError() const { return _lastAngleError; }
+
+    void Start() override;
+
+    void Init() override;
+    void UpdateShooter() override;
+    void MouseBegin(glm::vec2 pos);
+    void MouseMove(glm::vec2 pos);
+    void MouseEnd(glm::vec2 pos);
+
+    void BallResetPos() override;
+    void BallMoveBack();
+    using ShootBase::Shoot;
+    void Shoot();
+
+    void ResetPos() override;
+    void ResetPos(ShootPoint pos) override;
+    void ResetPos(ShootPoint pos, PositionDirection dir) override;
+    void ResetBall();
+    void ResetBallData() override;
+    void ClearBalls() override;
+    void OnGoal(GoalType type) override;
+    void OnFail() override;
+
+    bool OutScreen(glm::vec2 pos) const;
+    bool CheckGuiRaycastObjects() const;
+    void ShowTouchTrail();
+
+private:
+    Routine WaitThenResetCamera(ShootPoint pos, PositionDirection dir, float seconds);
+    void ResetCamera(ShootPoint pos, PositionDirection dir);
+    Routine PresentWhenCameraReady();
+    void StopPresenting();
+    Transform* Ball() const;
+
+    glm::vec3 _beginPos{0.0f};
+    glm::vec3 _curPos{0.0f};
+    int _comb = 0;
+    bool _isTouched = false;
+    float _lastAngleError = 0.0f;
+    RoutineId _presentRoutine = 0;
+    bool _trailMissing = false;
+};
+
+}  // namespace swish

@@ -1,0 +1,50 @@
+// A computer hand for the player's shooter: it waits for the ball, presses on it, drags up by
+// about the length the ball needs and lets go, through the same pointer input a person uses.
+// Its length and direction noise shrink as its skill (0..1) grows. Used by `--bot` and the
+// benchmarks.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/Behaviour.h"
+
+namespace swish {
+
+class ShootTest;
+
+class SwipeBot : public Behaviour {
+public:
+    float skill = 0.8f;
+    float thinkSeconds = 0.35f;  // pause before each swipe once the ball is ready
+    float dragSeconds = 0.18f;   // how long a swipe takes
+    // Where a world point appears on the screen; without it the camera's projection, and without
+    // a camera where the ball usually sits (the middle of the lower fifth).
+    std::function<std::optional<glm::vec2>(const glm::vec3&)> worldToScreen;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The upward drag in pixels that launches the shooter's ball at its exact speed.
+    static float ExactSwipe(const ShootTest& shooter);
+
+    int swipes() const { return _swipes; }
+
+private:
+    void Feed();
+    ShootTest* FindShooter() const;
+    void PlanSwipe(const ShootTest& shooter);
+
+    enum class Phase { Waiting, Dragging };
+    Phase _phase = Phase::Waiting;
+    float _waited = 0.0f;
+    float _dragged = 0.0f;
+    glm::vec2 _from{0.0f};
+    glm::vec2 _to{0.0f};
+    int _swipes = 0;
+    std::uint64_t _hook = 0;
+};
+
+}  // namespace swish
