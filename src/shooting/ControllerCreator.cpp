@@ -1,5 +1,6 @@
 #include "shooting/ControllerCreator.h"
 
+#include "flow/GameGlobal.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 
@@ -19,8 +20,7 @@ const std::string& ControllerCreator::TemplateFor(ControllerMode mode) const {
 }
 
 void ControllerCreator::Start() {
-    const ControllerMode mode = playModeSource ? playModeSource() : ControllerMode::None;
-    const std::string& path = TemplateFor(mode);
+    const std::string& path = TemplateFor(GameGlobal::playMode);
     if (path.empty()) return;
     _created = Resources::Instantiate(path);
     if (_created) {

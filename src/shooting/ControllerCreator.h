@@ -1,8 +1,7 @@
 // Stands in each court scene and, on its first frame, builds the mode controller for the way to
-// play chosen before the scene was loaded. The templates are resource paths set with the court.
+// play chosen before the scene was loaded (the process-wide selection). The templates are resource paths set with the court.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
@@ -14,10 +13,6 @@ class GameObject;
 
 class ControllerCreator : public Behaviour {
 public:
-    // Where the chosen way to play is read from. The scene flow, which owns the process-wide
-    // selection, installs its reader; until then nothing is chosen.
-    static inline std::function<ControllerMode()> playModeSource;
-
     std::string classicController;
     std::string touramentController;
     std::string singleController;

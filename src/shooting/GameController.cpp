@@ -1,6 +1,7 @@
 #include "shooting/GameController.h"
 
 #include "core/Random.h"
+#include "flow/GameGlobal.h"
 
 namespace swish {
 
@@ -8,6 +9,8 @@ void GameController::Awake() {
     // The newest controller is the current match's, even while an old scene is still unloading.
     share = this;
 }
+
+void GameController::Start() { sceneData = GameGlobal::sceneData; }
 
 void GameController::OnDestroy() {
     _isPause = false;

@@ -10,6 +10,8 @@
 
 namespace swish {
 
+class GameSceneProfile;
+
 class GameController : public Behaviour, public SharedInstance<GameController> {
 public:
     static constexpr int pts_2 = 2;  // a goal that is not clean
@@ -22,9 +24,12 @@ public:
     // Raised by pause and settings panels: true paused, false resumed.
     static inline Event<bool> EventGamePause;
 
+    // The court being played, taken from the process-wide selection on the first frame.
+    const GameSceneProfile* sceneData = nullptr;
     GameLimitType limitType = GameLimitType::NONE;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     virtual void ResetHoopBonusCondition();

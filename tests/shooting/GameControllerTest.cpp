@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/GameGlobal.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "shooting/ControllerCreator.h"
@@ -106,7 +107,7 @@ TEST(ControllerCreator, BuildsTheTemplateOfTheChosenModeAndNothingForNone) {
     } cases[] = {{ControllerMode::None, false}, {ControllerMode::Classic, false}, {ControllerMode::Level, true}};
     for (const auto& k : cases) {
         built = 0;
-        ControllerCreator::playModeSource = [&] { return k.mode; };
+        GameGlobal::playMode = k.mode;
         auto* creator = GameObject::Create("Creator")->AddComponent<ControllerCreator>();
         creator->levelController = "Test/LevelController";  // the others are left unset
         t.Step();
@@ -119,7 +120,7 @@ TEST(ControllerCreator, BuildsTheTemplateOfTheChosenModeAndNothingForNone) {
         if (creator->created()) GameObject::Destroy(creator->created());
         t.Step();
     }
-    ControllerCreator::playModeSource = nullptr;
+    GameGlobal::playMode = ControllerMode::None;
 }
 
 }  // namespace

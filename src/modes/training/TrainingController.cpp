@@ -1,11 +1,13 @@
 #include "modes/training/TrainingController.h"
 
 #include "core/Log.h"
+#include "journey/LevelAssistant.h"
 #include "modes/training/TrainingUIManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
+#include "player/UserData.h"
 #include "shooting/BackboardCore.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/ShootTest.h"
@@ -14,12 +16,39 @@ namespace swish {
 
 namespace {
 
+// The configuration of a bonus kind from the level catalogue; the catalogue's usual values when
+// it has none (a run without catalogues, such as a unit test).
 BoardBonus Weighted(BoardBonusType type, int defaultValue, float prob) {
     BoardBonus b;
-    b.cfg.type = type;
-    b.cfg.value = defaultValue;
+    const BoardBonusConfiguration* cfg = nullptr;
+    if (LevelAssistant::share) cfg = LevelAssistant::share->GetBoardBonusConifgByType(type);
+    if (!cfg) {
+        for (const auto& c : LevelAssistant::ConfiguredLists().boardBonusConfigs)
+            if (c.type == type) {
+                cfg = &c;
+                break;
+            }
+    }
+    if (cfg) {
+        b.cfg = *cfg;
+    } else {
+        b.cfg.type = type;
+        b.cfg.value = defaultValue;
+    }
     b.prob = prob;
     return b;
+}
+
+// The human's own competitor record: name, level and equipped ball from the player data.
+PlayerProfile OwnProfile() {
+    PlayerProfile p;
+    if (UserData* u = UserData::share) {
+        p.name = u->PlayerName();
+        p.lv = u->Lv();
+        p.usingBall = u->CurrentBall();
+    }
+    p.fight = 1.0f;
+    return p;
 }
 
 }  // namespace
@@ -61,6 +90,7 @@ void TrainingController::OnDestroy() {
 }
 
 void TrainingController::Start() {
+    GameController::Start();
     BackboardCore* board = BackboardCore::share;
     GameObject* shooterObject = Resources::Instantiate("Prefabs/Player");
     _shooter = shooterObject ? shooterObject->GetComponent<ShootTest>() : nullptr;
@@ -73,7 +103,7 @@ void TrainingController::Start() {
         shooterObject->transform()->SetPosition(board->PlayerPosition->position());
         shooterObject->transform()->SetRotation(board->PlayerPosition->rotation());
     }
-    _shooter->SetPlayerInfo(PlayerProfile{});
+    _shooter->SetPlayerInfo(OwnProfile());
     if (MainCameraCore* camera = MainCameraCore::share) {
         camera->shootorLooked = _shooter;
         if (board) {
