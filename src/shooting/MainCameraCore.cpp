@@ -1,6 +1,7 @@
 #include "shooting/MainCameraCore.h"
 
 #include "platform/runtime/Time.h"
+#include "shooting/BackboardCore.h"
 #include "shooting/ShootBase.h"
 
 namespace swish {
@@ -26,7 +27,12 @@ void MainCameraCore::OnEnable() {
     _resetHandle = ShootBase::EventResetPos.Add([this](ShootBase* s) { OnResetPos(s); });
 }
 
-void MainCameraCore::Start() {}
+void MainCameraCore::Start() {
+    if (BackboardCore* board = BackboardCore::share) {
+        if (!_lookAtTarget) _lookAtTarget = board->cameraLook;
+        if (!_basket) _basket = board->hoopTrans;
+    }
+}
 
 void MainCameraCore::OnDisable() {
     ShootBase::EventPoolBall.Remove(_poolHandle);

@@ -148,6 +148,7 @@ void ShootTest::Shoot() {
         ball->SetLocalEulerAngles({euler.x, y + _lastAngleError, euler.z});
     }
     const float t = _curPos.y - _beginPos.y;
+    _lastDrag = t;
     ShootBase::Shoot(t);
     if (Transform* ball = Ball()) ball->SetParent(nullptr, true);
 }
@@ -159,9 +160,9 @@ void ShootTest::ResetPos() {
     ResetPos(pos);
 }
 
-void ShootTest::ResetPos(ShootPoint pos) { ResetPos(pos, PositionDirection::CENTER); }
+void ShootTest::ResetPos(const ShootPoint& pos) { ResetPos(pos, PositionDirection::CENTER); }
 
-void ShootTest::ResetPos(ShootPoint pos, PositionDirection dir) {
+void ShootTest::ResetPos(const ShootPoint& pos, PositionDirection dir) {
     StopPresenting();
     if (onGoal) {
         _presentRoutine = StartCoroutine(WaitThenResetCamera(pos, dir, 0.5f * Time::timeScale));
@@ -175,7 +176,7 @@ Routine ShootTest::WaitThenResetCamera(ShootPoint pos, PositionDirection dir, fl
     ResetCamera(pos, dir);
 }
 
-void ShootTest::ResetCamera(ShootPoint pos, PositionDirection dir) {
+void ShootTest::ResetCamera(const ShootPoint& pos, PositionDirection dir) {
     ShootBase::ResetPos(pos, dir);
     _presentRoutine = StartCoroutine(PresentWhenCameraReady());
 }

@@ -37,6 +37,8 @@ public:
     bool isTouched() const { return _isTouched; }
     // The direction error added to the last shot, degrees (signed as applied to the yaw).
     float lastAngleError() const { return _lastAngleError; }
+    // The upward drag in pixels the last shot was launched with.
+    float lastDrag() const { return _lastDrag; }
 
     void Start() override;
 
@@ -52,8 +54,8 @@ public:
     void Shoot();
 
     void ResetPos() override;
-    void ResetPos(ShootPoint pos) override;
-    void ResetPos(ShootPoint pos, PositionDirection dir) override;
+    void ResetPos(const ShootPoint& pos) override;
+    void ResetPos(const ShootPoint& pos, PositionDirection dir) override;
     void ResetBall();
     void ResetBallData() override;
     void ClearBalls() override;
@@ -66,7 +68,7 @@ public:
 
 private:
     Routine WaitThenResetCamera(ShootPoint pos, PositionDirection dir, float seconds);
-    void ResetCamera(ShootPoint pos, PositionDirection dir);
+    void ResetCamera(const ShootPoint& pos, PositionDirection dir);
     Routine PresentWhenCameraReady();
     void StopPresenting();
     Transform* Ball() const;
@@ -76,6 +78,7 @@ private:
     int _comb = 0;
     bool _isTouched = false;
     float _lastAngleError = 0.0f;
+    float _lastDrag = 0.0f;
     RoutineId _presentRoutine = 0;
     bool _trailMissing = false;
 };

@@ -43,7 +43,7 @@ TEST(PowerMeter, PlacesItsMarkerAndFillsWithTheSwipe) {
     t.engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); });
     Meter m = MakeMeter();
     auto* shooter = GameObject::Create("Player")->AddComponent<ShootTest>();
-    shooter->power = 100.0f;
+    shooter->SetPower(100.0f);
     shooter->Init();
     shooter->ballIsReady = true;
     m.meter->InitWithShootor(shooter);

@@ -70,40 +70,42 @@ protected:
     test::TestEngine t;
     InputScript script;
     ShootTest* shooter = nullptr;
+    int shots = 0;
+    EventSubscription<ShootBase*> counted{ShootBase::EventShoot, [this](ShootBase*) { ++shots; }};
 };
 
 TEST_F(SwipeFixture, TenPixelsUpShootsAndNineReturnTheBall) {
     Play("0 down 320 200\n0.05 move 320 205\n0.1 up 320 209\n");
-    EXPECT_EQ(shooter->shootCalls, 0);
+    EXPECT_EQ(shots, 0);
     EXPECT_TRUE(shooter->ballIsReady);  // tweened back and ready again
     EXPECT_FALSE(shooter->isTouched());
     EXPECT_EQ(shooter->BeginPos(), shooter->CurPos());
 
     Play("0 down 320 200\n0.05 move 320 205\n0.1 up 320 210\n");
-    EXPECT_EQ(shooter->shootCalls, 1);
-    EXPECT_FLOAT_EQ(shooter->lastT, 10.0f);
+    EXPECT_EQ(shots, 1);
+    EXPECT_FLOAT_EQ(shooter->lastDrag(), 10.0f);
     EXPECT_FALSE(shooter->ballIsReady);
 }
 
 TEST_F(SwipeFixture, DownwardDragAndTapDoNotShoot) {
     Play("0 down 320 300\n0.1 move 320 200\n0.2 up 320 150\n");
     Play("0 down 320 300\n0.02 up 320 300\n");
-    EXPECT_EQ(shooter->shootCalls, 0);
+    EXPECT_EQ(shots, 0);
 }
 
 TEST_F(SwipeFixture, DraggingOverAButtonCancelsEvenIfTheFingerComesBack) {
     shooter->uiRaycast = [](glm::vec2 p) { return p.y > 400.0f && p.y < 460.0f; };
     Play("0 down 320 200\n0.05 move 320 300\n0.1 move 320 430\n0.15 move 320 600\n0.2 up 320 650\n");
-    EXPECT_EQ(shooter->shootCalls, 0);
+    EXPECT_EQ(shots, 0);
     EXPECT_TRUE(shooter->ballIsReady);
     // A press on the button never starts a drag.
     Play("0 down 320 430\n0.1 move 320 600\n0.2 up 320 700\n");
-    EXPECT_EQ(shooter->shootCalls, 0);
+    EXPECT_EQ(shots, 0);
 }
 
 TEST_F(SwipeFixture, LeavingTheScreenCancelsTheDrag) {
     Play("0 down 320 200\n0.05 move 320 500\n0.1 move 320 1000\n0.15 move 320 600\n0.2 up 320 650\n");
-    EXPECT_EQ(shooter->shootCalls, 0);
+    EXPECT_EQ(shots, 0);
 }
 
 TEST_F(SwipeFixture, TheBallRisesWithTheFingerWithinItsLimit) {
@@ -130,7 +132,7 @@ TEST_F(SwipeFixture, AimTurnsTheBallWithinTheConeAndANullHitKeepsTheHeading) {
 class AccuracyFixture : public SwipeFixture {
 protected:
     float ShootWithYaw(float accuracy, float yaw) {
-        shooter->accuracy = accuracy;
+        shooter->SetAccuracy(accuracy);
         Transform* ball = shooter->currentBall->transform();
         ball->SetParent(shooter->ballParent, false);
         ball->localPosition = glm::vec3(0.0f);
@@ -183,7 +185,7 @@ TEST_F(AccuracyFixture, ErrorPushesTheAimAwayFromTheCentreAndAStraightAimRight) 
 
 TEST_F(SwipeFixture, NextBallAfterAGoalAppearsNoEarlierThanHalfASecond) {
     Play("0 down 320 200\n0.1 up 320 500\n", 0.1);
-    ASSERT_EQ(shooter->shootCalls, 1);
+    ASSERT_EQ(shots, 1);
     shooter->isShooting = false;
     shooter->onGoal = true;
     shooter->OnGoal(GoalType::NORMAL);

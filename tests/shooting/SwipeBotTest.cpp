@@ -32,7 +32,7 @@ BotRun Play(float skill, int shots) {
     auto* shooter = go->AddComponent<ShootTest>();
     shooter->dragDamping = 900.0f;
     shooter->powerDamping = 1.5f;
-    shooter->power = 50.0f;
+    shooter->SetPower(50.0f);
     go->AddComponent<Driver>()->shooter = shooter;
     auto* bot = GameObject::Create("Bot")->AddComponent<SwipeBot>();
     bot->skill = skill;
@@ -41,11 +41,13 @@ BotRun Play(float skill, int shots) {
     match->StartGame();
     shooter->ResetPos(ShootPoint{0.0f, 4.0f});
     BotRun run;
+    int launched = 0;
+    EventSubscription<ShootBase*> counted(ShootBase::EventShoot, [&](ShootBase*) { ++launched; });
     for (int frame = 0; frame < 20000 && static_cast<int>(run.swipes.size()) < shots; ++frame) {
-        const int before = shooter->shootCalls;
+        const int before = launched;
         t.Step();
-        if (shooter->shootCalls != before) {
-            run.swipes.push_back(shooter->lastT);
+        if (launched != before) {
+            run.swipes.push_back(shooter->lastDrag());
             shooter->isShooting = false;
             shooter->OnFail();
             shooter->ResetPos(ShootPoint{0.0f, 4.0f});

@@ -7,7 +7,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
-#include "player/UserData.h"
+#include "balls/Ball.h"
 #include "shooting/BackboardCore.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/ShootTest.h"
@@ -39,16 +39,20 @@ BoardBonus Weighted(BoardBonusType type, int defaultValue, float prob) {
     return b;
 }
 
-// The human's own competitor record: name, level and equipped ball from the player data.
-PlayerProfile OwnProfile() {
-    PlayerProfile p;
-    if (UserData* u = UserData::share) {
-        p.name = u->PlayerName();
-        p.lv = u->Lv();
-        p.usingBall = u->CurrentBall();
+// The equipped ball's values for the player's shooter; a middling ball when there is no
+// catalogue (a run without one, such as a unit test).
+ShootBallData OwnBall() {
+    ShootBallData data;
+    data.accuracy = 80.0f;
+    data.power = 50.0f;
+    if (const BallProfile* ball = Ball::GetCurrentBall()) {
+        data.id = ball->id;
+        data.accuracy = static_cast<float>(ball->Accuracy());
+        data.power = static_cast<float>(ball->Power());
+        data.gameEffect = ball->effects.gameEffect;
+        data.goalEffect = ball->effects.goalEffect;
     }
-    p.fight = 1.0f;
-    return p;
+    return data;
 }
 
 }  // namespace
@@ -99,11 +103,8 @@ void TrainingController::Start() {
         return;
     }
     _player = std::make_unique<GamePlayer>(_shooter);
-    if (board && board->PlayerPosition) {
-        shooterObject->transform()->SetPosition(board->PlayerPosition->position());
-        shooterObject->transform()->SetRotation(board->PlayerPosition->rotation());
-    }
-    _shooter->SetPlayerInfo(OwnProfile());
+    if (board) shooterObject->transform()->SetPosition(board->PlayerPosition());
+    _shooter->SetBallData(OwnBall());
     if (MainCameraCore* camera = MainCameraCore::share) {
         camera->shootorLooked = _shooter;
         if (board) {
@@ -127,7 +128,7 @@ void TrainingController::Update() {
 
     BackboardCore* board = BackboardCore::share;
     if (!board) return;
-    if (BoardBonusTimerStep(Time::deltaTime, board->CurrentBonus() != nullptr, _player->IsShooting())) {
+    if (BoardBonusTimerStep(Time::deltaTime, board->CurrentBonus().has_value(), _player->IsShooting())) {
         if (TrainingUIManager::share) TrainingUIManager::share->BackboardBonusActive();
         board->RandomBonus();
         ++_bonusesDrawn;
@@ -157,7 +158,8 @@ void TrainingController::BallOnGoal(GoalType type, ShootBase* shooter) {
 
 void TrainingController::BallGoal(GoalType type) {
     BackboardCore* board = BackboardCore::share;
-    const GoalScore s = _player->ScoreGoal(type, board ? board->CurrentBonus() : nullptr);
+    const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
+    const GoalScore s = _player->ScoreGoal(type, shown);
     if (s.collected && board) {
         board->HideBonus();
         _boardBonusUT = 0.0f;
@@ -226,7 +228,7 @@ nlohmann::ordered_json TrainingController::TrainingReport() const {
     j["restarts"] = _restarts;
     j["bonusesDrawn"] = _bonusesDrawn;
     const BackboardCore* board = BackboardCore::share;
-    const BoardBonus* shown = board ? board->CurrentBonus() : nullptr;
+    const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
     j["bonusOnShow"] = shown ? nlohmann::ordered_json(BoardBonusTypeName(shown->cfg.type)) : nlohmann::ordered_json();
     if (_player) {
         const GamePlayer& p = *_player;

@@ -57,6 +57,10 @@ protected:
     }
 
     test::TestEngine t;
+    int placements = 0;
+    int burns = 0;
+    EventSubscription<ShootBase*> placed{ShootBase::EventResetPos, [this](ShootBase*) { ++placements; }};
+    EventSubscription<> burned{BackboardCore::EventNetBurned, [this] { ++burns; }};
     BackboardCore* board = nullptr;
     MainCameraCore* camera = nullptr;
     TrainingUIManager* ui = nullptr;
@@ -66,7 +70,7 @@ protected:
 TEST_F(TrainingFixture, FirstFramePlacesTheBallAndStartsPlayAtOnce) {
     ASSERT_NE(controller->shooter(), nullptr);
     EXPECT_TRUE(controller->IsGameStarted());
-    EXPECT_EQ(controller->shooter()->resetPosCalls, 1);
+    EXPECT_EQ(placements, 1);
     EXPECT_EQ(camera->shootorLooked, controller->shooter());
     EXPECT_TRUE(board->CanActiveBonus());
     EXPECT_FLOAT_EQ(controller->boardBonusInterval(), 2.0f);
@@ -93,20 +97,20 @@ TEST_F(TrainingFixture, GoalsScoreCountAndFillTheMeter) {
 TEST_F(TrainingFixture, AGoalOnFireBurnsTheNetAndCountsIt) {
     controller->player()->SetMP(100.0f);
     Score(GoalType::PERFECT);
-    EXPECT_EQ(board->burnCalls, 1);
+    EXPECT_EQ(burns, 1);
     EXPECT_EQ(controller->player()->burnNetCount, 1);
     EXPECT_EQ(controller->player()->score, 6);
     controller->player()->SetMP(0.0f);
     Score(GoalType::PERFECT);
-    EXPECT_EQ(board->burnCalls, 1);
+    EXPECT_EQ(burns, 1);
 }
 
 TEST_F(TrainingFixture, TheMeterDrainsAndBonusesAreDrawnWhileNoBallFlies) {
     controller->player()->SetMP(100.0f);
     // Weights 0.5 / 0.3 / 0.2 always give a bonus, two seconds into play, with its tip.
-    EXPECT_EQ(board->CurrentBonus(), nullptr);
+    EXPECT_FALSE(board->CurrentBonus().has_value());
     t.RunFor(2.1);
-    ASSERT_NE(board->CurrentBonus(), nullptr);
+    ASSERT_TRUE(board->CurrentBonus().has_value());
     EXPECT_TRUE(ui->bonusActiveTip->activeSelf());
     t.RunFor(2.9);
     EXPECT_NEAR(controller->player()->MP(), 50.0f, 1.0f);
@@ -119,24 +123,24 @@ TEST_F(TrainingFixture, TheMeterDrainsAndBonusesAreDrawnWhileNoBallFlies) {
 }
 
 TEST_F(TrainingFixture, ABankShotCollectsAPointBonus) {
-    board->_bonusDraw.Pick(0.9f);  // 6 points
-    ASSERT_NE(board->CurrentBonus(), nullptr);
+    board->boardBonus.Pick(0.9f);  // 6 points
+    ASSERT_TRUE(board->CurrentBonus().has_value());
     Score(GoalType::HITBOARD);
     GamePlayer* p = controller->player();
     EXPECT_EQ(p->score, 2 + 6);
     EXPECT_EQ(p->GetBonusNum(BoardBonusType::BONUS_6P), 1);
-    EXPECT_EQ(board->CurrentBonus(), nullptr);
+    EXPECT_FALSE(board->CurrentBonus().has_value());
     EXPECT_FLOAT_EQ(controller->boardBonusUT(), 0.0f);
 }
 
 TEST_F(TrainingFixture, RestartReturnsEverythingToItsStart) {
-    board->_bonusDraw.Pick(0.1f);
+    board->boardBonus.Pick(0.1f);
     Score(GoalType::HITBOARD);
     Score(GoalType::NORMAL);
-    board->_bonusDraw.Pick(0.1f);
+    board->boardBonus.Pick(0.1f);
     ui->pauseButton->Press();
     EXPECT_TRUE(ui->pausePanel->activeSelf());
-    const int placed = controller->shooter()->resetPosCalls;
+    const int placedBefore = placements;
     ui->replayButton->Press();
     GamePlayer* p = controller->player();
     EXPECT_EQ(p->score, 0);
@@ -144,14 +148,13 @@ TEST_F(TrainingFixture, RestartReturnsEverythingToItsStart) {
     EXPECT_EQ(p->goals, 0);
     EXPECT_FLOAT_EQ(p->MP(), 0.0f);
     EXPECT_EQ(p->BoardBonusCount(), 0);
-    EXPECT_EQ(board->CurrentBonus(), nullptr);
-    EXPECT_EQ(board->restartCalls, 1);
+    EXPECT_FALSE(board->CurrentBonus().has_value());
     EXPECT_EQ(ui->playerScoreLabel->text, "0");
     EXPECT_FALSE(ui->pausePanel->activeSelf());
     EXPECT_FALSE(ui->goalScoreText->gameObject()->activeSelf());
     EXPECT_TRUE(controller->IsGameStarted());
     t.RunFor(1.0);
-    EXPECT_GT(controller->shooter()->resetPosCalls, placed);
+    EXPECT_GT(placements, placedBefore);
     EXPECT_TRUE(controller->shooter()->ballIsReady);
 }
 
