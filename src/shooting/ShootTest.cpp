@@ -9,6 +9,8 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "shooting/MainCameraCore.h"
 
@@ -26,6 +28,19 @@ float Heading(float degrees) {
 glm::quat YawRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 }  // namespace
+
+void ShootTest::RegisterTouchTrail() {
+    Resources::Register("Touch Trail", [](Transform* parent) {
+        GameObject* go = GameObject::Create("Touch Trail", parent);
+        go->AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {56.0f, 56.0f});
+        go->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+        auto* dot = go->AddComponent<UiImage>();
+        dot->color = {1.0f, 1.0f, 1.0f, 0.35f};
+        dot->cornerRadius = 28.0f;
+        dot->raycastTarget = false;
+        return go;
+    });
+}
 
 Transform* ShootTest::Ball() const { return currentBall ? currentBall->transform() : nullptr; }
 
@@ -99,6 +114,7 @@ void ShootTest::MouseMove(glm::vec2 pos) {
 }
 
 void ShootTest::MouseEnd(glm::vec2 pos) {
+    HideTouchTrail();
     if (!ballIsReady || !_isTouched) return;
     if (CheckGuiRaycastObjects() || OutScreen(pos)) {
         BallResetPos();
@@ -115,7 +131,12 @@ void ShootTest::MouseEnd(glm::vec2 pos) {
     }
 }
 
+void ShootTest::HideTouchTrail() {
+    if (trail && trail->activeSelf()) trail->SetActive(false);
+}
+
 void ShootTest::BallResetPos() {
+    HideTouchTrail();
     if (!_isTouched) return;
     _isTouched = false;
     _beginPos = _curPos = glm::vec3(Input::mousePosition(), 0.0f);
@@ -245,6 +266,7 @@ void ShootTest::ShowTouchTrail() {
         trail->transform()->localScale = glm::vec3(1.0f);
         trail->transform()->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
+    if (!trail->activeSelf()) trail->SetActive(true);
     trail->transform()->SetPosition(glm::vec3(Input::mousePosition(), 0.0f));
 }
 

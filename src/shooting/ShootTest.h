@@ -40,6 +40,10 @@ public:
     // The upward drag in pixels the last shot was launched with.
     float lastDrag() const { return _lastDrag; }
 
+    // The "Touch Trail" template: a soft dot under the finger. It never catches pointer rays, or
+    // it would cancel the very drag it marks.
+    static void RegisterTouchTrail();
+
     void Start() override;
 
     void Init() override;
@@ -65,6 +69,7 @@ public:
     bool OutScreen(glm::vec2 pos) const;
     bool CheckGuiRaycastObjects() const;
     void ShowTouchTrail();
+    void HideTouchTrail();
 
 private:
     Routine WaitThenResetCamera(ShootPoint pos, PositionDirection dir, float seconds);
