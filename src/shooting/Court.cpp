@@ -62,6 +62,7 @@ void BackboardCore::Awake() {
 void BackboardCore::Start() {
     if (boardTrans) _boardStartPos = boardTrans->localPosition;
     if (basketTrans) _basketStartPos = basketTrans->localPosition;
+    _mover.Capture(boardTrans, basketTrans);
 }
 
 void BackboardCore::OnEnable() {
@@ -178,7 +179,16 @@ void NetCore::OnDestroy() { UnregisterShare(this); }
 
 void NetCore::addBallCollider2Net(SphereCollider* sphere) {
     if (!_net) _net = GetComponent<Cloth>();
+    // A cleared pool destroys its balls; their colliders leave the net before it is handed over.
+    for (std::size_t i = _colPair.size(); i-- > 0;) {
+        const auto token = _colLives[i].lock();
+        if (!token || !*token) {
+            _colPair.erase(_colPair.begin() + static_cast<std::ptrdiff_t>(i));
+            _colLives.erase(_colLives.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
     _colPair.emplace_back(sphere, nullptr);
+    _colLives.emplace_back(sphere->lifeToken());
     if (_net) _net->SetSphereColliders(_colPair);
 }
 

@@ -1,6 +1,7 @@
 // The net: its cloth, and the list of ball spheres the cloth collides with (one per pooled ball).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/Share.h"
@@ -23,6 +24,7 @@ public:
 private:
     Cloth* _net = nullptr;
     std::vector<Cloth::SpherePair> _colPair;
+    std::vector<std::weak_ptr<bool>> _colLives;  // the balls' colliders, to drop destroyed ones
 };
 
 }  // namespace swish

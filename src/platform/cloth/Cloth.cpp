@@ -33,14 +33,22 @@ void Cloth::Configure(const ClothSettings& settings) {
 }
 
 void Cloth::SetSphereColliders(const std::vector<SpherePair>& pairs) {
-    for (auto& [a, b] : _spheres) {
-        if (a) a->SetClothCollision(false);
-        if (b) b->SetClothCollision(false);
+    const auto alive = [](const std::weak_ptr<bool>& life) {
+        const auto token = life.lock();
+        return token && *token;
+    };
+    for (std::size_t i = 0; i < _spheres.size(); ++i) {
+        auto& [a, b] = _spheres[i];
+        if (a && alive(_sphereLives[i].first)) a->SetClothCollision(false);
+        if (b && alive(_sphereLives[i].second)) b->SetClothCollision(false);
     }
     _spheres = pairs;
+    _sphereLives.clear();
     for (auto& [a, b] : _spheres) {
         if (a) a->SetClothCollision(true);
         if (b) b->SetClothCollision(true);
+        _sphereLives.emplace_back(a ? std::weak_ptr<bool>(a->lifeToken()) : std::weak_ptr<bool>(),
+                                  b ? std::weak_ptr<bool>(b->lifeToken()) : std::weak_ptr<bool>());
     }
 }
 

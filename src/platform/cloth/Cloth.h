@@ -61,6 +61,8 @@ private:
 
     ClothSettings _settings;
     std::vector<SpherePair> _spheres;
+    // Whether each registered sphere still exists: a destroyed ball's collider is never touched.
+    std::vector<std::pair<std::weak_ptr<bool>, std::weak_ptr<bool>>> _sphereLives;
     std::unique_ptr<btSoftBody> _body;
     PhysicsWorld* _world = nullptr;
     std::uint64_t _hook = 0;
