@@ -12,6 +12,7 @@
 #include "core/Share.h"
 #include "platform/runtime/Behaviour.h"
 #include "shooting/BoardBonus.h"
+#include "shooting/BoardMovement.h"
 #include "shooting/ShootTypes.h"
 
 namespace swish {
@@ -60,16 +61,32 @@ public:
     virtual void Restart();
     virtual void HideBonus();
 
+    // Moving board and basket (the level's records; other modes pass none and nothing moves).
+    void InitBoard(const Backboard* board);
+    void InitBasket(const Basket* basket);
+    // One frame of movement, the basket first; called by the controllers while play runs.
+    void BackboardUpdate();
+    void EnlargeBasket(bool on);
+    // Board bonuses: the match's list, the weighted draw and its display.
+    void InitBoardBonuses(std::vector<BoardBonus> list);
+    bool CanActiveBonus() const { return boardBonus.CanActiveBonus(); }
+    void RandomBonus();
+    void ShowBonus();
+    void RefreshBoardBonus() { RandomBonus(); }
+    float boardUpdateTime() const { return _mover.boardUpdateTime(); }
+    float basketUpdateTime() const { return _mover.basketUpdateTime(); }
+
     glm::vec3 boardStartPos() const { return _boardStartPos; }
     glm::vec3 basketStartPos() const { return _basketStartPos; }
 
 protected:
     // Hooks for the board and basket movement clocks, reset by Restart.
-    virtual void ResetMovement() {}
+    virtual void ResetMovement();
 
     int _netMatIdx = 0;
     glm::vec3 _boardStartPos{0.0f};
     glm::vec3 _basketStartPos{0.0f};
+    BoardMover _mover;
 
 private:
     EventHandle _goalHandle = 0, _readyHandle = 0, _pauseHandle = 0;
