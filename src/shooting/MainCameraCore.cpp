@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Time.h"
 #include "shooting/BackboardCore.h"
+#include "shooting/BallCore.h"
 #include "shooting/ShootBase.h"
 
 namespace swish {
@@ -81,6 +82,7 @@ void MainCameraCore::OnResetPos(ShootBase* shooter) {
     }
     _isLookAtBall = false;
     _cameraIsReady = true;
+    if (!_ballObject && shooter->currentBall) OnPoolBall(shooter, shooter->currentBall->transform());
     if (_ballObject && _ball->parent()) transform()->SetPosition(_ball->parent()->TransformPoint(_deltaPos));
     if (_lookAtTarget) transform()->LookAt(_lookAtTarget->position());
 }

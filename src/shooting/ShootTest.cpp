@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "shooting/BallCore.h"
 #include "shooting/MainCameraCore.h"
 
 namespace swish {

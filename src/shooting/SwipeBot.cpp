@@ -11,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "shooting/GameController.h"
 #include "shooting/MainCameraCore.h"
+#include "shooting/BallCore.h"
 #include "shooting/ShootTest.h"
 
 namespace swish {

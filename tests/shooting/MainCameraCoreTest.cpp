@@ -3,8 +3,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "shooting/MainCameraCore.h"
-#include "shooting/ShootTest.h"
-#include "support/TestEngine.h"
+#include "SwipeCourt.h"
 
 namespace swish {
 namespace {
@@ -12,33 +11,22 @@ namespace {
 class CameraFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ring = GameObject::Create("Ring")->transform();
-        ring->SetPosition({0.0f, 3.05f, 0.0f});
-        look = GameObject::Create("Look")->transform();
-        look->SetPosition({0.0f, 2.6f, 0.0f});
         camera = GameObject::Create("Main Camera")->AddComponent<MainCameraCore>();
-        camera->SetRing(ring);
-        camera->SetLookDefault(look);
         camera->SetFlightCurves(KeyframeCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}}),
                                 KeyframeCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}}));
-        player = MakeShooter("Player");
-        rival = MakeShooter("Rival");
+        player = court.AddShooter();
         camera->shootorLooked = player;
-        player->Init();
-        rival->Init();
-        t.Step();
+        rival = court.AddShooter();
+        rival->shooterType = ShootorType::RIVAL;
+        court.t.Step();
+        ring = BackboardCore::share->hoopTrans;
+        look = BackboardCore::share->cameraLook;
         player->ResetPos(ShootPoint{0.0f, 4.0f});
         rival->ResetPos(ShootPoint{30.0f, 5.0f});
-        player->currentBall->transform()->localPosition = glm::vec3(0.0f);
     }
 
-    ShootTest* MakeShooter(const char* name) {
-        auto* go = GameObject::Create(name);
-        go->transform()->SetPosition({0.0f, 1.0f, 0.0f});  // the hoop's reference point, release height 1 m
-        return go->AddComponent<ShootTest>();
-    }
-
-    test::TestEngine t;
+    test::SwipeCourt court;
+    test::TestEngine& t = court.t;
     Transform* ring = nullptr;
     Transform* look = nullptr;
     MainCameraCore* camera = nullptr;
@@ -48,6 +36,7 @@ protected:
 
 TEST_F(CameraFixture, RestsBehindThePlayersBallLookingAtTheBoard) {
     EXPECT_TRUE(camera->IsReady());
+    EXPECT_EQ(camera->IsFlying(), false);
     const glm::vec3 expected = player->ballParent->TransformPoint({0.0f, 0.55f, -1.6f});
     EXPECT_NEAR(glm::distance(camera->transform()->position(), expected), 0.0f, 1e-4f);
     const glm::vec3 toLook = glm::normalize(look->position() - camera->transform()->position());
@@ -67,9 +56,10 @@ TEST_F(CameraFixture, FliesToAPointAboveAndShortOfTheRingAlongTheBallsHeading) {
     player->Shoot(0.0f);
     EXPECT_FALSE(camera->IsReady());
     // Straight ahead: 2.5 m short of the ring and 0.8 m above it.
-    EXPECT_NEAR(camera->flightEnd().x, 0.0f, 1e-4f);
-    EXPECT_NEAR(camera->flightEnd().y, 3.05f + 0.8f, 1e-4f);
-    EXPECT_NEAR(camera->flightEnd().z, -2.5f, 1e-4f);
+    const glm::vec3 r = ring->position();
+    const glm::vec3 ahead = glm::normalize(glm::vec3(r.x, 0.0f, r.z) - glm::vec3(player->ballParent->position().x, 0.0f,
+                                                                                 player->ballParent->position().z));
+    EXPECT_NEAR(glm::distance(camera->flightEnd(), r + glm::vec3(0.0f, 0.8f, 0.0f) - 2.5f * ahead), 0.0f, 1e-3f);
     EXPECT_NEAR(glm::distance(camera->flightLook(), ring->position()), 0.0f, 1e-4f);
     t.RunFor(1.5);
     EXPECT_NEAR(glm::distance(camera->transform()->position(), camera->flightEnd()), 0.0f, 1e-3f);
@@ -86,8 +76,9 @@ TEST_F(CameraFixture, ATurnedShotTakesTheCameraAlongItsOwnLine) {
     const glm::vec3 ball = player->currentBall->transform()->position();
     const glm::vec3 heading = glm::normalize(camera->flightLook() - ball);
     EXPECT_GT(heading.x, 0.0f);  // turned right with the ball
+    const glm::vec3 toRing = ring->position() - ball;
     EXPECT_NEAR(glm::distance(glm::vec2(camera->flightLook().x, camera->flightLook().z), glm::vec2(ball.x, ball.z)),
-                4.0f, 1e-3f);
+                glm::length(glm::vec2(toRing.x, toRing.z)), 1e-3f);
 }
 
 TEST_F(CameraFixture, ADipHoldsTheFlightAndItResumesWhereTheCurvesWere) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "shooting/BallCore.h"
 #include "shooting/PowerMeter.h"
 #include "shooting/ShootTest.h"
 #include "support/TestEngine.h"

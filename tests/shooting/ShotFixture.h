@@ -46,6 +46,9 @@ public:
         CourtBuilder::playerShooter = nullptr;
         player->transform()->SetPosition(BackboardCore::share->PlayerPosition());
         shooter = player->GetComponent<TestShooter>();
+        // The cases give swipe offsets in pixels worth 0.05 m/s each, whatever the shipped tuning.
+        shooter->dragDamping = 20.0f;
+        shooter->powerDamping = 20.0f;
         shooter->Init();
         shooter->PoolBall();
         _enter = std::make_unique<EventSubscription<BallCoreBase*, const Collision&>>(

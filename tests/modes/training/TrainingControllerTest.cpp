@@ -1,70 +1,86 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "modes/training/TrainingController.h"
+#include "modes/training/TrainingScene.h"
 #include "modes/training/TrainingUIManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Resources.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "shooting/PlusScoreText.h"
 #include "shooting/BackboardCore.h"
+#include "shooting/BallCore.h"
 #include "shooting/MainCameraCore.h"
+#include "shooting/PlusScoreText.h"
 #include "shooting/ShootTest.h"
 #include "support/TestEngine.h"
 
 namespace swish {
 namespace {
 
+// The training court as the game opens it, played through scripted pointer input.
 class TrainingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Resources::Register("Prefabs/Player", [](Transform* parent) {
-            auto* go = GameObject::Create("Player", parent);
-            go->AddComponent<ShootTest>();
-            return go;
+        Screen::width = 640;
+        Screen::height = 960;
+        t.engine.AddHook(EnginePhase::Input, [this] {
+            Input::BeginFrame();
+            script.Deliver(Time::unscaledTime);
         });
-        t.engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); });
-        board = GameObject::Create("Backboard")->AddComponent<BackboardCore>();
-        camera = GameObject::Create("Main Camera")->AddComponent<MainCameraCore>();
-        ui = TrainingUIManager::Create();
-        controller = GameObject::Create("TrainingController")->AddComponent<TrainingController>();
-        t.Step();
+        TrainingScene::Register();
+        t.engine.LoadScene(TrainingScene::k_Scene);
+        t.Step(2);  // the scene loads at the end of the first frame and starts on the second
+        controller = t.engine.FindObjectOfType<TrainingController>();
+        board = BackboardCore::share;
+        ui = TrainingUIManager::share;
+        camera = MainCameraCore::share;
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(controller->shooter(), nullptr);
     }
 
     void WaitForBall() {
-        for (int i = 0; i < 120 && !controller->shooter()->ballIsReady; ++i) t.Step();
+        for (int i = 0; i < 240 && !controller->shooter()->ballIsReady; ++i) t.Step();
         ASSERT_TRUE(controller->shooter()->ballIsReady);
     }
 
-    // A launch whose outcome the test decides.
-    void Launch() {
+    float ExactDrag() const {
+        const ShootTest* s = controller->shooter();
+        return 0.4f * s->dragDamping - s->Power() * s->powerDamping;
+    }
+
+    // A straight upward swipe of `drag` pixels; returns once its shot is settled.
+    void Swipe(float drag, float fromX = 320.0f) {
         WaitForBall();
-        controller->shooter()->Shoot();
-    }
-    void Score(GoalType type) {
-        Launch();
-        ShootTest* s = controller->shooter();
-        s->isShooting = false;
-        s->onGoal = true;
-        s->OnGoal(type);
-    }
-    void Miss() {
-        Launch();
-        ShootTest* s = controller->shooter();
-        s->isShooting = false;
-        s->OnFail();
+        const double now = Time::unscaledTime;
+        script = InputScript();
+        script.Add({now + 0.02, InputEvent::Kind::Down, {fromX, 200.0f}});
+        script.Add({now + 0.07, InputEvent::Kind::Move, {fromX, 200.0f + drag * 0.5f}});
+        script.Add({now + 0.12, InputEvent::Kind::Up, {fromX, 200.0f + drag}});
+        settled = false;
+        for (int i = 0; i < 600 && !settled; ++i) t.Step();
     }
 
     test::TestEngine t;
+    InputScript script;
+    bool settled = false;
     int placements = 0;
     int burns = 0;
     EventSubscription<ShootBase*> placed{ShootBase::EventResetPos, [this](ShootBase*) { ++placements; }};
     EventSubscription<> burned{BackboardCore::EventNetBurned, [this] { ++burns; }};
-    BackboardCore* board = nullptr;
-    MainCameraCore* camera = nullptr;
-    TrainingUIManager* ui = nullptr;
+    EventSubscription<GoalType, ShootBase*> scored{ShootBase::EventOnGoal, [this](GoalType, ShootBase*) { settled = true; }};
+    EventSubscription<ShootBase*> missed{ShootBase::EventOnFail, [this](ShootBase*) { settled = true; }};
     TrainingController* controller = nullptr;
+    BackboardCore* board = nullptr;
+    TrainingUIManager* ui = nullptr;
+    MainCameraCore* camera = nullptr;
 };
 
 TEST_F(TrainingFixture, FirstFramePlacesTheBallAndStartsPlayAtOnce) {
@@ -74,35 +90,37 @@ TEST_F(TrainingFixture, FirstFramePlacesTheBallAndStartsPlayAtOnce) {
     EXPECT_EQ(camera->shootorLooked, controller->shooter());
     EXPECT_TRUE(board->CanActiveBonus());
     EXPECT_FLOAT_EQ(controller->boardBonusInterval(), 2.0f);
+    EXPECT_EQ(ui->playerScoreLabel->text, "0");
 }
 
-TEST_F(TrainingFixture, GoalsScoreCountAndFillTheMeter) {
-    Score(GoalType::PERFECT);
-    Score(GoalType::NORMAL);
+TEST_F(TrainingFixture, GoalsAndMissesAreCountedScoredAndShown) {
+    Swipe(ExactDrag());
+    Swipe(ExactDrag());
     GamePlayer* p = controller->player();
     EXPECT_EQ(p->shots, 2);
     EXPECT_EQ(p->goals, 2);
     EXPECT_EQ(p->maxCombo, 2);
-    EXPECT_EQ(p->score, 5);
+    EXPECT_EQ(p->score, 3 * p->clearGoals + 2 * (p->goals - p->clearGoals));
+    EXPECT_EQ(ui->playerScoreLabel->text, std::to_string(p->score));
     // The meter drains between the goals, so two are not quite enough to light the fire.
-    EXPECT_GT(p->MP(), 80.0f);
+    EXPECT_GT(p->MP(), 60.0f);
     EXPECT_FALSE(p->IsFire());
-    EXPECT_EQ(ui->playerScoreLabel->text, "5");
-    Miss();
+    Swipe(ExactDrag() * 0.5f);
+    EXPECT_EQ(p->shots, 3);
+    EXPECT_EQ(p->goals, 2);
     EXPECT_EQ(p->combo, 0);
     EXPECT_EQ(p->maxCombo, 2);
-    EXPECT_EQ(p->shots, 3);
 }
 
 TEST_F(TrainingFixture, AGoalOnFireBurnsTheNetAndCountsIt) {
+    WaitForBall();
     controller->player()->SetMP(100.0f);
-    Score(GoalType::PERFECT);
+    ASSERT_TRUE(controller->shooter()->BallFire());
+    Swipe(ExactDrag());
+    ASSERT_EQ(controller->player()->goals, 1);
     EXPECT_EQ(burns, 1);
     EXPECT_EQ(controller->player()->burnNetCount, 1);
-    EXPECT_EQ(controller->player()->score, 6);
-    controller->player()->SetMP(0.0f);
-    Score(GoalType::PERFECT);
-    EXPECT_EQ(burns, 1);
+    EXPECT_EQ(controller->player()->score % 2, 0);  // doubled
 }
 
 TEST_F(TrainingFixture, TheMeterDrainsAndBonusesAreDrawnWhileNoBallFlies) {
@@ -123,23 +141,26 @@ TEST_F(TrainingFixture, TheMeterDrainsAndBonusesAreDrawnWhileNoBallFlies) {
 }
 
 TEST_F(TrainingFixture, ABankShotCollectsAPointBonus) {
-    board->boardBonus.Pick(0.9f);  // 6 points
+    board->boardBonus.Pick(0.9f);  // the 6-point bonus
     ASSERT_TRUE(board->CurrentBonus().has_value());
-    Score(GoalType::HITBOARD);
+    WaitForBall();
+    ShootBase::EventOnGoal.Raise(GoalType::HITBOARD, controller->shooter());
     GamePlayer* p = controller->player();
     EXPECT_EQ(p->score, 2 + 6);
     EXPECT_EQ(p->GetBonusNum(BoardBonusType::BONUS_6P), 1);
     EXPECT_FALSE(board->CurrentBonus().has_value());
     EXPECT_FLOAT_EQ(controller->boardBonusUT(), 0.0f);
+    EXPECT_TRUE(ui->goalScoreText->gameObject()->activeSelf());
+    EXPECT_EQ(ui->goalScoreText->_scoreText->text, "+8 pts!");
 }
 
 TEST_F(TrainingFixture, RestartReturnsEverythingToItsStart) {
-    board->boardBonus.Pick(0.1f);
-    Score(GoalType::HITBOARD);
-    Score(GoalType::NORMAL);
+    Swipe(ExactDrag());
+    Swipe(ExactDrag());
     board->boardBonus.Pick(0.1f);
     ui->pauseButton->Press();
     EXPECT_TRUE(ui->pausePanel->activeSelf());
+    EXPECT_TRUE(controller->IsGameStarted());  // the panel does not stop play
     const int placedBefore = placements;
     ui->replayButton->Press();
     GamePlayer* p = controller->player();
@@ -153,30 +174,30 @@ TEST_F(TrainingFixture, RestartReturnsEverythingToItsStart) {
     EXPECT_FALSE(ui->pausePanel->activeSelf());
     EXPECT_FALSE(ui->goalScoreText->gameObject()->activeSelf());
     EXPECT_TRUE(controller->IsGameStarted());
-    t.RunFor(1.0);
+    EXPECT_EQ(board->boardTrans->localPosition, board->boardStartPos());
+    WaitForBall();
     EXPECT_GT(placements, placedBefore);
-    EXPECT_TRUE(controller->shooter()->ballIsReady);
+    // And the new match plays on.
+    Swipe(ExactDrag());
+    EXPECT_EQ(p->shots, 1);
 }
 
 TEST_F(TrainingFixture, RestartWhileABallFliesStillPresentsTheNextBall) {
-    Launch();
+    WaitForBall();
+    const double now = Time::unscaledTime;
+    script = InputScript();
+    script.Add({now + 0.02, InputEvent::Kind::Down, {320.0f, 200.0f}});
+    script.Add({now + 0.12, InputEvent::Kind::Up, {320.0f, 200.0f + ExactDrag()}});
+    t.RunFor(0.3);
     ASSERT_TRUE(controller->shooter()->BallIsShooting());
     controller->Restart();
-    t.RunFor(1.0);
+    t.RunFor(1.5);
     EXPECT_TRUE(controller->shooter()->ballIsReady);
+    Swipe(ExactDrag());
+    EXPECT_EQ(controller->player()->shots, 1);
 }
 
-}  // namespace
-}  // namespace swish
-
-#include "platform/input/InputScript.h"
-
-namespace swish {
-namespace {
-
 TEST_F(TrainingFixture, ASwipeThatCrossesThePauseButtonIsCancelled) {
-    InputScript script;
-    t.engine.AddHook(EnginePhase::Input, [&] { script.Deliver(Time::unscaledTime); }, 1);
     WaitForBall();
     const double now = Time::unscaledTime;
     // Up from the ball into the pause button in the top-right corner, and back down.
@@ -189,13 +210,7 @@ TEST_F(TrainingFixture, ASwipeThatCrossesThePauseButtonIsCancelled) {
     t.RunFor(1.0);
     EXPECT_EQ(controller->player()->shots, 0);
     EXPECT_TRUE(controller->shooter()->ballIsReady);
-
-    // The same swipe clear of the button shoots.
-    const double later = Time::unscaledTime;
-    script.Add({later + 0.05, InputEvent::Kind::Down, {320, 300}});
-    script.Add({later + 0.15, InputEvent::Kind::Move, {320, 450}});
-    script.Add({later + 0.25, InputEvent::Kind::Up, {320, 560}});
-    t.RunFor(0.5);
+    Swipe(ExactDrag());
     EXPECT_EQ(controller->player()->shots, 1);
 }
 

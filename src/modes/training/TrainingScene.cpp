@@ -1,0 +1,30 @@
+#include "modes/training/TrainingScene.h"
+
+#include "modes/training/TrainingController.h"
+#include "modes/training/TrainingUIManager.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "shooting/CourtBuilder.h"
+#include "shooting/MainCameraCore.h"
+#include "shooting/ShootTest.h"
+
+namespace swish {
+
+void TrainingScene::Register() {
+    // The player's template carries the swipe shooter in every court.
+    CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<ShootTest>(); };
+    CourtBuilder::Register();
+    ShootTest::RegisterTouchTrail();
+    Engine::RegisterScene(k_Scene, [] { Build(); });
+}
+
+void TrainingScene::Build() {
+    CourtBuilder::BuildCourt(k_Court);
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<MainCameraCore>();
+    TrainingUIManager::Create();
+    GameObject::Create("TrainingController")->AddComponent<TrainingController>();
+}
+
+}  // namespace swish
