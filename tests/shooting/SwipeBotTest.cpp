@@ -50,7 +50,8 @@ TEST(SwipeBot, ShootsThroughThePointerNearTheExactLengthWithNoiseFallingWithSkil
         }
         const double mean = sum / swipes.size();
         const double spread = std::sqrt(std::max(0.0, sq / swipes.size() - mean * mean));
-        EXPECT_NEAR(mean, 1.0, 0.08) << c.skill;
+        // Centred on the exact length, within what the sample size allows.
+        EXPECT_NEAR(mean, 1.0, 0.02 + 3.0 * c.maxSpread / std::sqrt(double(swipes.size()))) << c.skill;
         EXPECT_LE(spread, c.maxSpread) << c.skill;
         EXPECT_GT(spread, previousSpread) << c.skill;  // noisier as the skill falls
         previousSpread = spread;
