@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/prefs/PlayerPrefs.h"
@@ -37,7 +38,8 @@ void Fill(PrefStore& store) {
     store.Checkpoint();
 }
 
-void BM_FlushThreeChangedKeys(benchmark::State& state) {
+// One frame's three changes and the flush; `pause` is the rest of the frame, spent elsewhere.
+void RunFrames(benchmark::State& state, std::chrono::microseconds pause) {
     ScratchDir dir;
     PrefStore store(dir.path() / "prefs.db");
     Fill(store);
@@ -46,6 +48,7 @@ void BM_FlushThreeChangedKeys(benchmark::State& state) {
     micros.reserve(1 << 16);
     for (auto _ : state) {
         state.PauseTiming();
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
         ++frame;
         store.SetInt("Coin_Count", frame);
         store.SetFloat("Fire_MP", static_cast<float>(frame % 100));
@@ -60,9 +63,19 @@ void BM_FlushThreeChangedKeys(benchmark::State& state) {
         state.counters["p50_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[micros.size() * 99 / 100];
         state.counters["max_us"] = micros.back();
+        state.counters["over_1ms"] = static_cast<double>(
+            micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
     }
+    state.counters["checkpoints"] = store.backgroundCheckpoints();
 }
+
+// Back to back: the worst case, commits with no gap for the log's thread to catch up in.
+void BM_FlushThreeChangedKeys(benchmark::State& state) { RunFrames(state, std::chrono::microseconds(0)); }
 BENCHMARK(BM_FlushThreeChangedKeys)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// With 2 ms of other work between frames: closer to play, where frames are 16 ms apart.
+void BM_FlushThreeChangedKeysPaced(benchmark::State& state) { RunFrames(state, std::chrono::microseconds(2000)); }
+BENCHMARK(BM_FlushThreeChangedKeysPaced)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_FlushNothingChanged(benchmark::State& state) {
     ScratchDir dir;

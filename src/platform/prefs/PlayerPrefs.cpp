@@ -62,6 +62,15 @@ public:
         }
         _wake.notify_one();
     }
+    // Called after each commit with the log's length. Asking again after every commit would keep
+    // the thread (and the disk) busy without letting the log start over any sooner.
+    void LogGrew(int pages) {
+        if (pages < _pagesAtRequest) _pagesAtRequest = 0;  // the log started over
+        if (pages >= kCheckpointPages && (_pagesAtRequest == 0 || pages >= _pagesAtRequest + kCheckpointPages / 4)) {
+            _pagesAtRequest = pages;
+            Request();
+        }
+    }
     int completed() const { return _completed.load(); }
 
 private:
@@ -84,6 +93,7 @@ private:
     std::condition_variable _wake;
     bool _requested = false, _stop = false;
     std::atomic<int> _completed{0};
+    int _pagesAtRequest = 0;  // main thread only
 };
 
 std::string TimeStamp() {
@@ -186,8 +196,8 @@ PrefStore::OpenResult PrefStore::OpenFile() {
             [](void* checkpointer, sqlite3* db, const char*, int pages) {
                 if (pages >= kLogLimitPages)
                     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-                else if (pages >= kCheckpointPages)
-                    static_cast<Checkpointer*>(checkpointer)->Request();
+                else
+                    static_cast<Checkpointer*>(checkpointer)->LogGrew(pages);
                 return SQLITE_OK;
             },
             _db->checkpointer.get());
