@@ -10,6 +10,8 @@
 #include "app/Display.h"
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
+#include "modes/training/TrainingScene.h"
+#include "shooting/SwipeBot.h"
 #include "core/Random.h"
 #include "journey/GameCatalogues.h"
 #include "rewards/RewardCatalogues.h"
@@ -21,6 +23,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "player/UserData.h"
@@ -159,6 +162,33 @@ private:
     int _section = 0;
 };
 
+// The scene the run opens and who plays it: --scene names a scene, --mode a way to play, and with
+// neither the game starts on the training court until the start scene and menus exist. --bot
+// hands the swipes to the computer, through the same pointer input a person uses.
+bool StartPlay(Engine& engine, const Options& o) {
+    TrainingScene::Register();
+    std::string first = o.scene;
+    if (first.empty()) {
+        if (o.mode.empty() || o.mode == "training") {
+            first = TrainingScene::k_Scene;
+        } else {
+            std::fprintf(stderr, "swish: no way to play named \"%s\" (known: training)\n", o.mode.c_str());
+            return false;
+        }
+    }
+    if (!Engine::HasScene(first)) {
+        std::fprintf(stderr, "swish: no scene named \"%s\"\n", first.c_str());
+        return false;
+    }
+    engine.LoadScene(first);
+    if (o.bot) {
+        GameObject* bot = GameObject::Create("Bot");
+        GameObject::DontDestroyOnLoad(bot);
+        bot->AddComponent<SwipeBot>()->skill = *o.bot;
+    }
+    return true;
+}
+
 int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
     WallClockSession wallClock(o);
@@ -199,12 +229,7 @@ int Run(const Options& o) {
     std::unique_ptr<DisplaySession> display;
     if (!OpenDisplay(engine, o, display)) return 1;
 
-    const std::string first = o.scene.empty() ? kBootScene : o.scene;
-    if (!Engine::HasScene(first)) {
-        std::fprintf(stderr, "swish: no scene named \"%s\"\n", first.c_str());
-        return 2;
-    }
-    engine.LoadScene(first);
+    if (!StartPlay(engine, o)) return 2;
 
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
     long frames = 0;

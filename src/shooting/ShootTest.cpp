@@ -6,6 +6,8 @@
 #include "audio/AudioAssistant.h"
 #include "core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tween.h"
@@ -48,6 +50,16 @@ Transform* ShootTest::Ball() const { return currentBall ? currentBall->transform
 void ShootTest::Start() {
     uiCanvas = GameObject::FindWithTag("Canvas");
     if (!uiRaycast) uiRaycast = [](glm::vec2 p) { return UiSystem::IsPointerOverUi(p); };
+    if (!aimRaycast) {
+        aimRaycast = [](glm::vec2 p) -> std::optional<glm::vec3> {
+            const Camera* camera = Camera::main();
+            if (!camera) return std::nullopt;
+            const Ray ray = camera->ScreenPointToRay(p);
+            RaycastHit hit;
+            if (!Physics::Raycast(ray.origin, ray.direction, hit, 1000.0f, Layers::DefaultMask)) return std::nullopt;
+            return hit.point;
+        };
+    }
 }
 
 void ShootTest::Init() {

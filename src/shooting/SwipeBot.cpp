@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/UiSystem.h"
 #include "shooting/GameController.h"
@@ -56,8 +57,9 @@ void SwipeBot::PlanSwipe(const ShootTest& shooter) {
         const glm::vec3 ball = shooter.currentBall->transform()->position();
         if (worldToScreen) {
             if (auto p = worldToScreen(ball)) from = *p;
-        } else if (UiSystem::worldToScreen) {
-            from = UiSystem::worldToScreen(ball);
+        } else if (const Camera* camera = Camera::main()) {
+            const glm::vec3 p = camera->WorldToScreenPoint(ball);
+            if (p.z > 0.0f) from = glm::vec2(p);
         }
     }
     const float exact = std::max(ExactSwipe(shooter), 12.0f);

@@ -20,8 +20,8 @@ public:
     float skill = 0.8f;
     float thinkSeconds = 0.35f;  // pause before each swipe once the ball is ready
     float dragSeconds = 0.18f;   // how long a swipe takes
-    // Where a world point appears on the screen; without it the camera's projection, and without
-    // a camera where the ball usually sits (the middle of the lower fifth).
+    // Where a world point appears on the screen; without it the main camera's projection, and
+    // without a camera where the ball usually sits (the middle of the lower fifth).
     std::function<std::optional<glm::vec2>(const glm::vec3&)> worldToScreen;
 
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "modes/training/TrainingController.h"
 #include "modes/training/TrainingUIManager.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "shooting/CourtBuilder.h"
@@ -22,6 +23,7 @@ void TrainingScene::Build() {
     CourtBuilder::BuildCourt(k_Court);
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
     camera->AddComponent<MainCameraCore>();
     TrainingUIManager::Create();
     GameObject::Create("TrainingController")->AddComponent<TrainingController>();
