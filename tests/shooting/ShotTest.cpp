@@ -63,7 +63,7 @@ TEST(Shot, RingAndBoardContactsDecideTheKindOfGoal) {
         {"grazes the ring", -1.0f, 0, 0, "NORMAL", "ring,trigger1,trigger2"},
         {"off the board", 0, 0.2f, 0.3f, "HITBOARD", "Board,trigger1,trigger2"},
         {"board then ring", 0, 0.2f, 0.4f, "HITBOARD", "Board,trigger1,ring,trigger2"},
-        {"ring then board", -2.0f, 0, 0, "HITBOARD", "ring,Board,trigger1,ring,trigger2"},
+        {"ring then board", -2.0f, 0, 0, "HITBOARD", "ring,Board,ring,trigger1,trigger2"},
         {"short off the ring", -3.0f, 0, 0, "FAIL", "ring,Floor"},
     };
     for (const Case& c : cases) {

@@ -42,6 +42,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Whether it touched another (solid) collider in the last physics tick.
+    bool touching() const { return _touching; }
     // Velocity of its body when the current physics tick began.
     glm::vec3 tickStartVelocity() const { return _tickStartVelocity; }
 
@@ -74,6 +76,7 @@ private:
     glm::vec3 _syncedScale{1.0f};
     int _syncedLayer = -1;
     glm::vec3 _tickStartVelocity{0.0f};
+    bool _touching = false;
 };
 
 }  // namespace swish

@@ -173,6 +173,7 @@ btRigidBody* Rigidbody::bulletBody() const {
 
 glm::vec3 Rigidbody::BiasVelocity() const {
     if (_isKinematic || !useGravity) return glm::vec3(0.0f);
+    if (const Collider* c = collider(); c && c->touching()) return glm::vec3(0.0f);
     const PhysicsWorld* w = PhysicsWorld::Existing();
     if (!w) return glm::vec3(0.0f);
     return -0.5f * w->gravity() * w->tickLength();

@@ -258,6 +258,7 @@ void PhysicsWorld::Build(Collider* c) {
     c->_syncedRotation = Key(t->rotation());
     c->_syncedScale = scale;
     c->_syncedLayer = c->layer();
+    c->_touching = false;
     c->_dirty = false;
     AddToBullet(c);
     if (rb && !rb->_isKinematic) {
@@ -382,6 +383,27 @@ void PhysicsWorld::OnTick(float) {
         }
         // A compound meets a body through several manifolds: one pair, all their points.
         s.onA.insert(s.onA.end(), pts.begin(), pts.end());
+    }
+
+    // Bodies that just left every contact start free flight: give them the integrator's lead.
+    std::vector<std::uint64_t> touching;
+    for (auto& [key, s] : now)
+        if (!s.a->isTrigger() && !s.b->isTrigger() && !s.onA.empty()) {
+            touching.push_back(key.first);
+            touching.push_back(key.second);
+        }
+    std::sort(touching.begin(), touching.end());
+    for (Collider* c : _colliders) {
+        const bool touches = std::binary_search(touching.begin(), touching.end(), c->serial());
+        if (touches == c->_touching) continue;
+        Rigidbody* rb = c->attachedRigidbody();
+        auto* body = btRigidBody::upcast(c->_object.get());
+        if (!touches && rb && body && !body->isStaticOrKinematicObject()) {
+            const glm::vec3 v = Glm(body->getLinearVelocity());
+            c->_touching = false;
+            body->setLinearVelocity(Bt(v + rb->BiasVelocity()));
+        }
+        c->_touching = touches;
     }
 
     auto& pending = _impl->pending;

@@ -3,9 +3,11 @@
 // A transform moved by game code teleports the body, keeping its velocity.
 //
 // Velocities are those of the analytic motion: the world steps a semi-implicit integrator, which on
-// its own lets a thrown body fall ½·|g|·dt·t below the true parabola; the body compensates by
-// keeping its integrator velocity half a step of gravity ahead of the reported one. A ball launched
-// at v therefore passes where the closed-form trajectory of v says, at every step.
+// its own lets a thrown body fall ½·|g|·dt·t below the true parabola; in free flight the body
+// compensates by keeping its integrator velocity half a step of gravity ahead of the reported one.
+// A ball launched (or bouncing off) at v therefore passes where the closed-form trajectory of v
+// says, at every step. While it touches something the contact solver rules and nothing is added,
+// so a body at rest reads as at rest.
 #pragma once
 
 #include <glm/glm.hpp>

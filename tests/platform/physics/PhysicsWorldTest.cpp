@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CompoundCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -193,6 +194,12 @@ TEST(PhysicsWorld, CompoundAndMeshCollidersStopABall) {
              c->AddBox({-0.5f, 0, 0}, glm::quat(1, 0, 0, 0), {1, 0.1f, 2});
              c->AddBox({0.5f, 0, 0}, glm::quat(1, 0, 0, 0), {1, 0.1f, 2});
          }},
+        {"capsule", [](GameObject* go) {
+             // Lying along x, its top at y = 0.
+             go->transform()->localPosition = {0, -0.2f, 0};
+             go->transform()->SetLocalEulerAngles({0, 0, 90});
+             go->AddComponent<CapsuleCollider>()->SetSize(0.2f, 3.0f);
+         }},
         {"mesh", [](GameObject* go) {
              go->AddComponent<MeshCollider>()->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
                                                        {0, 1, 2, 0, 2, 3});
@@ -206,8 +213,8 @@ TEST(PhysicsWorld, CompoundAndMeshCollidersStopABall) {
         std::vector<std::string> log;
         ball->AddComponent<Recorder>()->log = &log;
         t.Step(100, 0.02f);
-        EXPECT_NEAR(ball->transform()->position().y, 0.12f + (c.build == cases[0].build ? 0.05f : 0.0f), 0.02f)
-            << c.name;
+        const float top = std::string(c.name) == "compound" ? 0.05f : 0.0f;
+        EXPECT_NEAR(ball->transform()->position().y, 0.12f + top, 0.02f) << c.name;
         EXPECT_EQ(std::count(log.begin(), log.end(), "ball enter:ground"), 1) << c.name;
     }
 }
@@ -228,6 +235,39 @@ TEST(PhysicsWorld, FastSmallBodiesDoNotTunnelWithContinuousCollision) {
         ball->SetActive(false);
     }
     EXPECT_EQ(through, 0);
+}
+
+// Restitutions multiply: a ball of 0.85 on a floor of 1 keeps most of its bounce, on a dead floor
+// none; rolling friction brings a rolling ball to rest.
+TEST(PhysicsWorld, MaterialsShapeBouncesAndRolling) {
+    const std::pair<float, std::pair<float, float>> drops[] = {{1.0f, {1.25f, 1.5f}}, {0.5f, {0.2f, 0.6f}},
+                                                               {0.0f, {0.0f, 0.05f}}};
+    for (auto [floorBounce, range] : drops) {
+        test::TestEngine t;
+        Box("floor", {0, -0.5f, 0}, {10, 1, 10})->GetComponent<Collider>()->SetMaterial({floorBounce, 0.5f, 0.0f});
+        GameObject* ball = Ball("ball", {0, 1.8f + 0.12f, 0});
+        ball->GetComponent<Collider>()->SetMaterial({0.85f, 0.5f, 0.015f});
+        float lowest = 10.0f, rebound = 0.0f;
+        bool rising = false;
+        for (int i = 0; i < 150; ++i) {
+            t.Step(1, 0.02f);
+            const float y = ball->transform()->position().y - 0.12f;
+            const float vy = ball->GetComponent<Rigidbody>()->velocity().y;
+            lowest = std::min(lowest, y);
+            if (lowest < 0.05f && vy > 0.0f) rising = true;
+            if (rising) rebound = std::max(rebound, y);
+            if (rising && vy < 0.0f) break;
+        }
+        EXPECT_GE(rebound, range.first) << floorBounce;
+        EXPECT_LE(rebound, range.second) << floorBounce;
+    }
+    test::TestEngine t;
+    Box("floor", {0, -0.5f, 0}, {40, 1, 40})->GetComponent<Collider>()->SetMaterial({0.0f, 0.6f, 0.0f});
+    GameObject* ball = Ball("ball", {0, 0.12f, 0});
+    ball->GetComponent<Collider>()->SetMaterial({0.0f, 0.5f, 0.015f});
+    ball->GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
+    t.Step(300, 0.02f);
+    EXPECT_LT(glm::length(ball->GetComponent<Rigidbody>()->velocity()), 0.05f);
 }
 
 std::vector<glm::vec3> RunScene() {
