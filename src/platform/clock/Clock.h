@@ -17,13 +17,16 @@ public:
     static std::time_t Now();
     // Replaces the wall clock (nullptr: back to the system clock).
     static void Set(std::function<std::time_t()> source);
-    // Fixes the clock at `t` (a settable test clock); Advance moves it on.
+    // Fixes the clock at `t` (a settable test clock); Advance moves it on, keeping fractions of a
+    // second between calls (a clock that was not fixed is fixed at the current time first).
     static void Freeze(std::time_t t);
     static void Advance(double seconds);
     static bool frozen();
 
     static std::time_t LocalMidnight(std::time_t t);    // 00:00:00 of t's local day
-    static std::time_t AddDays(std::time_t t, int days);  // same wall time, `days` calendar days on
+    // Same wall time, `days` calendar days on (or back); a week is 7. A wall time that does not
+    // exist on the target day (inside a spring-forward gap) comes out as the library normalises it.
+    static std::time_t AddDays(std::time_t t, int days);
     static int DayOfWeek(std::time_t t);                   // 0 = Sunday … 6 = Saturday
     // Builds a local moment from fields (month 1-12); tm_isdst left to the library.
     static std::time_t MakeLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -31,7 +34,9 @@ public:
 };
 
 // The one stored form of dates and moments: local time "YYYY-MM-DD HH:MM:SS", independent of the
-// locale. Text that does not parse reads as absent.
+// locale. Text of any other shape, or naming a day or time that cannot be (April 31, 24:00), reads
+// as absent. The form keeps wall time only: the hour repeated when clocks go back reads as one of
+// its two moments.
 class DateText {
 public:
     static std::string Format(std::time_t t);
