@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/Display.h"
+#include "art/CourtDemo.h"
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "modes/training/TrainingScene.h"
@@ -215,6 +216,7 @@ int Run(const Options& o) {
     const std::optional<BridgeSession> bridge = OpenBridge(o);
     if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});
+    art::RegisterDemoScenes();
     CourtBuilder::Register();
     RegisterUiDemoScene();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };

@@ -1,0 +1,183 @@
+// Renders a dressed court through the real window and renderer (SDL's offscreen video driver, so
+// no display is needed) and checks the picture: not blank, the ring where the shooter's camera
+// should show it, +x on the right, the UI drawn on top inside its clip. Skipped only when this
+// machine cannot create any OpenGL 3.3 context.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "art/BallArt.h"
+#include "art/CourtArt.h"
+#include "art/CourtDemo.h"
+#include "art/Painting.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/Window.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+class CourtRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions o;
+        o.hidden = true;
+        o.vsync = false;
+        std::string error;
+        window = Window::Open(o, error);
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
+        renderer = std::make_unique<Renderer>(*window);
+        renderer->Attach(t.engine);
+        FrameUiDrawList().Clear();
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        FrameUiDrawList().Clear();
+    }
+
+    Image Frame() {
+        t.Step(2);
+        const glm::ivec2 size = window->drawableSize();
+        return ReadFramebuffer(size.x, size.y);
+    }
+    // The pixel at design position p (origin bottom-left) of a 640 x 960 picture.
+    static glm::ivec3 At(const Image& img, glm::vec2 p) {
+        const int x = glm::clamp(static_cast<int>(p.x), 0, img.width - 1);
+        const int y = glm::clamp(img.height - 1 - static_cast<int>(p.y), 0, img.height - 1);
+        const std::uint8_t* c = img.rgba.data() + (static_cast<std::size_t>(y) * img.width + x) * 4;
+        return {c[0], c[1], c[2]};
+    }
+    static bool Orange(glm::ivec3 c) { return c.r > 150 && c.r > c.g + 50 && c.g > c.b + 30; }
+    // How many pixels within `radius` of design point p satisfy `test`.
+    template <typename Test>
+    static int CountNear(const Image& img, glm::vec2 p, int radius, Test test) {
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                if (test(At(img, p + glm::vec2(dx, dy)))) ++n;
+        return n;
+    }
+
+    test::TestEngine t;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(CourtRenderTest, TheShooterSeesTheRingInTheUpperThirdAndTheBallInTheLowerThird) {
+    art::BuildCourtDemo("S1");
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Image img = Frame();
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 960);
+
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4 * 7)
+        colours.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 500u) << "a court, not a blank frame";
+
+    const art::HoopShape hoop;
+    // The front of the ring, nearest the shooter.
+    const glm::vec3 ringFront = camera->WorldToScreenPoint({0.0f, hoop.ringHeight, -hoop.ringInnerRadius - hoop.ringTubeRadius});
+    EXPECT_GT(ringFront.y, 640.0f) << "ring in the upper third";
+    EXPECT_NEAR(ringFront.x, 320.0f, 1.0f);
+    EXPECT_GT(CountNear(img, ringFront, 4, Orange), 4) << "orange ring pixels at " << ringFront.x << "," << ringFront.y;
+    // Orange in the upper third is the ring (and the ball in flight), centred.
+    int orangeUpper = 0;
+    for (int y = 641; y < 960; ++y)
+        for (int x = 250; x < 390; ++x) orangeUpper += Orange(At(img, {static_cast<float>(x), static_cast<float>(y)}));
+    EXPECT_GT(orangeUpper, 60);
+
+    const glm::vec3 held = camera->WorldToScreenPoint(t.engine.Find("HeldBall")->transform()->position());
+    EXPECT_LT(held.y, 320.0f) << "ball in the lower third";
+    EXPECT_GT(CountNear(img, held, 10, Orange), 200) << "the held ball is drawn";
+}
+
+TEST_F(CourtRenderTest, PlusXIsOnTheRightOfTheShootersPicture) {
+    Camera* camera = art::MakeShooterCamera(4.5f);
+    auto marker = [&](const char* name, glm::vec3 at, glm::vec4 colour) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto mat = Material::Make(colour);
+        mat->unlit = true;
+        mat->fog = false;
+        go->AddComponent<MeshRenderer>(Mesh::Box({0.5f, 0.5f, 0.5f}), mat);
+    };
+    marker("Right", {1.5f, 2.0f, 0.0f}, {0, 1, 0, 1});
+    marker("Left", {-1.5f, 2.0f, 0.0f}, {1, 0, 1, 1});
+    const Image img = Frame();
+    const glm::vec3 right = camera->WorldToScreenPoint({1.5f, 2.0f, 0.0f});
+    const glm::vec3 left = camera->WorldToScreenPoint({-1.5f, 2.0f, 0.0f});
+    EXPECT_GT(right.x, 400.0f);
+    EXPECT_LT(left.x, 240.0f);
+    EXPECT_EQ(At(img, right), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(At(img, left), glm::ivec3(255, 0, 255));
+}
+
+TEST_F(CourtRenderTest, UiBatchesDrawOverTheSceneInDesignPixelsInsideTheirClip) {
+    art::MakeShooterCamera(4.5f);
+    UiBatch red;
+    red.clip = {0.0f, 0.0f, 100.0f, 960.0f};  // cuts the square's right half
+    const glm::vec4 c{1, 0, 0, 1};
+    red.vertices = {{{50, 50}, {0, 0}, c}, {{150, 50}, {0, 0}, c}, {{150, 150}, {0, 0}, c},
+                    {{50, 50}, {0, 0}, c}, {{150, 150}, {0, 0}, c}, {{50, 150}, {0, 0}, c}};
+    UiBatch half;  // a see-through white square
+    const glm::vec4 w{1, 1, 1, 0.5f};
+    half.vertices = {{{300, 800}, {0, 0}, w}, {{400, 800}, {0, 0}, w}, {{400, 900}, {0, 0}, w},
+                     {{300, 800}, {0, 0}, w}, {{400, 900}, {0, 0}, w}, {{300, 900}, {0, 0}, w}};
+    t.Step(1);
+    const glm::ivec3 skyBefore = At(ReadFramebuffer(640, 960), {350, 850});
+    FrameUiDrawList().batches = {red, half};
+    t.Step(1);
+    const Image img = ReadFramebuffer(640, 960);
+    EXPECT_TRUE(FrameUiDrawList().batches.empty()) << "the renderer clears the list it drew";
+    EXPECT_EQ(At(img, {75, 75}), glm::ivec3(255, 0, 0)) << "drawn, origin bottom-left";
+    EXPECT_NE(At(img, {125, 75}), glm::ivec3(255, 0, 0)) << "clipped";
+    const glm::ivec3 blended = At(img, {350, 850});
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(blended[k], (skyBefore[k] + 255) / 2, 3) << "half see-through";
+}
+
+TEST(CourtArtTest, EveryBallHasItsOwnStableMaterial) {
+    for (int id = 1; id <= 20; ++id) {
+        const auto m = art::BallMaterial(id);
+        ASSERT_TRUE(m && m->texture) << id;
+        EXPECT_EQ(m, art::BallMaterial(id)) << "shared, one per ball";
+        EXPECT_EQ(m->name, "Materials/Ball_" + std::to_string(id));
+        EXPECT_EQ(art::BallMaterialByPath(m->name), m);
+    }
+    // Neighbouring balls do not look alike.
+    for (int id = 1; id < 20; ++id) EXPECT_NE(art::BallMaterial(id)->texture->rgba, art::BallMaterial(id + 1)->texture->rgba) << id;
+    for (const char* bad : {"Materials/Ball_", "Materials/Ball_x", "Materials/Ball_0", "Ball_3", "Materials/Ball_99999999"})
+        EXPECT_EQ(art::BallMaterialByPath(bad), nullptr) << bad;
+    EXPECT_EQ(art::BallMaterial(0), art::BallMaterial(1)) << "no id: the classic ball";
+}
+
+TEST(CourtArtTest, NetCordsJoinEveryNodeBothWaysRound) {
+    const art::HoopShape shape;
+    const auto nodes = art::NetRestNodes(shape);
+    ASSERT_EQ(nodes.size(), static_cast<std::size_t>(shape.netRows * shape.netColumns));
+    const auto strips = art::NetStrips(nodes, shape.netRows, shape.netColumns);
+    ASSERT_EQ(strips.size(), static_cast<std::size_t>(2 * shape.netColumns));
+    std::map<std::pair<float, float>, int> visits;
+    for (const auto& s : strips) {
+        ASSERT_EQ(s.size(), static_cast<std::size_t>(shape.netRows));
+        EXPECT_NEAR(s.front().y, 0.0f, 1e-6f);
+        EXPECT_NEAR(s.back().y, -shape.netDepth, 1e-5f);
+        for (std::size_t i = 1; i < s.size(); ++i) EXPECT_LT(glm::distance(s[i - 1], s[i]), 0.12f) << "neighbouring nodes only";
+        for (const glm::vec3& p : s) ++visits[{p.x, p.z}];
+    }
+    EXPECT_EQ(visits.size(), nodes.size()) << "every node is on a cord";
+    for (const auto& [p, n] : visits) EXPECT_EQ(n, 2) << "each node is where two cords cross";
+    EXPECT_TRUE(art::NetStrips(nodes, shape.netRows, shape.netColumns + 1).empty()) << "too few nodes for the grid";
+}
+
+}  // namespace
+}  // namespace swish
