@@ -120,12 +120,13 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uDesign;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPos / uDesign * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPos / uDesign * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
@@ -291,6 +292,7 @@ void Renderer::CreatePrograms() {
     _pui.id = Link(kVertexUi, kFragmentUi);
     _pui.design = glGetUniformLocation(_pui.id, "uDesign");
     _pui.hasTex = glGetUniformLocation(_pui.id, "uHasTex");
+    _pui.depth = glGetUniformLocation(_pui.id, "uDepth");
     glUseProgram(_pui.id);
     glUniform1i(glGetUniformLocation(_pui.id, "uTex"), 0);
     glUseProgram(0);
@@ -402,7 +404,7 @@ void Renderer::DrawDynamic(const std::vector<DynVertex>& v) {
     _stats.triangles += static_cast<int>(v.size() / 3);
 }
 
-void Renderer::DrawSky() {
+void Renderer::DrawSky(bool behindScene) {
     const glm::vec4 top(RenderSettings::skyTop, 1.0f), bottom(RenderSettings::skyBottom, 1.0f);
     const UiVertex quad[6] = {
         {{0, 0}, {0, 0}, bottom},   {{640, 0}, {0, 0}, bottom}, {{640, 960}, {0, 0}, top},
@@ -411,13 +413,23 @@ void Renderer::DrawSky() {
     glUseProgram(_pui.id);
     glUniform2f(_pui.design, 640.0f, 960.0f);
     glUniform1i(_pui.hasTex, 0);
-    glDisable(GL_DEPTH_TEST);
+    // Behind a scene the sky sits on the far plane and fills only what nothing covered, which
+    // saves a full screen of shading on a software rasteriser.
+    glUniform1f(_pui.depth, behindScene ? 1.0f : 0.0f);
+    if (behindScene) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDepthMask(GL_TRUE);
     ++_stats.drawCalls;
 }
 
@@ -486,15 +498,19 @@ void Renderer::DrawScene(Camera& camera) {
         _stats.triangles += g.indexCount / 3;
     };
 
+    // Opaque meshes near to far, so hidden pixels fail the depth test before they are shaded.
+    std::vector<std::pair<float, MeshRenderer*>> opaque;
     for (MeshRenderer* r : e->FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
         if (r->castShadow) shadowCasters.push_back(r);
-        if (r->material->blend != BlendMode::Opaque || r->tint.a < 1.0f) {
-            later.push_back({glm::dot(r->WorldCentre() - camPos, camForward), 0, r});
-            continue;
-        }
-        drawMesh(r);
+        const float distance = glm::dot(r->WorldCentre() - camPos, camForward);
+        if (r->material->blend != BlendMode::Opaque || r->tint.a < 1.0f) later.push_back({distance, 0, r});
+        else opaque.emplace_back(distance, r);
     }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, r] : opaque) drawMesh(r);
+    DrawSky(true);
+    glUseProgram(_p3.id);
 
     // Blob shadows: one batch of soft dark discs on the floor under their casters.
     if (!shadowCasters.empty() && RenderSettings::shadowStrength > 0.0f) {
@@ -613,6 +629,7 @@ void Renderer::DrawUi(UiDrawList& list) {
     if (list.batches.empty()) return;
     glUseProgram(_pui.id);
     glUniform2f(_pui.design, _box.design.x, _box.design.y);
+    glUniform1f(_pui.depth, 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -652,8 +669,8 @@ void Renderer::RenderFrame() {
     glClearColor(barColor.r, barColor.g, barColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(_box.viewport.x, _box.viewport.y, _box.viewport.z, _box.viewport.w);
-    DrawSky();
     if (Camera* camera = Camera::main()) DrawScene(*camera);
+    else DrawSky(false);
     UiDrawList& list = FrameUiDrawList();
     DrawUi(list);
     list.Clear();

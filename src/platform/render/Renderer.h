@@ -76,7 +76,7 @@ private:
     };
     struct ProgramUi {
         GLuint id = 0;
-        GLint design, hasTex;
+        GLint design, hasTex, depth;
     };
 
     void CreatePrograms();
@@ -85,7 +85,7 @@ private:
     void Sweep();
     void SetMaterial(const Material& m, glm::vec4 tint, int mode);
     void DrawDynamic(const std::vector<DynVertex>& v);
-    void DrawSky();
+    void DrawSky(bool behindScene);
     void DrawScene(Camera& camera);
     void DrawUi(UiDrawList& list);
 
