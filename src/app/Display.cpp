@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/CourtDressing.h"
 #include "core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -27,6 +28,7 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
         return nullptr;
     }
     d->_renderer->Attach(engine);
+    d->_dressing = std::make_unique<CourtDressing>(engine);
     // After the frame's input is reset and the script has spoken (order 0), so real and
     // scripted pointer input take the same path.
     d->_inputHook = engine.AddHook(EnginePhase::Input, [raw = d.get()] {
@@ -37,6 +39,7 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
 
 DisplaySession::~DisplaySession() {
     _engine.RemoveHook(_inputHook);
+    _dressing.reset();
     _renderer.reset();
     _window.reset();
 }

@@ -16,6 +16,7 @@ namespace swish {
 
 class Window;
 class Renderer;
+class CourtDressing;
 
 class DisplaySession {
 public:
@@ -39,6 +40,7 @@ private:
     Options _options;
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<CourtDressing> _dressing;
     Engine::HookId _inputHook = 0;
     bool _screenshotRequested = false;
     bool _ok = true;
