@@ -72,7 +72,15 @@ Routine GameSDKManager::CheckAds() {
 }
 
 bool GameSDKManager::hasAd() { return PlayerPrefs::GetInt(k_HasAd, 1) == 1; }
-void GameSDKManager::SetHasAd(bool value) { PlayerPrefs::SetBool(k_HasAd, value); }
+void GameSDKManager::SetHasAd(bool value) {
+    PlayerPrefs::SetBool(k_HasAd, value);
+    // Once adverts are off every later banner request is dropped, the request to hide one
+    // included: take down what is showing now, or a bought removal would leave it up for good.
+    if (!value && share) {
+        share->CallSDK("showBanner", {false, share->_bannerIsTop});
+        share->CallSDK("hideNativeAds");
+    }
+}
 
 void GameSDKManager::ShowBanner(bool isShow, bool isTop) {
     if (!hasAd()) return;

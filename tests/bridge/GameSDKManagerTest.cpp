@@ -118,8 +118,12 @@ TEST_F(GameSDKManagerTest, WithAdvertsOffBannersInterstitialsAndNativeAdsAreDrop
     Answer("OnMessageCheckBanner", "true");
     EXPECT_TRUE(sdk->HasBanner());
 
+    host->calls.clear();
     GameSDKManager::SetHasAd(false);
     EXPECT_EQ(PlayerPrefs::GetInt("hasAd", 1), 0);
+    // What was showing comes down: later requests, hiding ones included, are dropped.
+    EXPECT_EQ(ArgsOf("showBanner"), Json::parse("[false,true]"));
+    EXPECT_EQ(host->CountOf("hideNativeAds"), 1u);
     host->calls.clear();
     sdk->ShowBanner(true, false);
     sdk->ShowPauseInterstitial(0);

@@ -190,6 +190,7 @@ TEST_F(PurchaseTest, GoodsAreGrantedOnlyOnTheSuccessAnswer) {
 TEST_F(PurchaseTest, ProductsWithoutGoodsSwitchOffAdvertsOrMakeEnergyUnlimited) {
     PaidFor("no_ads");
     EXPECT_FALSE(GameSDKManager::hasAd());
+    EXPECT_EQ(host->CountOf("hideNativeAds"), 1u);  // whatever advert was up comes down
     EXPECT_EQ(PlayerPrefs::GetInt("IsBuy_no_ads"), 1);
     EXPECT_EQ(TextDialogs(), std::vector<std::string>{"You will no longer receive any ads."});
     EXPECT_FALSE(EnergyAssistant::share->IsInfinity());
