@@ -121,6 +121,12 @@ struct RawWorld {
         Static(new btBoxShape({0.1f, 0.02f, 0.1f}), {0, 2.95f, 0}, 0, true);
         Static(new btBoxShape({0.08f, 0.03f, 0.08f}), {0, 2.73f, 0}, 0, true);
         Static(new btBoxShape({20, 10, 0.1f}), {0, 10, 4}, 0, true);
+        Static(new btBoxShape({0.1f, 10, 20}), {-12, 10, -8}, 0, true);
+        Static(new btBoxShape({0.1f, 10, 20}), {12, 10, -8}, 0, true);
+        Static(new btBoxShape({0.15f, 0.01f, 0.0655f}), {0, 3.05f, 0.3095f}, 0.5f);  // bracket
+        Static(new btBoxShape({0.09f, 1.675f, 0.09f}), {0, 1.675f, 1.325f}, 0.5f);   // pole
+        Static(new btBoxShape({0.06f, 0.06f, 0.45f}), {0, 3.425f, 0.875f}, 0.5f);    // arm
+        Static(new btBoxShape({0.6f, 0.15f, 0.7f}), {0, 0.15f, 1.525f}, 0.5f);       // stand base
         mesh = std::make_unique<btTriangleMesh>();
         for (int i = 0; i < 24; ++i) {
             const float a0 = 6.2831853f * i / 24.0f, a1 = 6.2831853f * (i + 1) / 24.0f;
@@ -193,7 +199,8 @@ void RawStep(benchmark::State& state) {
                 glm::vec3 p, v;
                 Launch(i, p, v);
                 raw.balls[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-                raw.balls[i]->setLinearVelocity(btVector3(v.x, v.y, v.z));
+                // The same free-flight lead our layer gives, so both worlds fly the same arcs.
+                raw.balls[i]->setLinearVelocity(btVector3(v.x, v.y + 0.5f * 9.81f * k_Step, v.z));
             }
         raw.world.stepSimulation(k_Step, 0, k_Step);
     }
