@@ -9,6 +9,7 @@
 
 #include "app/Display.h"
 #include "art/CourtDemo.h"
+#include "art/UiArt.h"
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "modes/training/TrainingScene.h"
@@ -217,6 +218,7 @@ int Run(const Options& o) {
     if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});
     art::RegisterDemoScenes();
+    art::RegisterArtSprites();
     CourtBuilder::Register();
     RegisterUiDemoScene();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
