@@ -11,6 +11,8 @@
 #include "art/CourtArt.h"
 #include "art/CourtDemo.h"
 #include "art/Painting.h"
+#include <SDL2/SDL.h>
+
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -177,6 +179,21 @@ TEST(CourtArtTest, NetCordsJoinEveryNodeBothWaysRound) {
     EXPECT_EQ(visits.size(), nodes.size()) << "every node is on a cord";
     for (const auto& [p, n] : visits) EXPECT_EQ(n, 2) << "each node is where two cords cross";
     EXPECT_TRUE(art::NetStrips(nodes, shape.netRows, shape.netColumns + 1).empty()) << "too few nodes for the grid";
+}
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+TEST_F(CourtRenderTest, F12AsksForAScreenshot) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(window->PumpEvents(nullptr));
+    EXPECT_FALSE(window->PumpEvents(nullptr)) << "once per press";
 }
 
 }  // namespace
