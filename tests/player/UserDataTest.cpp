@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <regex>
 #include <utility>
@@ -256,6 +258,11 @@ TEST(UserComparer, RanksTheHighestScoreFirst) {
     std::sort(friends.begin(), friends.end(), UserComparer());
     EXPECT_EQ(friends[0].id, "b");
     EXPECT_EQ(friends[2].id, "a");
+
+    // Scores far apart must not wrap round: a plain int difference would rank INT_MIN above INT_MAX.
+    const FacebookUserInfo top{"t", "T", INT_MAX, ""}, bottom{"m", "M", INT_MIN, ""};
+    EXPECT_LT(UserComparer::Compare(top, bottom), 0);
+    EXPECT_GT(UserComparer::Compare(bottom, top), 0);
 }
 
 TEST(UserData, TheRunReportCarriesThePlayersRecord) {
