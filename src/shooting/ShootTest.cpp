@@ -183,6 +183,7 @@ void ShootTest::Shoot() {
     }
     const float t = _curPos.y - _beginPos.y;
     _lastDrag = t;
+    _lastShotSpot = _lastSpot;
     ShootBase::Shoot(t);
     if (Transform* ball = Ball()) ball->SetParent(nullptr, true);
 }
@@ -198,6 +199,7 @@ void ShootTest::ResetPos(const ShootPoint& pos) { ResetPos(pos, PositionDirectio
 
 void ShootTest::ResetPos(const ShootPoint& pos, PositionDirection dir) {
     StopPresenting();
+    _lastSpot = pos;
     if (onGoal) {
         _presentRoutine = StartCoroutine(WaitThenResetCamera(pos, dir, 0.5f * Time::timeScale));
     } else {

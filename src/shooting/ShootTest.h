@@ -39,6 +39,9 @@ public:
     float lastAngleError() const { return _lastAngleError; }
     // The upward drag in pixels the last shot was launched with.
     float lastDrag() const { return _lastDrag; }
+    // The spot the shooter was last placed at, and the one the last shot was taken from.
+    const ShootPoint& lastSpot() const { return _lastSpot; }
+    const ShootPoint& lastShotSpot() const { return _lastShotSpot; }
 
     // The "Touch Trail" template: a soft dot under the finger. It never catches pointer rays, or
     // it would cancel the very drag it marks.
@@ -84,6 +87,8 @@ private:
     bool _isTouched = false;
     float _lastAngleError = 0.0f;
     float _lastDrag = 0.0f;
+    ShootPoint _lastSpot;
+    ShootPoint _lastShotSpot;
     RoutineId _presentRoutine = 0;
     bool _trailMissing = false;
 };

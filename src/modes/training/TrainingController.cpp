@@ -244,6 +244,12 @@ nlohmann::ordered_json TrainingController::TrainingReport() const {
         j["bonusesCollected"] = p.BoardBonusCount();
         j["netsBurned"] = p.burnNetCount;
     }
+    if (_shooter) {
+        j["spot"] = {{"angle", _shooter->lastSpot().angle}, {"z", _shooter->lastSpot().z}};
+        const ShootPoint& from = _shooter->lastShotSpot();
+        j["lastShot"] = {{"drag", _shooter->lastDrag()}, {"angleError", _shooter->lastAngleError()},
+                         {"angle", from.angle}, {"z", from.z}};
+    }
     return j;
 }
 

@@ -1,5 +1,6 @@
 #include "modes/training/TrainingScene.h"
 
+#include "modes/training/CourtLook.h"
 #include "modes/training/TrainingController.h"
 #include "modes/training/TrainingUIManager.h"
 #include "platform/render/Camera.h"
@@ -20,7 +21,7 @@ void TrainingScene::Register() {
 }
 
 void TrainingScene::Build() {
-    CourtBuilder::BuildCourt(k_Court);
+    CourtLook::Dress(CourtBuilder::BuildCourt(k_Court));
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>();
