@@ -429,8 +429,8 @@ void Beach(Transform* r, Mesh& solid, Mesh& glow, std::mt19937& rng) {
     glow.Append(*Mesh::Plane({600.0f, 6.0f}), At({0, 0.02f, 32.0f}), glm::vec4(Hex3(0xE88A6A), 1));  // glitter at the shore
     static const auto sun = Mesh::Sphere(1.0f, 8, 12);
     glow.Append(*sun, At({-30.0f, 14.0f, 260.0f}, {}, glm::vec3(16.0f)), glm::vec4(Hex3(0xFFD27A), 1));
-    const glm::vec3 palms[] = {{-9.0f, 0, 4.0f}, {-11.5f, 0, -6.0f}, {9.5f, 0, 3.0f}, {12.0f, 0, -9.0f}, {-6.0f, 0, 11.0f}, {7.0f, 0, 12.0f}};
-    for (const glm::vec3& p : palms) AddPalm(solid, p, 6.0f + d(rng) * 2.5f, (p.x < 0 ? -1.0f : 1.0f) * (0.3f + 0.4f * d(rng)), rng);
+    const glm::vec3 palms[] = {{-3.0f, 0, 7.5f}, {-11.5f, 0, -6.0f}, {3.4f, 0, 10.0f}, {12.0f, 0, -9.0f}, {-8.0f, 0, 13.0f}, {9.0f, 0, 15.0f}};
+    for (const glm::vec3& p : palms) AddPalm(solid, p, 4.6f + d(rng) * 1.5f, (p.x < 0 ? -1.0f : 1.0f) * (0.3f + 0.4f * d(rng)), rng);
     // Beach umbrellas and a lifeguard tower.
     static const auto canopy = Mesh::Cone(1.0f, 1.0f, 10);
     const unsigned cloth[] = {0xE63946, 0xF1FAEE, 0x00A6A6};
