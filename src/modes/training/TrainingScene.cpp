@@ -1,6 +1,6 @@
 #include "modes/training/TrainingScene.h"
 
-#include "modes/training/CourtLook.h"
+#include "audio/AudioAssistant.h"
 #include "modes/training/TrainingController.h"
 #include "modes/training/TrainingUIManager.h"
 #include "platform/render/Camera.h"
@@ -21,7 +21,9 @@ void TrainingScene::Register() {
 }
 
 void TrainingScene::Build() {
-    CourtLook::Dress(CourtBuilder::BuildCourt(k_Court));
+    // The sound player lives for the whole run; until the global scene makes it, the first court does.
+    if (!AudioAssistant::share) AudioAssistant::Create();
+    CourtBuilder::BuildCourt(k_Court);
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>();
