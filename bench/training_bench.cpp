@@ -1,20 +1,25 @@
 // A headless training match played by the bot through the pointer, on the real court and
 // physics: how many simulated seconds run per wall-clock second, the frame time (median and 99th
-// percentile) and the process's peak memory. The window frame time of the training court under
-// the software renderer is measured by BM_TrainingWindowFrame when a display is available.
+// percentile) and the process's peak memory. BM_TrainingWindowFrame measures a frame of the
+// training court drawn in a window, when a display is available.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
 
 #include "core/Random.h"
+#include "app/CourtDressing.h"
 #include "modes/training/TrainingController.h"
 #include "modes/training/TrainingScene.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
@@ -83,6 +88,50 @@ void BM_TrainingMatchHeadless(benchmark::State& state) {
     state.counters["goals"] = goals;
 }
 BENCHMARK(BM_TrainingMatchHeadless)->Arg(3600)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// One frame of the training court in a real window (a hidden one; under Xvfb or
+// SDL_VIDEODRIVER=offscreen this is the software rasteriser), with the bot playing.
+void BM_TrainingWindowFrame(benchmark::State& state) {
+    Time::Reset();
+    Input::Reset();
+    Random::Seed(8);
+    TrainingScene::Register();
+    Engine engine;
+    engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); });
+    WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    Renderer renderer(*window);
+    renderer.Attach(engine);
+    CourtDressing dressing(engine);
+    engine.LoadScene(TrainingScene::k_Scene);
+    const float dt = 1.0f / 60.0f;
+    engine.Frame(dt);
+    GameObject* botObject = GameObject::Create("Bot");
+    GameObject::DontDestroyOnLoad(botObject);
+    botObject->AddComponent<SwipeBot>()->skill = 0.8f;
+    for (int i = 0; i < 60; ++i) {  // past the first frames' shader compilation
+        engine.Frame(dt);
+        window->Present();
+    }
+    std::vector<double> frameMicros;
+    for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
+        engine.Frame(dt);
+        window->Present();
+        frameMicros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
+    }
+    state.counters["frame_median_us"] = Percentile(frameMicros, 0.5);
+    state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);
+}
+BENCHMARK(BM_TrainingWindowFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace swish
