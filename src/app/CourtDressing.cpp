@@ -6,7 +6,6 @@
 #include "art/CourtArt.h"
 #include "art/Effects.h"
 #include "art/Painting.h"
-#include "modes/training/CourtLook.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -112,10 +111,7 @@ void CourtDressing::DressScene() {
     if (!e) return;
     for (GameObject* go : e->Objects()) {
         if (go->destroyed()) continue;
-        // A court that already wears a look of its own (the training court's) is left as it is:
-        // two looks on one court would fight over the same surfaces.
-        if (go->transform()->parent() == nullptr && go->name.rfind("Court", 0) == 0 && !go->transform()->Find("Scenery") &&
-            !go->GetComponent<CourtLook>()) {
+        if (go->transform()->parent() == nullptr && go->name.rfind("Court", 0) == 0 && !go->transform()->Find("Scenery")) {
             // "Court schoolyard": the theme follows the name.
             const std::string theme = go->name.size() > 6 ? go->name.substr(6) : "schoolyard";
             art::DressCourt(go, theme, ShapeOfCourt());
