@@ -2,6 +2,7 @@
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -96,9 +97,19 @@ PopDialogManager* PopDialogManager::Create(Transform* canvas) {
 void PopDialogManager::Awake() {
     RegisterShare(this);
     RegisterDialogTemplates();
+    // Which dialogs are showing, top-most last, for headless runs.
+    _reportSection = StateReport::AddSection("dialogs", [this] {
+        nlohmann::ordered_json shown = nlohmann::ordered_json::array();
+        for (Transform* c : transform()->children())
+            if (c->gameObject()->activeSelf() && !c->gameObject()->destroyed()) shown.push_back(c->gameObject()->name);
+        return shown;
+    });
 }
 
-void PopDialogManager::OnDestroy() { UnregisterShare(this); }
+void PopDialogManager::OnDestroy() {
+    StateReport::RemoveSection(_reportSection);
+    UnregisterShare(this);
+}
 
 GameObject* PopDialogManager::Pop(const std::string& path) {
     GameObject* d = Resources::Instantiate(path, transform());

@@ -92,6 +92,7 @@ private:
         for (Receiver* r : d->GetComponentsInChildren<Receiver>(true)) fn(*r);
     }
 
+    int _reportSection = 0;
     Weak<GameObject> _videoNotReady;
     Weak<GameObject> _boxPanel;
     Weak<GameObject> _ballStore;

@@ -13,6 +13,8 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTweens.h"
+#include "platform/tween/Tween.h"
 #include "support/ScriptedPointer.h"
 #include "support/TestEngine.h"
 
@@ -409,4 +411,37 @@ TEST(Animator, PanelOpensAndClosesThroughItsOpenParameter) {
     anim->SetBool(open, true);
     panel->gameObject()->SetActive(true);
     EXPECT_FALSE(anim->GetBool(open));
+}
+
+TEST(UiTweens, ColourFadeFillAndTypingReachTheirEndsOnTime) {
+    test::TestEngine t;
+    Canvas* canvas = Canvas::Create("c");
+    UiImage* bar = Box(canvas->transform(), "bar", {0.5f, 0.5f}, {200, 16});
+    bar->type = UiImage::Type::Filled;
+    bar->fillAmount = 0.0f;
+    GameObject* go = GameObject::Create("label", canvas->transform());
+    go->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {300, 40});
+    auto* text = go->AddComponent<Text>();
+    auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+
+    DOFillAmount(bar, 2.0f, 0.5f)->SetEase(Ease::Linear);  // fill amounts stay within 0..1
+    DOColor(bar, {1, 0, 0, 1}, 0.5f)->SetEase(Ease::Linear);
+    DOFade(group, 0.0f, 0.5f)->SetEase(Ease::Linear)->SetUpdate(true);
+    DOText(text, "Go <color=#3FDD7F>now</color>", 0.6f);  // 6 characters, one every 0.1 s
+    t.Step(1, 0.1f);
+    t.Step(2, 0.1f);
+    EXPECT_EQ(text->text, "Go");
+    EXPECT_NEAR(bar->color.g, 1.0f - 0.4f, 1e-3f);
+    t.Step(3, 0.1f);
+    EXPECT_EQ(text->text, "Go <color=#3FDD7F>no");
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(bar->color, glm::vec4(1, 0, 0, 1));
+    t.Step(1, 0.1f);
+    EXPECT_EQ(text->text, "Go <color=#3FDD7F>now</color>");
+    // A tween on a destroyed graphic dies with it.
+    DOFade(text, 0.0f, 1.0f);
+    GameObject::Destroy(go);
+    t.Step(20, 0.1f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
