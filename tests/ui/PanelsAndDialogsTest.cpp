@@ -239,14 +239,17 @@ TEST(PopDialogManager, BackKeyClosesTheTopDialogOnlyAndNeverTheTreasureBox) {
     f.t.Step();
     EXPECT_TRUE(f.pop->HasDialog());
 
+    // A closed dialog may already be freed at the end of the frame: look through weak references.
+    auto gone = [](const Weak<GameObject>& w) { return !w || w->destroyed(); };
+    const Weak<GameObject> firstRef(first), secondRef(second), boxRef(box);
     f.Back();
-    EXPECT_TRUE(second->destroyed());
-    EXPECT_FALSE(first->destroyed());
+    EXPECT_TRUE(gone(secondRef));
+    EXPECT_FALSE(gone(firstRef));
     f.Back();
-    EXPECT_TRUE(first->destroyed());
+    EXPECT_TRUE(gone(firstRef));
     f.Back();
     f.Back();
-    EXPECT_FALSE(box->destroyed());  // stays until opened
+    EXPECT_FALSE(gone(boxRef));  // stays until opened
     EXPECT_EQ(f.Count(), 1u);
     EXPECT_TRUE(f.pop->HasDialog());
 }
