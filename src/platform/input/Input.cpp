@@ -31,6 +31,7 @@ void Input::FeedPointerUp(glm::vec2 p) {
 void Input::FeedBack() { _back = true; }
 
 void Input::Reset() {
+    _typed.Clear();
     _held = _down = _up = _back = false;
     _position = glm::vec2(0.0f);
 }

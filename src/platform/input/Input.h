@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 
 namespace swish {
 
@@ -13,6 +14,19 @@ struct Screen {
     static inline int height = 960;
     static inline float dpi = 160.0f;
     static inline int targetFrameRate = 60;
+};
+
+// Keyboard text for the focused text control: the window feeds it (SDL's text events, Backspace,
+// Enter) and the UI's text entry consumes it.
+struct TypedText {
+    std::string text;  // UTF-8
+    int backspaces = 0;
+    bool submit = false;
+    void Clear() {
+        text.clear();
+        backspaces = 0;
+        submit = false;
+    }
 };
 
 class Input {
@@ -32,12 +46,16 @@ public:
     static void FeedBack();
     static void Reset();
 
+    // Keyboard text typed since the focused text control last took it.
+    static TypedText& Typed() { return _typed; }
+
 private:
     static inline bool _held = false;
     static inline bool _down = false;
     static inline bool _up = false;
     static inline bool _back = false;
     static inline glm::vec2 _position{0.0f};
+    static inline TypedText _typed;
 };
 
 }  // namespace swish

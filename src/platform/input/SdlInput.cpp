@@ -54,6 +54,11 @@ SdlInputAction SdlInput::Handle(const SDL_Event& e, const Letterbox& box, Engine
         if (e.key.repeat) return SdlInputAction::None;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
         if (e.key.keysym.sym == SDLK_F12) return SdlInputAction::Screenshot;
+        if (e.key.keysym.sym == SDLK_BACKSPACE) ++Input::Typed().backspaces;
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) Input::Typed().submit = true;
+        return SdlInputAction::None;
+    case SDL_TEXTINPUT:
+        Input::Typed().text += e.text.text;
         return SdlInputAction::None;
     case SDL_MOUSEBUTTONDOWN:
         // Touches also arrive as synthetic mouse events; the finger events below handle those.

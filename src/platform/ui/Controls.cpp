@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tween.h"
@@ -149,14 +150,10 @@ Toggle* ToggleGroup::ActiveToggle() const {
 // ---------------------------------------------------------------------------------------------
 // InputField
 
-void TextEntry::FeedText(const std::string& utf8) { _pending += utf8; }
-void TextEntry::FeedBackspace() { ++_backspaces; }
-void TextEntry::FeedSubmit() { _submit = true; }
-void TextEntry::Clear() {
-    _pending.clear();
-    _backspaces = 0;
-    _submit = false;
-}
+void TextEntry::FeedText(const std::string& utf8) { Input::Typed().text += utf8; }
+void TextEntry::FeedBackspace() { ++Input::Typed().backspaces; }
+void TextEntry::FeedSubmit() { Input::Typed().submit = true; }
+void TextEntry::Clear() { Input::Typed().Clear(); }
 
 namespace {
 
@@ -220,26 +217,27 @@ void InputField::Update() {
     }
     std::vector<std::string> chars = SplitCharacters(_text);
     bool changed = false;
-    for (; TextEntry::_backspaces > 0; --TextEntry::_backspaces)
+    TypedText& typed = Input::Typed();
+    for (; typed.backspaces > 0; --typed.backspaces)
         if (!chars.empty()) {
             chars.pop_back();
             changed = true;
         }
-    for (const std::string& ch : SplitCharacters(TextEntry::_pending)) {
+    for (const std::string& ch : SplitCharacters(typed.text)) {
         if (characterLimit > 0 && static_cast<int>(chars.size()) >= characterLimit) break;
         if (!Accepts(ch)) continue;
         chars.push_back(ch);
         changed = true;
     }
-    TextEntry::_pending.clear();
+    typed.text.clear();
     if (changed) {
         std::string joined;
         for (const auto& c : chars) joined += c;
         _text = joined;
         onValueChanged.Raise(_text);
     }
-    if (TextEntry::_submit) {
-        TextEntry::_submit = false;
+    if (typed.submit) {
+        typed.submit = false;
         EventSystem::SetSelectedGameObject(nullptr);
     }
 }

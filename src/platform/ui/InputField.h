@@ -11,19 +11,14 @@ namespace swish {
 
 class Text;
 
-// Keyboard text for the focused field, fed by the window's text events.
+// Keyboard text for the focused field. The window feeds the same buffer (Input::Typed) from its
+// text events; tests and other hosts feed it here.
 class TextEntry {
 public:
     static void FeedText(const std::string& utf8);
     static void FeedBackspace();
     static void FeedSubmit();
     static void Clear();
-
-private:
-    friend class InputField;
-    static inline std::string _pending;
-    static inline int _backspaces = 0;
-    static inline bool _submit = false;
 };
 
 class InputField : public Selectable, public IPointerClickHandler {

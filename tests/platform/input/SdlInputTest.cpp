@@ -2,6 +2,8 @@
 // SDL's mouse and touch events make one primary pointer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <SDL2/SDL.h>
 
 #include "platform/input/Input.h"
@@ -141,6 +143,25 @@ TEST_F(SdlInputTest, TheFirstFingerOwnsThePointerUntilItLifts) {
     Send(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::mousePosition(), glm::vec2(320, 720));
+}
+
+TEST_F(SdlInputTest, TypedTextBackspaceAndEnterReachTheTextBuffer) {
+    Input::Typed().Clear();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Zo\xc3\xab");
+    Send(text);
+    for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_BACKSPACE, SDLK_RETURN}) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = key;
+        Send(down);
+    }
+    EXPECT_EQ(Input::Typed().text, "Zo\xc3\xab");
+    EXPECT_EQ(Input::Typed().backspaces, 2);
+    EXPECT_TRUE(Input::Typed().submit);
+    EXPECT_FALSE(Input::backKeyDown());  // typing is not the back key
+    Input::Typed().Clear();
 }
 
 TEST_F(SdlInputTest, BackKeysFocusAndClose) {
