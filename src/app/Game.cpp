@@ -12,24 +12,26 @@
 #include "art/UiArt.h"
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
-#include "modes/training/TrainingScene.h"
-#include "shooting/SwipeBot.h"
 #include "core/Random.h"
 #include "journey/GameCatalogues.h"
-#include "rewards/RewardCatalogues.h"
+#include "modes/training/TrainingScene.h"
 #include "platform/assets/Config.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/UiSystem.h"
 #include "player/UserData.h"
+#include "rewards/RewardCatalogues.h"
 #include "shooting/CourtBuilder.h"
+#include "shooting/SwipeBot.h"
 #include "ui/LockMask.h"
 #include "ui/UiDemoScene.h"
 
@@ -222,6 +224,14 @@ int Run(const Options& o) {
     CourtBuilder::Register();
     RegisterUiDemoScene();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
+    // Screen effects that follow a scene object (floating texts over the hoop) place themselves
+    // through the camera that draws; a point behind it lands far off screen.
+    UiSystem::worldToScreen = [](glm::vec3 world) {
+        const Camera* camera = Camera::main();
+        if (!camera) return glm::vec2(-10000.0f);
+        const glm::vec3 p = camera->WorldToScreenPoint(world);
+        return p.z > 0.0f ? glm::vec2(p) : glm::vec2(-10000.0f);
+    };
     // Headless runs are silent unless a sound output (such as OpenAL's wave-file writer) is set up.
     if (o.headless && !std::getenv("ALSOFT_CONF")) AudioDevice::SetSilent(true);
 
