@@ -1,9 +1,9 @@
 #include "platform/native/DesktopHost.h"
 
-#include <ctime>
 #include <fstream>
 
 #include "core/Log.h"
+#include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/StateReport.h"
@@ -15,14 +15,6 @@ namespace {
 
 bool IsAnalytics(const std::string& method) { return method.rfind("umeng", 0) == 0; }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 template <typename T>
 T ArgOr(const NativeArgs& args, std::size_t i, T fallback) {
@@ -120,7 +112,7 @@ std::optional<std::string> DesktopHost::CallString(const std::string& method) {
 void DesktopHost::AppendAnalytics(const std::string& method, const NativeArgs& args) {
     if (_analyticsFile.empty()) return;
     nlohmann::ordered_json line;
-    line["time"] = Timestamp();
+    line["time"] = DateText::Format(Clock::Now());  // the game's clock, so --clock runs repeat
     line["method"] = method;
     line["args"] = NativeArgsToJson(args);
     std::ofstream out(_analyticsFile, std::ios::app);

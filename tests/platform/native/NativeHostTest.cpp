@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
+#include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/native/DesktopHost.h"
 #include "platform/native/Native.h"
@@ -176,6 +177,10 @@ TEST_F(DesktopHostTest, PlaceholdersFollowTheirRequests) {
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLinesAndOtherCallsAreLogged) {
     LogCapture log;
+    Clock::Freeze(Clock::MakeLocal(2026, 3, 29, 9, 30, 5));
+    struct SystemClockAgain {
+        ~SystemClockAgain() { Clock::Set(nullptr); }
+    } restore;
     Native::Call("umengOnEventValues", {std::string("video"), NativeStringMap{{"type", "FREE_SPIN"}}, 1});
     Native::Call("umengStartLv", {std::string("level_3")});
     Native::Call("googleLike", {});
@@ -186,7 +191,7 @@ TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLinesAndOtherCallsAreLogged) {
     EXPECT_EQ(lines[0]["method"], "umengOnEventValues");
     EXPECT_EQ(lines[0]["args"], nlohmann::json::parse(R"(["video", {"type": "FREE_SPIN"}, 1])"));
     EXPECT_EQ(lines[1]["args"], nlohmann::json::parse(R"(["level_3"])"));
-    EXPECT_TRUE(lines[1]["time"].is_string());
+    EXPECT_EQ(lines[1]["time"], "2026-03-29 09:30:05");  // the game's clock, not the machine's
     EXPECT_TRUE(log.Contains("googleLike"));
 }
 
