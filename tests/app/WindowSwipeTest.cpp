@@ -22,9 +22,10 @@ bool HaveTool(const char* name) {
 // Starts the game in a 640 x 960 window, waits for it, then drags from the ball (in window
 // pixels, origin top-left) straight up by `drag` pixels. The game quits by itself after its
 // frames. The pauses give the running game frames to see each step: the ball must be ready
-// before the press, and a press and a release in one frame would not be a swipe.
+// before the press, and a press and a release in one frame would not be a swipe. The game runs on
+// real time, so on a slow machine its clock still keeps pace with the pauses.
 constexpr const char* kDragScript = R"(
-"$SWISH" --data-dir "$DATA" --seed 1 --fixed-dt 0.0166667 --frames 600 --report "$REPORT" > "$DATA/out.txt" 2>&1 &
+"$SWISH" --data-dir "$DATA" --seed 1 --frames 600 --report "$REPORT" > "$DATA/out.txt" 2>&1 &
 game=$!
 win=$(xdotool search --sync --name '^Swish$' | head -1)
 top=$((765 - DRAG))
