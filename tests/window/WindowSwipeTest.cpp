@@ -29,8 +29,8 @@ constexpr const char* kDragScript = R"(
 game=$!
 win=$(xdotool search --sync --name '^Swish$' | head -1)
 top=$((765 - DRAG))
-xdotool mousemove --window "$win" 320 765 sleep 4 mousedown 1 sleep 0.15 \
-        mousemove --window "$win" 320 700 sleep 0.15 mousemove --window "$win" 320 $top sleep 0.15 mouseup 1
+xdotool mousemove --window "$win" 320 765 sleep 4 mousedown 1 sleep 0.4 \
+        mousemove --window "$win" 320 700 sleep 0.4 mousemove --window "$win" 320 $top sleep 0.4 mouseup 1
 wait $game
 )";
 
