@@ -225,13 +225,8 @@ int Run(const Options& o) {
     RegisterUiDemoScene();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
     // Screen effects that follow a scene object (floating texts over the hoop) place themselves
-    // through the camera that draws; a point behind it lands far off screen.
-    UiSystem::worldToScreen = [](glm::vec3 world) {
-        const Camera* camera = Camera::main();
-        if (!camera) return glm::vec2(-10000.0f);
-        const glm::vec3 p = camera->WorldToScreenPoint(world);
-        return p.z > 0.0f ? glm::vec2(p) : glm::vec2(-10000.0f);
-    };
+    // through the camera that draws.
+    UiSystem::worldToScreen = [](glm::vec3 world) { return Camera::MainWorldToScreen(world); };
     // Headless runs are silent unless a sound output (such as OpenAL's wave-file writer) is set up.
     if (o.headless && !std::getenv("ALSOFT_CONF")) AudioDevice::SetSilent(true);
 

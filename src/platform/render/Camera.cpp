@@ -17,6 +17,13 @@ Camera* Camera::main() {
     return best;
 }
 
+glm::vec2 Camera::MainWorldToScreen(const glm::vec3& world) {
+    const Camera* camera = main();
+    if (!camera) return glm::vec2(-10000.0f);
+    const glm::vec3 p = camera->WorldToScreenPoint(world);
+    return p.z > 0.0f ? glm::vec2(p) : glm::vec2(-10000.0f);
+}
+
 void Camera::LookAt(const glm::vec3& target, const glm::vec3& up) { transform()->LookAt(target, up); }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -24,6 +24,9 @@ public:
 
     // The camera that draws: the enabled one with the lowest depth; nullptr when there is none.
     static Camera* main();
+    // Where a world point shows on the screen of the camera that draws, in design pixels (origin
+    // bottom-left); far off screen when no camera draws or the point is behind it.
+    static glm::vec2 MainWorldToScreen(const glm::vec3& world);
 
     // Turns the camera to look at `target` from where it stands.
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
