@@ -6,6 +6,7 @@
 #include "player/Goods.h"
 #include "player/UserData.h"
 #include "support/PlayerWorld.h"
+#include "support/RecordingDialogs.h"
 #include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
 
@@ -13,33 +14,14 @@ using namespace swish;
 
 namespace {
 
-struct ShownItem : Behaviour, ItemDisplay<GameItemData> {
-    static inline std::vector<GameItemData> shown;
-    void InitWithInfo(const GameItemData& item) override { shown.push_back(item); }
-};
-
-struct MoneyTip : Behaviour, TypeReceiver<MoneyType> {
-    static inline std::vector<MoneyType> shown;
-    void SetType(MoneyType type) override { shown.push_back(type); }
-};
+using test::MoneyTip;
+using test::ShownItem;
 
 struct DialogWorld : test::PlayerWorld {
     DialogWorld() {
-        RegisterDialogTemplates();
-        Resources::Register("UI/Item Display", [](Transform* parent) {
-            GameObject* go = UiKit::Rect(parent, "item", {0.5f, 0.5f}, {112, 112});
-            go->AddComponent<ShownItem>();
-            return go;
-        });
-        Resources::Register("Dialog/No More Money Tip", [](Transform* parent) {
-            GameObject* go = UiKit::Fill(parent, "no money");
-            go->AddComponent<MoneyTip>();
-            return go;
-        });
+        test::RegisterRecordingDialogs();
         Canvas* canvas = Canvas::Create("dialogs", 10);
         pop = PopDialogManager::Create(canvas->transform());
-        ShownItem::shown.clear();
-        MoneyTip::shown.clear();
     }
     PopDialogManager* pop = nullptr;
 };

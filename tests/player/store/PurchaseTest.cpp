@@ -13,6 +13,7 @@
 #include "player/store/Store.h"
 #include "progression/EnergyAssistant.h"
 #include "support/PlayerWorld.h"
+#include "support/RecordingDialogs.h"
 #include "ui/PopDialogManager.h"
 #include "ui/TextDialogPanel.h"
 #include "ui/UiKit.h"
@@ -22,15 +23,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct ShownItem : Behaviour, ItemDisplay<GameItemData> {
-    static inline std::vector<GameItemData> shown;
-    void InitWithInfo(const GameItemData& item) override { shown.push_back(item); }
-};
-
-struct MoneyTip : Behaviour, TypeReceiver<MoneyType> {
-    static inline std::vector<MoneyType> shown;
-    void SetType(MoneyType type) override { shown.push_back(type); }
-};
+using test::MoneyTip;
+using test::ShownItem;
 
 constexpr const char* kProducts = R"({"products": [
   {"purchaseID": "cash_b", "price": 4.99, "type": "CASH", "isUnlimitedEnergy": true,
@@ -55,17 +49,7 @@ public:
         Native::SetHost(std::move(owned));
         world = std::make_unique<test::PlayerWorld>();
         Purchase::LoadConfig(ConfigFile::FromText("products.json", kProducts).root());
-        RegisterDialogTemplates();
-        Resources::Register("UI/Item Display", [](Transform* parent) {
-            GameObject* go = UiKit::Rect(parent, "item", {0.5f, 0.5f}, {112, 112});
-            go->AddComponent<ShownItem>();
-            return go;
-        });
-        Resources::Register("Dialog/No More Money Tip", [](Transform* parent) {
-            GameObject* go = UiKit::Fill(parent, "no money");
-            go->AddComponent<MoneyTip>();
-            return go;
-        });
+        test::RegisterRecordingDialogs();
         pop = PopDialogManager::Create(Canvas::Create("dialogs", 10)->transform());
         sdk = GameSDKManager::Create();
         world->Step();
