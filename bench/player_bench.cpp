@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "journey/GameCatalogues.h"
+#include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
 #include "platform/clock/Clock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "progression/EnergyAssistant.h"
-#include "versus/PlayerServices.h"
+#include "flow/PlayerServices.h"
 
 namespace swish {
 namespace {

@@ -24,7 +24,7 @@ struct World {
     std::unique_ptr<PrefStore> store;
     std::unique_ptr<Engine> engine;
     WeeklyTaskAssistant* tasks = nullptr;
-    ArchievementAssistant* achievements = nullptr;
+    AchievementAssistant* achievements = nullptr;
 
     World() {
         std::filesystem::remove(file);
@@ -38,7 +38,7 @@ struct World {
         GameObject* global = GameObject::Create("Global");
         global->AddComponent<UserData>();
         tasks = global->AddComponent<WeeklyTaskAssistant>();
-        achievements = global->AddComponent<ArchievementAssistant>();
+        achievements = global->AddComponent<AchievementAssistant>();
     }
     ~World() {
         engine.reset();
@@ -69,11 +69,11 @@ void BM_UpdateTaskNotShown(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateTaskNotShown);
 
-void BM_UpdateArchievement(benchmark::State& state) {
+void BM_UpdateAchievement(benchmark::State& state) {
     World w;
-    for (auto _ : state) w.achievements->UpdateArchievement(ArchievementType::BASKET_TIMES, 1);
+    for (auto _ : state) w.achievements->UpdateAchievement(AchievementType::BASKET_TIMES, 1);
 }
-BENCHMARK(BM_UpdateArchievement);
+BENCHMARK(BM_UpdateAchievement);
 
 // One goal's worth of reports with the end-of-frame write to the database.
 void BM_GoalReportsAndFlush(benchmark::State& state) {
@@ -84,8 +84,8 @@ void BM_GoalReportsAndFlush(benchmark::State& state) {
         w.tasks->UpdateTask(id, (++n & 1) ? 1 : -1);
         w.tasks->UpdateTask(3, 1);
         w.tasks->UpdateTask(11, 2);
-        w.achievements->UpdateArchievement(ArchievementType::BASKET_TIMES, 1);
-        w.achievements->UpdateArchievement(ArchievementType::BANK_SHOT, 1);
+        w.achievements->UpdateAchievement(AchievementType::BASKET_TIMES, 1);
+        w.achievements->UpdateAchievement(AchievementType::BANK_SHOT, 1);
         PlayerPrefs::Save();
     }
 }

@@ -13,7 +13,7 @@
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "journey/GameCatalogues.h"
+#include "flow/GameCatalogues.h"
 #include "modes/training/TrainingScene.h"
 #include "platform/assets/Config.h"
 #include "platform/audio/AudioDevice.h"

@@ -128,7 +128,7 @@ const LevelTargetBase* LevelAssistant::GetLevelTargetByType(LevelTargetType type
 const LevelProp* LevelAssistant::GetLevelPropByType(PropType type) const {
     return FirstOf(levelProps, type, [](const LevelProp& e) { return e.type; });
 }
-const BoardBonusConfiguration* LevelAssistant::GetBoardBonusConifgByType(BoardBonusType type) const {
+const BoardBonusConfiguration* LevelAssistant::GetBoardBonusConfigByType(BoardBonusType type) const {
     return FirstOf(boardBonusConfigs, type, [](const BoardBonusConfiguration& e) { return e.type; });
 }
 const ShootPointMode* LevelAssistant::GetShootPointModeByType(ShootPointType type) const {

@@ -50,7 +50,7 @@ public:
     const LevelExtra* GetExtraByType(GameLimitType type) const;
     const LevelTargetBase* GetLevelTargetByType(LevelTargetType type) const;
     const LevelProp* GetLevelPropByType(PropType type) const;
-    const BoardBonusConfiguration* GetBoardBonusConifgByType(BoardBonusType type) const;
+    const BoardBonusConfiguration* GetBoardBonusConfigByType(BoardBonusType type) const;
     const ShootPointMode* GetShootPointModeByType(ShootPointType type) const;
     const BackboardMoveCfg* GetBoardMoveConfigByType(BackboardMoveType type) const;
     const BasketMoveCfg* GetBasketMoveConfigByType(BasketMoveType type) const;

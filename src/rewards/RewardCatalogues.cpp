@@ -16,7 +16,7 @@ struct Loaded {
     SpinConfig spin;
     TreasureBoxConfig boxes;
     WeeklyTaskConfig weekly;
-    ArchievementConfig achievements;
+    AchievementConfig achievements;
     RewardCenterConfig rewardCenter;
 };
 
@@ -38,7 +38,7 @@ void RewardCatalogues::Load() {
     l.spin = SpinConfig::Load(ConfigFile(k_spinFile).root());
     l.boxes = TreasureBoxConfig::Load(ConfigFile(k_boxesFile).root());
     l.weekly = WeeklyTaskConfig::Load(ConfigFile(k_weeklyFile).root(), l.boxes);
-    l.achievements = ArchievementConfig::Load(ConfigFile(k_achievementsFile).root());
+    l.achievements = AchievementConfig::Load(ConfigFile(k_achievementsFile).root());
     l.rewardCenter = RewardCenterConfig::Load(ConfigFile(k_rewardCentreFile).root());
     Task::all().Clear();
     Task::LoadConfig(ConfigFile(k_missionsFile).root());
@@ -51,7 +51,7 @@ const DailyRewardConfig& RewardCatalogues::Daily() { return Get().daily; }
 const SpinConfig& RewardCatalogues::Spin() { return Get().spin; }
 const TreasureBoxConfig& RewardCatalogues::Boxes() { return Get().boxes; }
 const WeeklyTaskConfig& RewardCatalogues::Weekly() { return Get().weekly; }
-const ArchievementConfig& RewardCatalogues::Achievements() { return Get().achievements; }
+const AchievementConfig& RewardCatalogues::Achievements() { return Get().achievements; }
 const RewardCenterConfig& RewardCatalogues::RewardCenter() { return Get().rewardCenter; }
 
 std::map<std::string, int> RewardCatalogues::Counts() {
@@ -84,10 +84,10 @@ nlohmann::ordered_json RewardStateJson() {
         j["weeklyTasks"] = {{"finished", weekly->FinishedCount()}, {"leftSeconds", weekly->GetLeftTime()},
                             {"tasks", tasks}, {"boxes", boxes}};
     }
-    if (auto* arch = ArchievementAssistant::share) {
+    if (auto* arch = AchievementAssistant::share) {
         nlohmann::ordered_json ready = nlohmann::ordered_json::array();
         for (const auto& p : arch->profiles)
-            if (p.HasBonus()) ready.push_back(ArchievementTypeName(p.type));
+            if (p.HasBonus()) ready.push_back(AchievementTypeName(p.type));
         j["achievementsReady"] = ready;
     }
     nlohmann::ordered_json missions = nlohmann::ordered_json::array();
@@ -105,7 +105,7 @@ void AddRewardServices(GameObject& global) {
     global.AddComponent<SpinAssistant>();
     global.AddComponent<TreasureBoxAssistant>();
     global.AddComponent<WeeklyTaskAssistant>();
-    global.AddComponent<ArchievementAssistant>();
+    global.AddComponent<AchievementAssistant>();
     global.AddComponent<RewardCore>();
     global.AddComponent<TaskManager>();
 }

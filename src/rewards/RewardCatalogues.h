@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "rewards/ArchievementAssistant.h"
+#include "rewards/AchievementAssistant.h"
 #include "rewards/DailyRewardAssistant.h"
 #include "rewards/RewardCore.h"
 #include "rewards/SpinAssistant.h"
@@ -35,7 +35,7 @@ public:
     static const SpinConfig& Spin();
     static const TreasureBoxConfig& Boxes();
     static const WeeklyTaskConfig& Weekly();
-    static const ArchievementConfig& Achievements();
+    static const AchievementConfig& Achievements();
     static const RewardCenterConfig& RewardCenter();
 
     // Entry counts by catalogue name, for the configuration checker.

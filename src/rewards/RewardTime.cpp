@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/Log.h"
-#include "flow/GameGlobal.h"
+#include "session/GameGlobal.h"
 #include "platform/clock/Clock.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -5,7 +5,7 @@
 #include "core/Log.h"
 #include "platform/assets/Config.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "rewards/ArchievementAssistant.h"
+#include "rewards/AchievementAssistant.h"
 #include "rewards/RewardCatalogues.h"
 #include "rewards/RewardItems.h"
 #include "rewards/RewardTime.h"
@@ -84,7 +84,7 @@ SpinStartResult SpinAssistant::VideoSpin(SpinWheel& wheel) {
 
 void SpinAssistant::StartSpin(SpinWheel& wheel) {
     wheel.Start(GetReward(wheel.rewardIndex()));
-    if (ArchievementAssistant::share) ArchievementAssistant::share->UpdateArchievement(ArchievementType::SPIN_TIME, 1);
+    if (AchievementAssistant::share) AchievementAssistant::share->UpdateAchievement(AchievementType::SPIN_TIME, 1);
 }
 
 GameItemData SpinAssistant::RollOver(const SpinWheel& wheel) {

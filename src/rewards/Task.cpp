@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "flow/GameGlobal.h"
+#include "session/GameGlobal.h"
 #include "platform/assets/Config.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/Money.h"

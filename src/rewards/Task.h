@@ -9,7 +9,7 @@
 #include "core/Catalogue.h"
 #include "core/Share.h"
 #include "platform/runtime/Behaviour.h"
-#include "flow/GameManager.h"
+#include "session/GameManager.h"
 
 namespace swish {
 

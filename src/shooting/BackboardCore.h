@@ -38,7 +38,7 @@ public:
     Transform* refPoint = nullptr;
     Transform* hitPoint = nullptr;
     GameObject* net = nullptr;                      // the net's visible mesh
-    std::array<EffectPlayer*, 2> hitEffect{};       // by ShootorType
+    std::array<EffectPlayer*, 2> hitEffect{};       // by ShooterType
     std::array<EffectPlayer*, 3> goalEffects{};     // by GoalType
     std::vector<std::string> netMats{"Net"};        // index 0 is the normal net
     GameObject* hoopFire = nullptr;

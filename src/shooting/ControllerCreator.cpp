@@ -1,6 +1,6 @@
 #include "shooting/ControllerCreator.h"
 
-#include "flow/GameGlobal.h"
+#include "session/GameGlobal.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 
@@ -11,7 +11,7 @@ const std::string& ControllerCreator::TemplateFor(ControllerMode mode) const {
     switch (mode) {
         case ControllerMode::NewGuide: return newGuideController;
         case ControllerMode::Classic: return classicController;
-        case ControllerMode::Tourament: return touramentController;
+        case ControllerMode::Tournament: return tournamentController;
         case ControllerMode::Single: return singleController;
         case ControllerMode::Level: return levelController;
         case ControllerMode::None: break;

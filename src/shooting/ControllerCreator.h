@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/runtime/Behaviour.h"
-#include "shooting/ControllerMode.h"
+#include "session/ControllerMode.h"
 
 namespace swish {
 
@@ -14,7 +14,7 @@ class GameObject;
 class ControllerCreator : public Behaviour {
 public:
     std::string classicController;
-    std::string touramentController;
+    std::string tournamentController;
     std::string singleController;
     std::string newGuideController;
     std::string levelController;

@@ -35,7 +35,7 @@ nlohmann::ordered_json CourtReport(const BackboardCore& b) {
     if (!Engine::current()) return j;
     for (ShootBase* s : Engine::current()->FindObjectsOfType<ShootBase>()) {
         nlohmann::ordered_json o;
-        o["type"] = s->SType() == ShootorType::PLAYER ? "PLAYER" : "RIVAL";
+        o["type"] = s->SType() == ShooterType::PLAYER ? "PLAYER" : "RIVAL";
         o["isShooting"] = s->isShooting;
         o["goalType"] = GoalName(s->goalType);
         o["onGoal"] = s->onGoal;

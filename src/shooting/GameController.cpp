@@ -1,7 +1,7 @@
 #include "shooting/GameController.h"
 
 #include "core/Random.h"
-#include "flow/GameGlobal.h"
+#include "session/GameGlobal.h"
 
 namespace swish {
 

@@ -59,7 +59,7 @@ void GamePlayer::ResetBallPos(const ShootPoint& pos, PositionDirection dir) {
 void GamePlayer::ResetBallPos(const ShootPoint& pos) {
     if (!shootor) return;
     const PositionDirection side =
-        shootor->SType() == ShootorType::PLAYER ? PositionDirection::RIGHT : PositionDirection::LEFT;
+        shootor->SType() == ShooterType::PLAYER ? PositionDirection::RIGHT : PositionDirection::LEFT;
     shootor->ResetPos(pos, side);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
-#include "shooting/ShootTest.h"
+#include "shooting/SwipeShooter.h"
 
 namespace swish {
 
@@ -16,8 +16,8 @@ float PowerMeter::MarkerFraction(float power) {
     return std::clamp(0.1f - a / (b - a), 0.0f, 1.0f);
 }
 
-void PowerMeter::InitWithShootor(ShootBase* shooter) {
-    _shootor = dynamic_cast<ShootTest*>(shooter);
+void PowerMeter::InitWithShooter(ShootBase* shooter) {
+    _shootor = dynamic_cast<SwipeShooter*>(shooter);
     if (!_shootor) return;
     if (powerTag) {
         auto* meter = GetComponent<RectTransform>();

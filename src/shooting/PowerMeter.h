@@ -7,7 +7,7 @@
 namespace swish {
 
 class ShootBase;
-class ShootTest;
+class SwipeShooter;
 class UiImage;
 class RectTransform;
 
@@ -17,16 +17,16 @@ public:
     UiImage* bar = nullptr;             // the fill
 
     // Only the player's swipe shooter drives the meter; any other leaves it inert.
-    void InitWithShootor(ShootBase* shooter);
+    void InitWithShooter(ShootBase* shooter);
     void Reset();
     void Update() override;
 
     // Height of the marker as a fraction of the meter for a ball power.
     static float MarkerFraction(float power);
-    ShootTest* shootor() const { return _shootor; }
+    SwipeShooter* shootor() const { return _shootor; }
 
 private:
-    ShootTest* _shootor = nullptr;
+    SwipeShooter* _shootor = nullptr;
 };
 
 }  // namespace swish

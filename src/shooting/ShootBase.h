@@ -40,7 +40,7 @@ public:
     BallCore* currentBall = nullptr;
     std::vector<GameObject*> balls;
     bool ballFire = false;
-    ShootorType shooterType = ShootorType::PLAYER;
+    ShooterType shooterType = ShooterType::PLAYER;
     GoalType goalType = GoalType::PERFECT;
     bool passed1 = false;
     bool onGoal = false;
@@ -89,7 +89,7 @@ public:
     void Shoot(float t);
     void Shoot(const glm::vec3& vel);
 
-    ShootorType SType() const { return shooterType; }
+    ShooterType SType() const { return shooterType; }
     bool BallIsShooting() const { return isShooting; }
     bool BallFire() const { return ballFire; }
     void SetBallFire(bool value);

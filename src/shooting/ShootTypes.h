@@ -11,7 +11,7 @@ namespace swish {
 // Which side of a spot's centre line a shooter stands on when two shooters share the spot.
 enum class PositionDirection { CENTER = 0, LEFT = 1, RIGHT = 2 };
 
-enum class ShootorType { PLAYER = 0, RIVAL = 1 };
+enum class ShooterType { PLAYER = 0, RIVAL = 1 };
 
 // How a goal went in: touched the ring, off the board, or clean.
 enum class GoalType { NORMAL = 0, HITBOARD = 1, PERFECT = 2 };

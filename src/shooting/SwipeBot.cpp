@@ -13,7 +13,7 @@
 #include "shooting/GameController.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/BallCore.h"
-#include "shooting/ShootTest.h"
+#include "shooting/SwipeShooter.h"
 
 namespace swish {
 
@@ -30,7 +30,7 @@ float Normal(float sigma) {
 
 }  // namespace
 
-float SwipeBot::ExactSwipe(const ShootTest& shooter) {
+float SwipeBot::ExactSwipe(const SwipeShooter& shooter) {
     return 0.4f * shooter.dragDamping - shooter.Power() * shooter.powerDamping;
 }
 
@@ -43,14 +43,14 @@ void SwipeBot::OnDisable() {
     _hook = 0;
 }
 
-ShootTest* SwipeBot::FindShooter() const {
+SwipeShooter* SwipeBot::FindShooter() const {
     if (MainCameraCore::share) {
-        if (auto* s = dynamic_cast<ShootTest*>(MainCameraCore::share->shootorLooked)) return s;
+        if (auto* s = dynamic_cast<SwipeShooter*>(MainCameraCore::share->shootorLooked)) return s;
     }
-    return Engine::current() ? Engine::current()->FindObjectOfType<ShootTest>() : nullptr;
+    return Engine::current() ? Engine::current()->FindObjectOfType<SwipeShooter>() : nullptr;
 }
 
-void SwipeBot::PlanSwipe(const ShootTest& shooter) {
+void SwipeBot::PlanSwipe(const SwipeShooter& shooter) {
     const float wobble = std::clamp(1.0f - skill, 0.0f, 1.0f);
     glm::vec2 from{Screen::width * 0.5f, Screen::height * 0.2f};
     if (shooter.currentBall) {
@@ -74,7 +74,7 @@ void SwipeBot::PlanSwipe(const ShootTest& shooter) {
 
 void SwipeBot::Feed() {
     if (!isActiveAndEnabled()) return;
-    ShootTest* shooter = FindShooter();
+    SwipeShooter* shooter = FindShooter();
     GameController* match = GameController::share;
     const bool canPlay = shooter && shooter->ballIsReady && match && match->IsGameStarted() && !match->IsPause();
     const float dt = Time::unscaledDeltaTime;

@@ -13,7 +13,7 @@
 
 namespace swish {
 
-class ShootTest;
+class SwipeShooter;
 
 class SwipeBot : public Behaviour {
 public:
@@ -28,14 +28,14 @@ public:
     void OnDisable() override;
 
     // The upward drag in pixels that launches the shooter's ball at its exact speed.
-    static float ExactSwipe(const ShootTest& shooter);
+    static float ExactSwipe(const SwipeShooter& shooter);
 
     int swipes() const { return _swipes; }
 
 private:
     void Feed();
-    ShootTest* FindShooter() const;
-    void PlanSwipe(const ShootTest& shooter);
+    SwipeShooter* FindShooter() const;
+    void PlanSwipe(const SwipeShooter& shooter);
 
     enum class Phase { Waiting, Dragging };
     Phase _phase = Phase::Waiting;

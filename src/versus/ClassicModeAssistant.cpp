@@ -15,7 +15,7 @@ const std::vector<BoardBonus>& ClassicModeAssistant::GetBonusList() {
         {BoardBonusType::BONUS_2P, 0.5f}, {BoardBonusType::BONUS_4P, 0.3f}, {BoardBonusType::BONUS_6P, 0.2f}};
     for (const auto& [type, prob] : table) {
         const BoardBonusConfiguration* cfg =
-            LevelAssistant::share ? LevelAssistant::share->GetBoardBonusConifgByType(type) : nullptr;
+            LevelAssistant::share ? LevelAssistant::share->GetBoardBonusConfigByType(type) : nullptr;
         if (cfg == nullptr) {
             LogLine("ClassicModeAssistant: no board bonus kind ", BoardBonusTypeName(type), " in the level lists");
             continue;

@@ -9,7 +9,7 @@
 #include "core/Share.h"
 #include "platform/runtime/Behaviour.h"
 #include "shooting/BoardBonus.h"
-#include "versus/PlayerProfile.h"
+#include "core/PlayerProfile.h"
 
 namespace swish {
 

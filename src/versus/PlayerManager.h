@@ -6,7 +6,7 @@
 
 #include "core/Share.h"
 #include "platform/runtime/Behaviour.h"
-#include "versus/PlayerProfile.h"
+#include "core/PlayerProfile.h"
 
 namespace swish {
 

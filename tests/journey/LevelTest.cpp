@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "journey/GameCatalogues.h"
+#include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
 #include "platform/assets/Config.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -105,7 +105,7 @@ TEST(LevelAssistant, LookupsReturnTheFirstMatchOrNothing) {
     ASSERT_NE(a.GetExtraByType(GameLimitType::TIME), nullptr);
     EXPECT_EQ(a.GetExtraByType(GameLimitType::TIME)->type, GameLimitType::TIME);
     EXPECT_EQ(a.GetExtraByType(GameLimitType::TIME_BALL), nullptr);
-    EXPECT_EQ(a.GetBoardBonusConifgByType(BoardBonusType::BONUS_4P)->value, 4);
+    EXPECT_EQ(a.GetBoardBonusConfigByType(BoardBonusType::BONUS_4P)->value, 4);
     EXPECT_EQ(a.GetLevelTargetByType(LevelTargetType::PERFECT_GOALS)->LabelKey(), "Text/StageTarget/PERFECT_GOALS");
     EXPECT_NE(a.GetShootPointModeByType(ShootPointType::THREE_POINT), nullptr);
     EXPECT_NE(a.GetBoardMoveConfigByType(BackboardMoveType::TYPE_S), nullptr);

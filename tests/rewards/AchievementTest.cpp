@@ -3,7 +3,7 @@
 #include "core/Log.h"
 #include "core/ProgressEvents.h"
 #include "player/JourneyProgress.h"
-#include "rewards/ArchievementAssistant.h"
+#include "rewards/AchievementAssistant.h"
 #include "versus/ClassicModeAssistant.h"
 #include "RewardsFixture.h"
 
@@ -29,15 +29,15 @@ const char* k_bankRungs = R"([{"target": 10, "bonus": {"type": "Coin", "num": 10
 
 class Achievements : public RewardsTest {
 protected:
-    ArchievementAssistant* Start() {
-        return Add<ArchievementAssistant>(ArchievementConfig::Load(Text("achievements.json", Ladders(k_bankRungs)).root()));
+    AchievementAssistant* Start() {
+        return Add<AchievementAssistant>(AchievementConfig::Load(Text("achievements.json", Ladders(k_bankRungs)).root()));
     }
 };
 
 TEST_F(Achievements, RungsAreCollectedOneAfterAnother) {
-    ArchievementAssistant* arch = Start();
-    ArchievementProfile& bank = *arch->GetProfileByType(ArchievementType::BANK_SHOT);
-    for (int i = 0; i < 55; ++i) arch->UpdateArchievement(ArchievementType::BANK_SHOT, 1);
+    AchievementAssistant* arch = Start();
+    AchievementProfile& bank = *arch->GetProfileByType(AchievementType::BANK_SHOT);
+    for (int i = 0; i < 55; ++i) arch->UpdateAchievement(AchievementType::BANK_SHOT, 1);
     struct Rung {
         int lv;
         const char* text;
@@ -65,7 +65,7 @@ TEST_F(Achievements, RungsAreCollectedOneAfterAnother) {
     EXPECT_EQ(shown[1].itemNum, 300);
     EXPECT_FLOAT_EQ(bank.ShownFill(), 0.55f);
 
-    arch->UpdateArchievement(ArchievementType::BANK_SHOT, 45);
+    arch->UpdateAchievement(AchievementType::BANK_SHOT, 45);
     EXPECT_TRUE(arch->GetBonus(bank));
     EXPECT_EQ(user().Cash(), 5);
     EXPECT_TRUE(bank.IsFinished());
@@ -76,12 +76,12 @@ TEST_F(Achievements, RungsAreCollectedOneAfterAnother) {
 }
 
 TEST_F(Achievements, CountsAndRungsSurviveARestart) {
-    ArchievementAssistant* arch = Start();
-    arch->UpdateArchievement(ArchievementType::BURN_NET, 2);
-    arch->GetBonus(*arch->GetProfileByType(ArchievementType::BURN_NET));
+    AchievementAssistant* arch = Start();
+    arch->UpdateAchievement(AchievementType::BURN_NET, 2);
+    arch->GetBonus(*arch->GetProfileByType(AchievementType::BURN_NET));
     RestartGame();
     arch = Start();
-    const ArchievementProfile& net = *arch->GetProfileByType(ArchievementType::BURN_NET);
+    const AchievementProfile& net = *arch->GetProfileByType(AchievementType::BURN_NET);
     EXPECT_EQ(net.Progress(), 2);
     EXPECT_EQ(net.Lv(), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("Arch_Progress_BURN_NET"), 2);
@@ -89,8 +89,8 @@ TEST_F(Achievements, CountsAndRungsSurviveARestart) {
 }
 
 TEST_F(Achievements, OwnedBallsAreCountedWithoutAnyReport) {
-    ArchievementAssistant* arch = Start();
-    const ArchievementProfile& balls = *arch->GetProfileByType(ArchievementType::OWN_BALLS);
+    AchievementAssistant* arch = Start();
+    const AchievementProfile& balls = *arch->GetProfileByType(AchievementType::OWN_BALLS);
     EXPECT_EQ(balls.Progress(), 1);  // the free ball
     EXPECT_FALSE(balls.HasBonus());
     Ball::GetProfileByName("ball_2")->SetOwned(true);
@@ -100,38 +100,38 @@ TEST_F(Achievements, OwnedBallsAreCountedWithoutAnyReport) {
 }
 
 TEST_F(Achievements, FiguresKeptElsewhereAreReadWhereTheyAreKept) {
-    ArchievementAssistant* arch = Start();
-    const ArchievementProfile& pvp = *arch->GetProfileByType(ArchievementType::PVP_TIMES);
-    arch->UpdateArchievement(ArchievementType::PVP_TIMES, 7);  // stored, but never read
+    AchievementAssistant* arch = Start();
+    const AchievementProfile& pvp = *arch->GetProfileByType(AchievementType::PVP_TIMES);
+    arch->UpdateAchievement(AchievementType::PVP_TIMES, 7);  // stored, but never read
     EXPECT_EQ(pvp.Progress(), 0);
     ClassicModeAssistant* versus = Add<ClassicModeAssistant>();
     versus->SetVsTimes(2);
     EXPECT_EQ(pvp.Progress(), 2);
     EXPECT_TRUE(pvp.HasBonus());
 
-    const ArchievementProfile& stage = *arch->GetProfileByType(ArchievementType::REACH_STAGE);
+    const AchievementProfile& stage = *arch->GetProfileByType(AchievementType::REACH_STAGE);
     EXPECT_EQ(stage.Progress(), JourneyProgress::Stage());
 }
 
 TEST_F(Achievements, ReportsFromLowerServicesAndUnknownTypes) {
-    ArchievementAssistant* arch = Start();
-    ProgressEvents::EventAchievementProgress.Raise(static_cast<int>(ArchievementType::ARCADE_TIMES), 3);
-    EXPECT_EQ(arch->GetProfileByType(ArchievementType::ARCADE_TIMES)->Progress(), 3);
+    AchievementAssistant* arch = Start();
+    ProgressEvents::EventAchievementProgress.Raise(static_cast<int>(AchievementType::ARCADE_TIMES), 3);
+    EXPECT_EQ(arch->GetProfileByType(AchievementType::ARCADE_TIMES)->Progress(), 3);
     LogCapture log;
-    arch->UpdateArchievement(static_cast<ArchievementType>(42), 1);
+    arch->UpdateAchievement(static_cast<AchievementType>(42), 1);
     EXPECT_TRUE(log.Contains("has no achievement"));
 }
 
 TEST_F(Achievements, CollectableAchievementsComeFirstOnTheScreen) {
-    ArchievementAssistant* arch = Start();
-    arch->UpdateArchievement(ArchievementType::CLEAN_SHOT, 2);
-    arch->UpdateArchievement(ArchievementType::BURN_NET, 2);
+    AchievementAssistant* arch = Start();
+    arch->UpdateAchievement(AchievementType::CLEAN_SHOT, 2);
+    arch->UpdateAchievement(AchievementType::BURN_NET, 2);
     auto order = arch->SortedForScreen();
     ASSERT_EQ(order.size(), arch->profiles.size());
     // BURN_NET comes after CLEAN_SHOT in the list, so it is moved to the top last.
-    EXPECT_EQ(order[0]->type, ArchievementType::BURN_NET);
-    EXPECT_EQ(order[1]->type, ArchievementType::CLEAN_SHOT);
-    EXPECT_EQ(order[2]->type, ArchievementType::REACH_STAGE);
+    EXPECT_EQ(order[0]->type, AchievementType::BURN_NET);
+    EXPECT_EQ(order[1]->type, AchievementType::CLEAN_SHOT);
+    EXPECT_EQ(order[2]->type, AchievementType::REACH_STAGE);
 }
 
 TEST_F(Achievements, LaddersMustRiseAndCoverEveryType) {
@@ -148,7 +148,7 @@ TEST_F(Achievements, LaddersMustRiseAndCoverEveryType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            ArchievementConfig::Load(Text("achievements.json", c.json).root());
+            AchievementConfig::Load(Text("achievements.json", c.json).root());
             ADD_FAILURE() << "accepted";
         } catch (const ConfigError& e) {
             EXPECT_EQ(e.jsonPath, c.path);

@@ -95,8 +95,8 @@ TEST_F(ShippedConfiguration, EveryBoxTypeHasALookAndACount) {
 
 TEST_F(ShippedConfiguration, EveryAchievementTypeHasAtLeastFourRungs) {
     const auto& profiles = RewardCatalogues::Achievements().profiles;
-    EXPECT_EQ(profiles.size(), static_cast<std::size_t>(k_archievementTypeCount));
-    for (const auto& p : profiles) EXPECT_GE(p.targets.size(), 4u) << ArchievementTypeName(p.type);
+    EXPECT_EQ(profiles.size(), static_cast<std::size_t>(k_achievementTypeCount));
+    for (const auto& p : profiles) EXPECT_GE(p.targets.size(), 4u) << AchievementTypeName(p.type);
 }
 
 TEST_F(ShippedConfiguration, MissionsSpanTheSixModesAndCanBeFinishedWhereTheyArePlayed) {

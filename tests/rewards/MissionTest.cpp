@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/prefs/PlayerPrefs.h"
-#include "flow/GameGlobal.h"
+#include "session/GameGlobal.h"
 #include "rewards/Task.h"
 #include "RewardsFixture.h"
 

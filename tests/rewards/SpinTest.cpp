@@ -3,7 +3,7 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
-#include "rewards/ArchievementAssistant.h"
+#include "rewards/AchievementAssistant.h"
 #include "rewards/RewardTime.h"
 #include "rewards/SpinAssistant.h"
 #include "RewardsFixture.h"
@@ -40,12 +40,12 @@ class Spin : public RewardsTest {
 protected:
     SpinAssistant* Start(float ballWeight = 0.3f) {
         _wheel = Wheel(ballWeight);
-        Add<ArchievementAssistant>(ArchievementConfig::Load(Text("achievements.json", k_spinLadder).root()));
+        Add<AchievementAssistant>(AchievementConfig::Load(Text("achievements.json", k_spinLadder).root()));
         return Add<SpinAssistant>(SpinConfig::Load(Text("spin.json", _wheel).root()));
     }
     SpinAssistant* Restart() {
         RestartGame();
-        Add<ArchievementAssistant>(ArchievementConfig::Load(Text("achievements.json", k_spinLadder).root()));
+        Add<AchievementAssistant>(AchievementConfig::Load(Text("achievements.json", k_spinLadder).root()));
         return Add<SpinAssistant>(SpinConfig::Load(Text("spin.json", _wheel).root()));
     }
     // Runs the wheel until it stops, as the screen's frames do.
@@ -84,7 +84,7 @@ TEST_F(Spin, APaidSpinTakesTokensRunsAndGrantsTheWonCell) {
         EXPECT_EQ(user().Coin(), cell.itemNum);
         EXPECT_EQ(won.itemNum, cell.itemNum);
     }
-    EXPECT_EQ(ArchievementAssistant::share->GetProfileByType(ArchievementType::SPIN_TIME)->Progress(), 1);
+    EXPECT_EQ(AchievementAssistant::share->GetProfileByType(AchievementType::SPIN_TIME)->Progress(), 1);
 }
 
 TEST_F(Spin, TheGuideSpinIsFree) {

@@ -117,13 +117,13 @@ TEST(Backboard, BoardHitsSparkOnTheFaceWhereTheBallStruck) {
     BackboardCore* b = BackboardCore::share;
     const glm::vec3 struck = b->tagTrans->position() + glm::vec3(0.3f, 0.2f, 0.02f);
     b->BallHitBoard(court.shooter, struck);
-    EffectPlayer* e = b->hitEffect[static_cast<int>(ShootorType::PLAYER)];
+    EffectPlayer* e = b->hitEffect[static_cast<int>(ShooterType::PLAYER)];
     EXPECT_EQ(e->playCount(), 1);
     const glm::vec3 local = b->canvas->transform()->InverseTransformPoint(e->transform()->position());
     EXPECT_NEAR(local.x, 0.3f, 1e-4f);
     EXPECT_NEAR(local.y, 0.2f, 1e-4f);
     EXPECT_NEAR(local.z, 0.0f, 1e-5f);
-    EXPECT_EQ(b->hitEffect[static_cast<int>(ShootorType::RIVAL)]->playCount(), 0);
+    EXPECT_EQ(b->hitEffect[static_cast<int>(ShooterType::RIVAL)]->playCount(), 0);
 }
 
 TEST(Backboard, BurningTheNetIsAnnouncedAndCountedAndRestartPutsEverythingBack) {

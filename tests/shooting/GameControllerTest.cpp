@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "flow/GameGlobal.h"
+#include "session/GameGlobal.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "shooting/ControllerCreator.h"

@@ -17,7 +17,7 @@ protected:
         player = court.AddShooter();
         camera->shootorLooked = player;
         rival = court.AddShooter();
-        rival->shooterType = ShootorType::RIVAL;
+        rival->shooterType = ShooterType::RIVAL;
         court.t.Step();
         ring = BackboardCore::share->hoopTrans;
         look = BackboardCore::share->cameraLook;
@@ -30,8 +30,8 @@ protected:
     Transform* ring = nullptr;
     Transform* look = nullptr;
     MainCameraCore* camera = nullptr;
-    ShootTest* player = nullptr;
-    ShootTest* rival = nullptr;
+    SwipeShooter* player = nullptr;
+    SwipeShooter* rival = nullptr;
 };
 
 TEST_F(CameraFixture, RestsBehindThePlayersBallLookingAtTheBoard) {

@@ -6,7 +6,7 @@
 #include "platform/ui/UiImage.h"
 #include "shooting/BallCore.h"
 #include "shooting/PowerMeter.h"
-#include "shooting/ShootTest.h"
+#include "shooting/SwipeShooter.h"
 #include "support/TestEngine.h"
 
 namespace swish {
@@ -43,11 +43,11 @@ TEST(PowerMeter, PlacesItsMarkerAndFillsWithTheSwipe) {
     test::TestEngine t;
     t.engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); });
     Meter m = MakeMeter();
-    auto* shooter = GameObject::Create("Player")->AddComponent<ShootTest>();
+    auto* shooter = GameObject::Create("Player")->AddComponent<SwipeShooter>();
     shooter->SetPower(100.0f);
     shooter->Init();
     shooter->ballIsReady = true;
-    m.meter->InitWithShootor(shooter);
+    m.meter->InitWithShooter(shooter);
     EXPECT_NEAR(m.tag->anchoredPosition().y, 0.3f * 400.0f, 1e-3f);
     EXPECT_FLOAT_EQ(m.bar->fillAmount, 0.0f);
 
@@ -67,7 +67,7 @@ TEST(PowerMeter, AnyShooterButTheSwipeShooterLeavesItInert) {
     test::TestEngine t;
     Meter m = MakeMeter();
     auto* other = GameObject::Create("Rival")->AddComponent<ShootBase>();
-    m.meter->InitWithShootor(other);
+    m.meter->InitWithShooter(other);
     EXPECT_EQ(m.meter->shootor(), nullptr);
     t.Step(10);
     EXPECT_FLOAT_EQ(m.bar->fillAmount, 0.7f);  // untouched

@@ -21,7 +21,7 @@ std::vector<float> Play(float skill, int shots) {
     bot->skill = skill;
     court.t.Step();
     match->StartGame();
-    ShootTest* s = court.shooter;
+    SwipeShooter* s = court.shooter;
     std::vector<float> swipes;
     EventSubscription<GoalType, ShootBase*> goal(ShootBase::EventOnGoal,
                                                  [&](GoalType, ShootBase*) { s->ResetPos(ShootPoint{0.0f, 4.0f}); });

@@ -12,7 +12,7 @@
 #include "shooting/BackboardCore.h"
 #include "shooting/BallCore.h"
 #include "shooting/CourtBuilder.h"
-#include "shooting/ShootTest.h"
+#include "shooting/SwipeShooter.h"
 #include "support/TestEngine.h"
 
 namespace swish::test {
@@ -20,7 +20,7 @@ namespace swish::test {
 // Calls the shooter every frame, as a mode controller does while play runs.
 class ShooterDriver : public Behaviour {
 public:
-    ShootTest* shooter = nullptr;
+    SwipeShooter* shooter = nullptr;
     bool driving = true;
     void Update() override {
         if (shooter && driving) shooter->UpdateShooter();
@@ -31,7 +31,7 @@ class SwipeCourt {
 public:
     TestEngine t;
     InputScript script;
-    ShootTest* shooter = nullptr;
+    SwipeShooter* shooter = nullptr;
     ShooterDriver* driver = nullptr;
 
     SwipeCourt() {
@@ -41,16 +41,16 @@ public:
             Input::BeginFrame();
             script.Deliver(Time::unscaledTime);
         });
-        CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<ShootTest>(); };
+        CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<SwipeShooter>(); };
         CourtBuilder::Register();
         CourtBuilder::BuildCourt("S1");
     }
 
     // A player's shooter at the court's shooter origin, its first ball pooled.
-    ShootTest* AddShooter(float accuracy = 100.0f, float power = 50.0f) {
+    SwipeShooter* AddShooter(float accuracy = 100.0f, float power = 50.0f) {
         GameObject* player = CourtBuilder::MakePlayer(nullptr);
         player->transform()->SetPosition(BackboardCore::share->PlayerPosition());
-        auto* s = player->GetComponent<ShootTest>();
+        auto* s = player->GetComponent<SwipeShooter>();
         ShootBallData ball;
         ball.accuracy = accuracy;
         ball.power = power;
@@ -59,7 +59,7 @@ public:
         return s;
     }
 
-    void UsePlayer(ShootTest* s) {
+    void UsePlayer(SwipeShooter* s) {
         shooter = s;
         driver = shooter->gameObject()->AddComponent<ShooterDriver>();
         driver->shooter = shooter;

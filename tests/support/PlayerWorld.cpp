@@ -1,8 +1,8 @@
 #include "support/PlayerWorld.h"
 
-#include "flow/GameManager.h"
-#include "flow/GameSceneProfile.h"
-#include "journey/GameCatalogues.h"
+#include "session/GameManager.h"
+#include "session/GameSceneProfile.h"
+#include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
 #include "platform/clock/Clock.h"
 #include "platform/l10n/Localization.h"
@@ -11,7 +11,7 @@
 #include "progression/EnergyAssistant.h"
 #include "versus/ClassicModeAssistant.h"
 #include "versus/PlayerManager.h"
-#include "versus/PlayerServices.h"
+#include "flow/PlayerServices.h"
 
 namespace swish::test {
 

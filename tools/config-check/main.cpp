@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "balls/Ball.h"
-#include "flow/GameManager.h"
-#include "flow/GameSceneProfile.h"
-#include "journey/GameCatalogues.h"
+#include "session/GameManager.h"
+#include "session/GameSceneProfile.h"
+#include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
 #include "platform/assets/Config.h"
 #include "progression/EnergyAssistant.h"

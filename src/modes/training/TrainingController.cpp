@@ -10,7 +10,7 @@
 #include "balls/Ball.h"
 #include "shooting/BackboardCore.h"
 #include "shooting/MainCameraCore.h"
-#include "shooting/ShootTest.h"
+#include "shooting/SwipeShooter.h"
 
 namespace swish {
 
@@ -21,7 +21,7 @@ namespace {
 BoardBonus Weighted(BoardBonusType type, int defaultValue, float prob) {
     BoardBonus b;
     const BoardBonusConfiguration* cfg = nullptr;
-    if (LevelAssistant::share) cfg = LevelAssistant::share->GetBoardBonusConifgByType(type);
+    if (LevelAssistant::share) cfg = LevelAssistant::share->GetBoardBonusConfigByType(type);
     if (!cfg) {
         for (const auto& c : LevelAssistant::ConfiguredLists().boardBonusConfigs)
             if (c.type == type) {
@@ -97,7 +97,7 @@ void TrainingController::Start() {
     GameController::Start();
     BackboardCore* board = BackboardCore::share;
     GameObject* shooterObject = Resources::Instantiate("Prefabs/Player");
-    _shooter = shooterObject ? shooterObject->GetComponent<ShootTest>() : nullptr;
+    _shooter = shooterObject ? shooterObject->GetComponent<SwipeShooter>() : nullptr;
     if (!_shooter) {
         Log("training: the player template has no swipe shooter; nothing to play");
         return;

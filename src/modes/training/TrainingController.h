@@ -15,7 +15,7 @@
 
 namespace swish {
 
-class ShootTest;
+class SwipeShooter;
 
 class TrainingController : public GameController {
 public:
@@ -36,7 +36,7 @@ public:
     void Restart() override;
 
     GamePlayer* player() const { return _player.get(); }
-    ShootTest* shooter() const { return _shooter; }
+    SwipeShooter* shooter() const { return _shooter; }
 
     // The bonuses a training match draws from, by weight.
     static std::vector<BoardBonus> TrainingBonuses();
@@ -46,7 +46,7 @@ public:
 
 private:
     std::unique_ptr<GamePlayer> _player;
-    ShootTest* _shooter = nullptr;
+    SwipeShooter* _shooter = nullptr;
     int _bonusesDrawn = 0;
     int _restarts = 0;
     std::vector<EventHandle> _handles;

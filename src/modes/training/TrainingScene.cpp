@@ -8,15 +8,15 @@
 #include "platform/runtime/GameObject.h"
 #include "shooting/CourtBuilder.h"
 #include "shooting/MainCameraCore.h"
-#include "shooting/ShootTest.h"
+#include "shooting/SwipeShooter.h"
 
 namespace swish {
 
 void TrainingScene::Register() {
     // The player's template carries the swipe shooter in every court.
-    CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<ShootTest>(); };
+    CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<SwipeShooter>(); };
     CourtBuilder::Register();
-    ShootTest::RegisterTouchTrail();
+    SwipeShooter::RegisterTouchTrail();
     Engine::RegisterScene(k_Scene, [] { Build(); });
 }
 

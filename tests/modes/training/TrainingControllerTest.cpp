@@ -17,7 +17,7 @@
 #include "shooting/BallCore.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/PlusScoreText.h"
-#include "shooting/ShootTest.h"
+#include "shooting/SwipeShooter.h"
 #include "support/TestEngine.h"
 
 namespace swish {
@@ -52,7 +52,7 @@ protected:
     }
 
     float ExactDrag() const {
-        const ShootTest* s = controller->shooter();
+        const SwipeShooter* s = controller->shooter();
         return 0.4f * s->dragDamping - s->Power() * s->powerDamping;
     }
 

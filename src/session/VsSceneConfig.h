@@ -1,7 +1,7 @@
 // One court's settings for one kind of versus match: length, entry fee, prize and opponent tuning.
 #pragma once
 
-#include "opponent/AIDifficulty.h"
+#include "session/AIDifficulty.h"
 #include "player/Money.h"
 
 namespace swish {

@@ -1,4 +1,4 @@
-#include "rewards/ArchievementAssistant.h"
+#include "rewards/AchievementAssistant.h"
 
 #include <algorithm>
 #include <set>
@@ -22,31 +22,31 @@ const std::vector<std::string> k_typeNames = {"REACH_STAGE", "BASKET_TIMES", "BA
 
 const std::string k_vsTimesKey = "1v1_times";
 
-bool ValidType(int t) { return t >= 0 && t < k_archievementTypeCount; }
+bool ValidType(int t) { return t >= 0 && t < k_achievementTypeCount; }
 
 }  // namespace
 
-const char* ArchievementTypeName(ArchievementType type) {
+const char* AchievementTypeName(AchievementType type) {
     const int i = static_cast<int>(type);
     return ValidType(i) ? k_typeNames[i].c_str() : "";
 }
 
-// ---- ArchievementProfile ----
+// ---- AchievementProfile ----
 
-void ArchievementProfile::MakeKeys() {
-    const std::string name = ArchievementTypeName(type);
+void AchievementProfile::MakeKeys() {
+    const std::string name = AchievementTypeName(type);
     k_lv = "Arch_" + name;
     k_finished = "Arch_Finished_" + name;
     k_progress = "Arch_Progress_" + name;
 }
 
-int ArchievementProfile::Progress() const {
+int AchievementProfile::Progress() const {
     switch (type) {
-        case ArchievementType::OWN_BALLS:
+        case AchievementType::OWN_BALLS:
             return Ball::OwnNum();
-        case ArchievementType::REACH_STAGE:
+        case AchievementType::REACH_STAGE:
             return JourneyProgress::Stage();
-        case ArchievementType::PVP_TIMES:
+        case AchievementType::PVP_TIMES:
             // The versus keeper's stored count of matches played; the versus modes sit above this
             // one, so the count is read where it is kept rather than through their keeper.
             return PlayerPrefs::GetInt(k_vsTimesKey, 0);
@@ -55,51 +55,51 @@ int ArchievementProfile::Progress() const {
     }
 }
 
-void ArchievementProfile::SetProgress(int value) { PlayerPrefs::SetInt(k_progress, value); }
+void AchievementProfile::SetProgress(int value) { PlayerPrefs::SetInt(k_progress, value); }
 
-int ArchievementProfile::Lv() const { return PlayerPrefs::GetInt(k_lv, 1); }
+int AchievementProfile::Lv() const { return PlayerPrefs::GetInt(k_lv, 1); }
 
-void ArchievementProfile::SetLv(int value) { PlayerPrefs::SetInt(k_lv, value); }
+void AchievementProfile::SetLv(int value) { PlayerPrefs::SetInt(k_lv, value); }
 
-bool ArchievementProfile::IsFinished() const { return PlayerPrefs::GetBool(k_finished); }
+bool AchievementProfile::IsFinished() const { return PlayerPrefs::GetBool(k_finished); }
 
-void ArchievementProfile::SetFinished(bool value) { PlayerPrefs::SetBool(k_finished, value); }
+void AchievementProfile::SetFinished(bool value) { PlayerPrefs::SetBool(k_finished, value); }
 
-std::size_t ArchievementProfile::RungIndex() const {
+std::size_t AchievementProfile::RungIndex() const {
     if (targets.empty()) return 0;
     return static_cast<std::size_t>(std::clamp(Lv(), 1, static_cast<int>(targets.size())) - 1);
 }
 
-int ArchievementProfile::CurrentTarget() const { return targets.empty() ? 0 : targets[RungIndex()].target; }
+int AchievementProfile::CurrentTarget() const { return targets.empty() ? 0 : targets[RungIndex()].target; }
 
-GameMoney ArchievementProfile::CurrentBonus() const { return targets.empty() ? GameMoney{} : targets[RungIndex()].bonus; }
+GameMoney AchievementProfile::CurrentBonus() const { return targets.empty() ? GameMoney{} : targets[RungIndex()].bonus; }
 
-bool ArchievementProfile::HasBonus() const { return !targets.empty() && Progress() >= CurrentTarget() && !IsFinished(); }
+bool AchievementProfile::HasBonus() const { return !targets.empty() && Progress() >= CurrentTarget() && !IsFinished(); }
 
-int ArchievementProfile::ShownProgress() const { return std::clamp(Progress(), 0, CurrentTarget()); }
+int AchievementProfile::ShownProgress() const { return std::clamp(Progress(), 0, CurrentTarget()); }
 
-float ArchievementProfile::ShownFill() const {
+float AchievementProfile::ShownFill() const {
     const int target = CurrentTarget();
     return target > 0 ? static_cast<float>(ShownProgress()) / static_cast<float>(target) : 1.0f;
 }
 
-std::string ArchievementProfile::ProgressText() const {
+std::string AchievementProfile::ProgressText() const {
     return std::to_string(ShownProgress()) + "/" + std::to_string(CurrentTarget());
 }
 
 // ---- configuration ----
 
-ArchievementConfig ArchievementConfig::Load(const ConfigNode& root) {
-    ArchievementConfig c;
+AchievementConfig AchievementConfig::Load(const ConfigNode& root) {
+    AchievementConfig c;
     std::set<int> seen;
     for (const ConfigNode& n : root["achievements"].Items()) {
-        ArchievementProfile p;
-        p.type = static_cast<ArchievementType>(n["type"].OneOf(k_typeNames));
+        AchievementProfile p;
+        p.type = static_cast<AchievementType>(n["type"].OneOf(k_typeNames));
         if (!seen.insert(static_cast<int>(p.type)).second) n["type"].Fail("a type not used by another achievement");
         p.title = n["title"].String();
         int previous = 0;
         for (const ConfigNode& t : n["targets"].Items()) {
-            ArchievementTarget rung;
+            AchievementTarget rung;
             rung.target = t["target"].Int();
             if (rung.target <= previous) t["target"].Fail("a target above the previous rung's");
             previous = rung.target;
@@ -111,16 +111,16 @@ ArchievementConfig ArchievementConfig::Load(const ConfigNode& root) {
         c.profiles.push_back(std::move(p));
     }
     // Every mode reports every type, so each needs its ladder.
-    for (int t = 0; t < k_archievementTypeCount; ++t)
+    for (int t = 0; t < k_achievementTypeCount; ++t)
         if (!seen.count(t)) root["achievements"].Fail(std::string("an achievement of type ") + k_typeNames[t]);
     return c;
 }
 
-// ---- ArchievementAssistant ----
+// ---- AchievementAssistant ----
 
-ArchievementAssistant::ArchievementAssistant() : ArchievementAssistant(RewardCatalogues::Achievements()) {}
+AchievementAssistant::AchievementAssistant() : AchievementAssistant(RewardCatalogues::Achievements()) {}
 
-ArchievementAssistant::ArchievementAssistant(ArchievementConfig config) : profiles(std::move(config.profiles)) {
+AchievementAssistant::AchievementAssistant(AchievementConfig config) : profiles(std::move(config.profiles)) {
     _index.fill(-1);
     for (std::size_t i = 0; i < profiles.size(); ++i) {
         profiles[i].MakeKeys();
@@ -129,21 +129,21 @@ ArchievementAssistant::ArchievementAssistant(ArchievementConfig config) : profil
     }
 }
 
-void ArchievementAssistant::Awake() {
+void AchievementAssistant::Awake() {
     RegisterShare(this);
     _progressHandle = ProgressEvents::EventAchievementProgress.Add(
-        [this](int type, int n) { UpdateArchievement(static_cast<ArchievementType>(type), n); });
+        [this](int type, int n) { UpdateAchievement(static_cast<AchievementType>(type), n); });
     _subscribed = true;
 }
 
-void ArchievementAssistant::OnDestroy() {
+void AchievementAssistant::OnDestroy() {
     if (_subscribed) ProgressEvents::EventAchievementProgress.Remove(_progressHandle);
     _subscribed = false;
     UnregisterShare(this);
 }
 
-void ArchievementAssistant::UpdateArchievement(ArchievementType type, int n) {
-    ArchievementProfile* p = GetProfileByType(type);
+void AchievementAssistant::UpdateAchievement(AchievementType type, int n) {
+    AchievementProfile* p = GetProfileByType(type);
     if (!p) {
         LogLine("achievement report for type ", static_cast<int>(type), " has no achievement");
         return;
@@ -151,17 +151,17 @@ void ArchievementAssistant::UpdateArchievement(ArchievementType type, int n) {
     p->SetProgress(PlayerPrefs::GetInt(p->k_progress, 0) + n);
 }
 
-ArchievementProfile* ArchievementAssistant::GetProfileByType(ArchievementType type) {
+AchievementProfile* AchievementAssistant::GetProfileByType(AchievementType type) {
     const int t = static_cast<int>(type);
     if (!ValidType(t) || _index[t] < 0) return nullptr;
     return &profiles[static_cast<std::size_t>(_index[t])];
 }
 
-bool ArchievementAssistant::HasBonus() const {
-    return std::any_of(profiles.begin(), profiles.end(), [](const ArchievementProfile& p) { return p.HasBonus(); });
+bool AchievementAssistant::HasBonus() const {
+    return std::any_of(profiles.begin(), profiles.end(), [](const AchievementProfile& p) { return p.HasBonus(); });
 }
 
-bool ArchievementAssistant::GetBonus(ArchievementProfile& profile) {
+bool AchievementAssistant::GetBonus(AchievementProfile& profile) {
     if (!profile.HasBonus()) return false;
     const GameMoney bonus = profile.CurrentBonus();
     RewardItems::AddMoney(bonus.type, bonus.num);
@@ -173,8 +173,8 @@ bool ArchievementAssistant::GetBonus(ArchievementProfile& profile) {
     return true;
 }
 
-std::vector<ArchievementProfile*> ArchievementAssistant::SortedForScreen() {
-    std::vector<ArchievementProfile*> order;
+std::vector<AchievementProfile*> AchievementAssistant::SortedForScreen() {
+    std::vector<AchievementProfile*> order;
     for (auto& p : profiles) order.push_back(&p);
     for (auto& p : profiles) {
         if (!p.HasBonus()) continue;

@@ -15,7 +15,7 @@ namespace swish {
 
 class ConfigNode;
 
-enum class ArchievementType : int {
+enum class AchievementType : int {
     REACH_STAGE = 0,
     BASKET_TIMES = 1,
     BANK_SHOT = 2,
@@ -27,20 +27,20 @@ enum class ArchievementType : int {
     SPIN_TIME = 8,
     ARCADE_TIMES = 9,
 };
-inline constexpr int k_archievementTypeCount = 10;
+inline constexpr int k_achievementTypeCount = 10;
 
 // The identifier of a type as spelled in its keys ("BANK_SHOT").
-const char* ArchievementTypeName(ArchievementType type);
+const char* AchievementTypeName(AchievementType type);
 
-struct ArchievementTarget {
+struct AchievementTarget {
     int target = 0;
     GameMoney bonus;
 };
 
-struct ArchievementProfile {
-    ArchievementType type = ArchievementType::REACH_STAGE;
+struct AchievementProfile {
+    AchievementType type = AchievementType::REACH_STAGE;
     std::string title;  // localisation key stem: "Text/Achievement/" + title
-    std::vector<ArchievementTarget> targets;
+    std::vector<AchievementTarget> targets;
 
     // The count: a figure kept elsewhere for stage reached, versus matches and owned balls,
     // otherwise the stored count.
@@ -67,39 +67,39 @@ private:
     std::size_t RungIndex() const;
 };
 
-struct ArchievementConfig {
-    std::vector<ArchievementProfile> profiles;
+struct AchievementConfig {
+    std::vector<AchievementProfile> profiles;
     // Reads assets/config/achievements.json's form.
-    static ArchievementConfig Load(const ConfigNode& root);
+    static AchievementConfig Load(const ConfigNode& root);
 };
 
-class ArchievementAssistant : public Behaviour, public SharedInstance<ArchievementAssistant> {
+class AchievementAssistant : public Behaviour, public SharedInstance<AchievementAssistant> {
 public:
     // Uses the configuration loaded by RewardCatalogues when none is given.
-    ArchievementAssistant();
-    explicit ArchievementAssistant(ArchievementConfig config);
+    AchievementAssistant();
+    explicit AchievementAssistant(AchievementConfig config);
 
     void Awake() override;
     void OnDestroy() override;
 
-    std::vector<ArchievementProfile> profiles;
+    std::vector<AchievementProfile> profiles;
 
     // Progress report from the modes: the profile of that type counts `n` more. Costs one lookup.
-    void UpdateArchievement(ArchievementType type, int n);
-    ArchievementProfile* GetProfileByType(ArchievementType type);
+    void UpdateAchievement(AchievementType type, int n);
+    AchievementProfile* GetProfileByType(AchievementType type);
     bool HasBonus() const;
 
     // Collects the current rung's bonus of a profile that has one: pays and shows the money, then
     // moves to the next rung or marks the achievement finished. False when there is nothing to
     // collect.
-    bool GetBonus(ArchievementProfile& profile);
+    bool GetBonus(AchievementProfile& profile);
 
     // The screen's order: every profile with a bonus moved to the front in turn, so collectable
     // ones come first, the last of them in list order on top.
-    std::vector<ArchievementProfile*> SortedForScreen();
+    std::vector<AchievementProfile*> SortedForScreen();
 
 private:
-    std::array<int, k_archievementTypeCount> _index{};  // type → position in profiles, −1 when none
+    std::array<int, k_achievementTypeCount> _index{};  // type → position in profiles, −1 when none
     EventHandle _progressHandle = 0;
     bool _subscribed = false;
 };

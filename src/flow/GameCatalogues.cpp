@@ -1,8 +1,8 @@
-#include "journey/GameCatalogues.h"
+#include "flow/GameCatalogues.h"
 
 #include "balls/Ball.h"
-#include "flow/GameManager.h"
-#include "flow/GameSceneProfile.h"
+#include "session/GameManager.h"
+#include "session/GameSceneProfile.h"
 #include "journey/LevelAssistant.h"
 #include "platform/assets/Config.h"
 #include "player/GameItemAssistant.h"

@@ -1,8 +1,8 @@
-#include "versus/PlayerServices.h"
+#include "flow/PlayerServices.h"
 
-#include "flow/GameManager.h"
-#include "flow/GameSceneProfile.h"
-#include "journey/GameCatalogues.h"
+#include "session/GameManager.h"
+#include "session/GameSceneProfile.h"
+#include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
 #include "platform/runtime/GameObject.h"
 #include "player/GameItemAssistant.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "shooting/ControllerMode.h"
+#include "session/ControllerMode.h"
 
 namespace swish {
 

@@ -1,4 +1,4 @@
-#include "flow/GameGlobal.h"
+#include "session/GameGlobal.h"
 
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 #include "core/Share.h"
 #include "platform/assets/Config.h"
 #include "platform/runtime/Behaviour.h"
-#include "versus/VsSceneConfig.h"
+#include "session/VsSceneConfig.h"
 
 namespace swish {
 
@@ -29,8 +29,8 @@ public:
 
     // The court's stored opponent difficulty ("ClassicAI_S1" …), minDiff until first stored;
     // written clamped to 0..1.
-    float ClassicAIDIff() const;
-    void SetClassicAIDIff(float value) const;
+    float ClassicAIDiff() const;
+    void SetClassicAIDiff(float value) const;
     // After a classic versus match: a human win raises the difficulty by incDiff, anything else
     // (a loss; a tie never ends a match) lowers it by decDiff.
     void RecordClassicResult(bool playerWon) const;

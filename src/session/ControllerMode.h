@@ -8,7 +8,7 @@ enum class ControllerMode {
     None = -1,
     NewGuide = 0,
     Classic = 1,
-    Tourament = 2,
+    Tournament = 2,
     Single = 3,
     Level = 4,
 };

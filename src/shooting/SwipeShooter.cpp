@@ -1,4 +1,4 @@
-#include "shooting/ShootTest.h"
+#include "shooting/SwipeShooter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,7 @@ glm::quat YawRotation(float degrees) { return glm::angleAxis(glm::radians(degree
 
 }  // namespace
 
-void ShootTest::RegisterTouchTrail() {
+void SwipeShooter::RegisterTouchTrail() {
     Resources::Register("Touch Trail", [](Transform* parent) {
         GameObject* go = GameObject::Create("Touch Trail", parent);
         go->AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {56.0f, 56.0f});
@@ -45,9 +45,9 @@ void ShootTest::RegisterTouchTrail() {
     });
 }
 
-Transform* ShootTest::Ball() const { return currentBall ? currentBall->transform() : nullptr; }
+Transform* SwipeShooter::Ball() const { return currentBall ? currentBall->transform() : nullptr; }
 
-void ShootTest::Start() {
+void SwipeShooter::Start() {
     uiCanvas = GameObject::FindWithTag("Canvas");
     if (!uiRaycast) uiRaycast = [](glm::vec2 p) { return UiSystem::IsPointerOverUi(p); };
     if (!aimRaycast) {
@@ -62,13 +62,13 @@ void ShootTest::Start() {
     }
 }
 
-void ShootTest::Init() {
+void SwipeShooter::Init() {
     ShootBase::Init();
-    shooterType = ShootorType::PLAYER;
+    shooterType = ShooterType::PLAYER;
     PoolBall();
 }
 
-void ShootTest::UpdateShooter() {
+void SwipeShooter::UpdateShooter() {
     if (MainCameraCore::share) MainCameraCore::share->UpdateCamera(this);
     const glm::vec2 pos = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
@@ -80,14 +80,14 @@ void ShootTest::UpdateShooter() {
     }
 }
 
-bool ShootTest::OutScreen(glm::vec2 pos) const {
+bool SwipeShooter::OutScreen(glm::vec2 pos) const {
     return pos.x < 0.0f || pos.x > static_cast<float>(Screen::width) || pos.y < 0.0f ||
            pos.y > static_cast<float>(Screen::height);
 }
 
-bool ShootTest::CheckGuiRaycastObjects() const { return uiRaycast && uiRaycast(Input::mousePosition()); }
+bool SwipeShooter::CheckGuiRaycastObjects() const { return uiRaycast && uiRaycast(Input::mousePosition()); }
 
-void ShootTest::MouseBegin(glm::vec2 pos) {
+void SwipeShooter::MouseBegin(glm::vec2 pos) {
     if (!ballIsReady) return;
     if (CheckGuiRaycastObjects() || OutScreen(pos)) {
         BallResetPos();
@@ -97,7 +97,7 @@ void ShootTest::MouseBegin(glm::vec2 pos) {
     _isTouched = true;
 }
 
-void ShootTest::MouseMove(glm::vec2 pos) {
+void SwipeShooter::MouseMove(glm::vec2 pos) {
     if (!ballIsReady || !_isTouched) return;
     if (glm::vec3(pos, 0.0f) == _beginPos) return;
     if (CheckGuiRaycastObjects() || OutScreen(pos)) {
@@ -126,7 +126,7 @@ void ShootTest::MouseMove(glm::vec2 pos) {
     ball->localRotation = glm::slerp(ball->localRotation, YawRotation(yaw), turn);
 }
 
-void ShootTest::MouseEnd(glm::vec2 pos) {
+void SwipeShooter::MouseEnd(glm::vec2 pos) {
     HideTouchTrail();
     if (!ballIsReady || !_isTouched) return;
     if (CheckGuiRaycastObjects() || OutScreen(pos)) {
@@ -144,11 +144,11 @@ void ShootTest::MouseEnd(glm::vec2 pos) {
     }
 }
 
-void ShootTest::HideTouchTrail() {
+void SwipeShooter::HideTouchTrail() {
     if (trail && trail->activeSelf()) trail->SetActive(false);
 }
 
-void ShootTest::BallResetPos() {
+void SwipeShooter::BallResetPos() {
     HideTouchTrail();
     if (!_isTouched) return;
     _isTouched = false;
@@ -157,7 +157,7 @@ void ShootTest::BallResetPos() {
     BallMoveBack();
 }
 
-void ShootTest::BallMoveBack() {
+void SwipeShooter::BallMoveBack() {
     Transform* ball = Ball();
     if (!ball || !ballParent) {
         ballIsReady = true;
@@ -168,7 +168,7 @@ void ShootTest::BallMoveBack() {
     DOLocalRotate(ball, glm::vec3(0.0f), 0.4f)->SetEase(Ease::OutQuad);
 }
 
-void ShootTest::Shoot() {
+void SwipeShooter::Shoot() {
     if (AudioAssistant::share) AudioAssistant::share->Shot("BallShot");
     const float a = std::clamp(Accuracy(), 0.0f, 100.0f) / 100.0f;
     const float r = Random::Value();
@@ -188,16 +188,16 @@ void ShootTest::Shoot() {
     if (Transform* ball = Ball()) ball->SetParent(nullptr, true);
 }
 
-void ShootTest::ResetPos() {
+void SwipeShooter::ResetPos() {
     ShootPoint pos;
     pos.angle = static_cast<float>(Random::Range(-70, 70));
     pos.z = std::clamp(Random::Range(_distanceMinZ, _distanceMaxZ), 2.0f, 6.8f);
     ResetPos(pos);
 }
 
-void ShootTest::ResetPos(const ShootPoint& pos) { ResetPos(pos, PositionDirection::CENTER); }
+void SwipeShooter::ResetPos(const ShootPoint& pos) { ResetPos(pos, PositionDirection::CENTER); }
 
-void ShootTest::ResetPos(const ShootPoint& pos, PositionDirection dir) {
+void SwipeShooter::ResetPos(const ShootPoint& pos, PositionDirection dir) {
     StopPresenting();
     _lastSpot = pos;
     if (onGoal) {
@@ -207,17 +207,17 @@ void ShootTest::ResetPos(const ShootPoint& pos, PositionDirection dir) {
     }
 }
 
-Routine ShootTest::WaitThenResetCamera(ShootPoint pos, PositionDirection dir, float seconds) {
+Routine SwipeShooter::WaitThenResetCamera(ShootPoint pos, PositionDirection dir, float seconds) {
     co_await WaitForSeconds(seconds);
     ResetCamera(pos, dir);
 }
 
-void ShootTest::ResetCamera(const ShootPoint& pos, PositionDirection dir) {
+void SwipeShooter::ResetCamera(const ShootPoint& pos, PositionDirection dir) {
     ShootBase::ResetPos(pos, dir);
     _presentRoutine = StartCoroutine(PresentWhenCameraReady());
 }
 
-Routine ShootTest::PresentWhenCameraReady() {
+Routine SwipeShooter::PresentWhenCameraReady() {
     co_await WaitUntil([this] {
         const bool cameraReady = !MainCameraCore::share || MainCameraCore::share->IsReady();
         return cameraReady && !BallIsShooting();
@@ -225,12 +225,12 @@ Routine ShootTest::PresentWhenCameraReady() {
     ResetBall();
 }
 
-void ShootTest::StopPresenting() {
+void SwipeShooter::StopPresenting() {
     if (_presentRoutine) StopCoroutine(_presentRoutine);
     _presentRoutine = 0;
 }
 
-void ShootTest::ResetBall() {
+void SwipeShooter::ResetBall() {
     _presentRoutine = 0;
     Transform* ball = Ball();
     if (!ball || !ballParent) return;
@@ -241,12 +241,12 @@ void ShootTest::ResetBall() {
     DOMove(ball, ballParent->position(), 0.3f)->SetEase(Ease::OutCubic)->OnComplete([this] { ballIsReady = true; });
 }
 
-void ShootTest::ResetBallData() {
+void SwipeShooter::ResetBallData() {
     ShootBase::ResetBallData();
     _beginPos = _curPos = glm::vec3(0.0f);
 }
 
-void ShootTest::ClearBalls() {
+void SwipeShooter::ClearBalls() {
     ShootBase::ClearBalls();
     // A ball destroyed in flight never settles its shot; left unresolved, the next ball would wait
     // for it for ever.
@@ -255,7 +255,7 @@ void ShootTest::ClearBalls() {
     PoolBall();
 }
 
-void ShootTest::OnGoal(GoalType type) {
+void SwipeShooter::OnGoal(GoalType type) {
     ShootBase::OnGoal(type);
     _comb += 1;
     if (AudioAssistant::share) AudioAssistant::share->PlayCheers(std::min(_comb, 3));
@@ -264,13 +264,13 @@ void ShootTest::OnGoal(GoalType type) {
     EventOnGoal.Raise(type, this);
 }
 
-void ShootTest::OnFail() {
+void SwipeShooter::OnFail() {
     ShootBase::OnFail();
     _comb = 0;
     EventOnFail.Raise(this);
 }
 
-void ShootTest::ShowTouchTrail() {
+void SwipeShooter::ShowTouchTrail() {
     if (!trail) {
         if (_trailMissing) return;
         trail = Resources::Instantiate("Touch Trail", uiCanvas ? uiCanvas->transform() : nullptr);

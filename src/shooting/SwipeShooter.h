@@ -15,7 +15,7 @@
 
 namespace swish {
 
-class ShootTest : public ShootBase {
+class SwipeShooter : public ShootBase {
 public:
     float rotateDeltaDeg = 15.0f;  // largest turn of the ball to either side while aiming
     float angleOffsetMax = 3.0f;   // largest random direction error, at accuracy 0

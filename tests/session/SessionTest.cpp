@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "flow/GameGlobal.h"
-#include "flow/GameManager.h"
-#include "flow/GameSceneProfile.h"
+#include "session/GameGlobal.h"
+#include "session/GameManager.h"
+#include "session/GameSceneProfile.h"
 #include "platform/clock/Clock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/PlayerWorld.h"
@@ -77,24 +77,24 @@ TEST(GameSceneProfile, StoredDifficultyStartsAtMinAndIsClamped) {
     test::PlayerWorld world;
     const GameSceneProfile& s1 = *GameSceneAssistant::share->GetGameSceneProfileByType(GameSceneType::S1);
     const float min = s1.classicCfg.aiDiff.minDiff;
-    EXPECT_FLOAT_EQ(s1.ClassicAIDIff(), min);
+    EXPECT_FLOAT_EQ(s1.ClassicAIDiff(), min);
     const std::vector<std::pair<float, float>> writes = {{0.4f, 0.4f}, {1.7f, 1.0f}, {-0.2f, 0.0f}, {0.0f, 0.0f}};
     for (auto [written, stored] : writes) {
-        s1.SetClassicAIDIff(written);
+        s1.SetClassicAIDiff(written);
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ClassicAI_S1", -1.0f), stored) << written;
     }
-    s1.SetClassicAIDIff(min);
-    s1.SetClassicAIDIff(s1.ClassicAIDIff() + s1.classicCfg.aiDiff.incDiff);
+    s1.SetClassicAIDiff(min);
+    s1.SetClassicAIDiff(s1.ClassicAIDiff() + s1.classicCfg.aiDiff.incDiff);
     world.Reopen();
     const GameSceneProfile& again = *GameSceneAssistant::share->GetGameSceneProfileByType(GameSceneType::S1);
-    EXPECT_FLOAT_EQ(again.ClassicAIDIff(), std::min(1.0f, min + again.classicCfg.aiDiff.incDiff));
+    EXPECT_FLOAT_EQ(again.ClassicAIDiff(), std::min(1.0f, min + again.classicCfg.aiDiff.incDiff));
     // Losses can take it down to 0, never below; wins up to 1.
     for (int i = 0; i < 40; ++i) again.RecordClassicResult(false);
-    EXPECT_FLOAT_EQ(again.ClassicAIDIff(), 0.0f);
+    EXPECT_FLOAT_EQ(again.ClassicAIDiff(), 0.0f);
     again.RecordClassicResult(true);
-    EXPECT_FLOAT_EQ(again.ClassicAIDIff(), again.classicCfg.aiDiff.incDiff);
+    EXPECT_FLOAT_EQ(again.ClassicAIDiff(), again.classicCfg.aiDiff.incDiff);
     for (int i = 0; i < 40; ++i) again.RecordClassicResult(true);
-    EXPECT_FLOAT_EQ(again.ClassicAIDIff(), 1.0f);
+    EXPECT_FLOAT_EQ(again.ClassicAIDiff(), 1.0f);
     // Other courts keep their own key.
     EXPECT_FALSE(PlayerPrefs::HasKey("ClassicAI_S2"));
 }

@@ -1,4 +1,4 @@
-#include "flow/GameManager.h"
+#include "session/GameManager.h"
 
 #include <array>
 

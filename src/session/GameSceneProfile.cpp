@@ -1,4 +1,4 @@
-#include "flow/GameSceneProfile.h"
+#include "session/GameSceneProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,18 +31,18 @@ VsSceneConfig ReadVsConfig(const ConfigNode& n) {
 }
 }  // namespace
 
-float GameSceneProfile::ClassicAIDIff() const {
+float GameSceneProfile::ClassicAIDiff() const {
     const float v = PlayerPrefs::GetFloat("ClassicAI_" + SceneName(), classicCfg.aiDiff.minDiff);
     // A damaged stored value must not give an opponent outside the rule's range.
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : classicCfg.aiDiff.minDiff;
 }
 
-void GameSceneProfile::SetClassicAIDIff(float value) const {
+void GameSceneProfile::SetClassicAIDiff(float value) const {
     PlayerPrefs::SetFloat("ClassicAI_" + SceneName(), std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f));
 }
 
 void GameSceneProfile::RecordClassicResult(bool playerWon) const {
-    SetClassicAIDIff(ClassicAIDIff() + (playerWon ? classicCfg.aiDiff.incDiff : -classicCfg.aiDiff.decDiff));
+    SetClassicAIDiff(ClassicAIDiff() + (playerWon ? classicCfg.aiDiff.incDiff : -classicCfg.aiDiff.decDiff));
 }
 
 void GameSceneAssistant::Awake() {

@@ -93,7 +93,7 @@ TEST_F(SwipeFixture, TheHeldBallRisesWithTheFingerWithinItsLimit) {
 }
 
 TEST_F(SwipeFixture, AimTurnsTheBallWithinTheConeAndAMissedRayKeepsTheHeading) {
-    ShootTest* s = court.shooter;
+    SwipeShooter* s = court.shooter;
     // A target far to the right: the ball turns, but no more than the cone allows.
     s->aimRaycast = [s](glm::vec2) { return std::optional<glm::vec3>(s->ballParent->TransformPoint({5.0f, 0.0f, 1.0f})); };
     court.Play("0 down 320 100\n0.05 move 330 300\n", 3.0);
@@ -109,7 +109,7 @@ TEST_F(SwipeFixture, AimTurnsTheBallWithinTheConeAndAMissedRayKeepsTheHeading) {
 class AccuracyFixture : public SwipeFixture {
 protected:
     float ShootWithYaw(float accuracy, float yaw) {
-        ShootTest* s = court.shooter;
+        SwipeShooter* s = court.shooter;
         s->SetAccuracy(accuracy);
         Transform* ball = s->currentBall->transform();
         ball->SetParent(s->ballParent, false);
