@@ -14,7 +14,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "flow/GameCatalogues.h"
-#include "modes/training/TrainingScene.h"
+#include "flow/PlayModes.h"
 #include "platform/assets/Config.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
@@ -170,15 +170,19 @@ private:
 // neither the game starts on the training court until the start scene and menus exist. --bot
 // hands the swipes to the computer, through the same pointer input a person uses.
 bool StartPlay(Engine& engine, const Options& o) {
-    TrainingScene::Register();
+    PlayModes::RegisterAll();
     std::string first = o.scene;
     if (first.empty()) {
-        if (o.mode.empty() || o.mode == "training") {
-            first = TrainingScene::k_Scene;
-        } else {
-            std::fprintf(stderr, "swish: no way to play named \"%s\" (known: training)\n", o.mode.c_str());
+        PlayRequest request;
+        request.args = o.playArgs;
+        request.bot = o.bot;
+        std::string error;
+        const std::optional<std::string> scene = PlayModes::Start(o.mode.empty() ? "training" : o.mode, request, error);
+        if (!scene) {
+            std::fprintf(stderr, "swish: %s\n", error.c_str());
             return false;
         }
+        first = *scene;
     }
     if (!Engine::HasScene(first)) {
         std::fprintf(stderr, "swish: no scene named \"%s\"\n", first.c_str());

@@ -31,6 +31,12 @@ Options:
   --scene NAME           start in the scene NAME
   --mode NAME            start a way to play (for example: training)
   --bot SKILL            let the computer play the swipes, SKILL from 0 to 1
+  --level N              with --mode level: play journey level N
+  --court NAME           with --mode versus or championship: play on court NAME (S1..S5)
+  --single TYPE          with --mode single: CHALLENGE, ARCADE, TIME_ATTACK, NOT_MISS,
+                         FREE_THROW or THREE_POINT
+  --mission ID           with --mode single: play mission ID
+  --page NAME            with --scene StartScene: open the menu page NAME (STORE, EQUIP, ...)
   --screenshot FILE      write a PNG of the last frame to FILE
   --native-host NAME     desktop (default), offline
   --stats-url URL        where usage statistics are posted (default: $SWISH_STATS_URL,
@@ -118,6 +124,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             o.bot = skill;
+        } else if (arg == "--level" || arg == "--court" || arg == "--single" || arg == "--mission" || arg == "--page") {
+            if (!value(v)) return std::nullopt;
+            o.playArgs[arg.substr(2)] = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,8 @@ struct Options {
     std::string scene;             // --scene: start in this scene
     std::string mode;              // --mode: start this way to play
     std::optional<float> bot;      // --bot SKILL
+    // What a way to play reads: --level N, --court NAME, --single TYPE, --mission ID, --page NAME.
+    std::map<std::string, std::string> playArgs;
     std::string screenshot;        // --screenshot
     std::string nativeHost;        // --native-host
     std::string statsUrl;          // --stats-url
