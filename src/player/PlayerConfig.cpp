@@ -1,6 +1,7 @@
 #include "player/PlayerConfig.h"
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "player/GameItemAssistant.h"
@@ -22,7 +23,8 @@ GameItemType ReadGameItemType(const ConfigNode& node) {
 
 int ReadCount(const ConfigNode& node) {
     const int v = node.Int();
-    if (v < 0) node.Fail("expected a number of at least 0");
+    if (v < 0 || v > k_CatalogueAmountMax)
+        node.Fail("expected a number from 0 to " + std::to_string(k_CatalogueAmountMax) + ", found " + std::to_string(v));
     return v;
 }
 

@@ -20,7 +20,10 @@ GameItem ReadGameItem(const ConfigNode& node);
 // The same description resolved to the registry's shared item (money and prop items, the ball
 // catalogue's profiles), for reward lists; fails when the registry holds no such item.
 const GameItem* ReadRegisteredItem(const ConfigNode& node);
-// A non-negative int field.
+// The largest amount a catalogue may give or ask for (a price, a reward, a stock): far above any
+// fair value, far below where sums of a few of them could overflow a balance.
+constexpr int k_CatalogueAmountMax = 10'000'000;
+// A whole number from 0 to k_CatalogueAmountMax.
 int ReadCount(const ConfigNode& node);
 
 // items.json: the money and prop items of the registry (one per currency and per prop).

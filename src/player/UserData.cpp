@@ -1,5 +1,7 @@
 #include "player/UserData.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "bridge/GameDataStatistics.h"
@@ -28,9 +30,10 @@ UserData::UserData() : _lvExps{30, 50, 82, 168, 300, 490, 736} {}
 
 void UserData::Awake() {
     RegisterShare(this);
-    _coin = PlayerPrefs::GetInt(k_Coins, 0);
-    _cash = PlayerPrefs::GetInt(k_Cashes, 0);
-    _token = PlayerPrefs::GetInt(k_Tokens, 0);
+    // A stored balance outside the range (an older build could wrap one) reads as its nearest bound.
+    _coin = ClampBalance(PlayerPrefs::GetInt(k_Coins, 0));
+    _cash = ClampBalance(PlayerPrefs::GetInt(k_Cashes, 0));
+    _token = ClampBalance(PlayerPrefs::GetInt(k_Tokens, 0));
     _lv = PlayerPrefs::GetInt(k_UserLevel, 1);
     _exp = PlayerPrefs::GetInt(k_UserExp, 0);
     // The statistics reports read the player's balances, energy and journey stage from here.
@@ -144,11 +147,16 @@ int UserData::GetMoney(MoneyType type) const {
     return 0;
 }
 
+int UserData::ClampBalance(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, k_BalanceMax));
+}
+
 void UserData::AddMoney(MoneyType type, int delta) {
+    const auto sum = [delta](int balance) { return ClampBalance(static_cast<long long>(balance) + delta); };
     switch (type) {
-        case MoneyType::Coin: SetCoin(_coin + delta); break;
-        case MoneyType::Cash: SetCash(_cash + delta); break;
-        case MoneyType::Token: SetToken(_token + delta); break;
+        case MoneyType::Coin: SetCoin(sum(_coin)); break;
+        case MoneyType::Cash: SetCash(sum(_cash)); break;
+        case MoneyType::Token: SetToken(sum(_token)); break;
     }
 }
 
@@ -181,7 +189,7 @@ void UserData::AddEnergy(int amount) {
 int UserData::GetPropNum(PropType type) const {
     // Before the first change the energy count is the cap, not the stock default of 1.
     if (type == PropType::ENERGY && EnergyKeeper::share) return EnergyKeeper::share->EnergyCount();
-    return PlayerPrefs::GetInt(PropKey(type), 1);
+    return ClampBalance(PlayerPrefs::GetInt(PropKey(type), 1));
 }
 
 void UserData::AddProp(PropType type, int n) {
@@ -191,7 +199,7 @@ void UserData::AddProp(PropType type, int n) {
         EnergyKeeper::share->AddEnergy(n);
         return;
     }
-    PlayerPrefs::SetInt(PropKey(type), GetPropNum(type) + n);
+    PlayerPrefs::SetInt(PropKey(type), ClampBalance(static_cast<long long>(GetPropNum(type)) + n));
 }
 
 void UserData::AddItem(const GameItemData& data) {

@@ -64,6 +64,11 @@ public:
     int CurrentBall() const;
     void SetCurrentBall(int ballId);
 
+    // Balances and prop stocks stay between 0 and k_BalanceMax: a gain past the ceiling stops
+    // there and a spend larger than the balance empties it (callers check a price before paying,
+    // so this only guards against a faulty caller; a balance never shows a debt).
+    static constexpr int k_BalanceMax = 999'999'999;
+    static int ClampBalance(long long value);
     int GetMoney(MoneyType type) const;
     void AddMoney(MoneyType type, int delta);
     void AddExp(int points);

@@ -4,6 +4,7 @@
 #include "platform/assets/Config.h"
 #include "platform/clock/Clock.h"
 #include "player/Money.h"
+#include "player/PlayerConfig.h"
 #include "rewards/RewardCatalogues.h"
 #include "rewards/RewardItems.h"
 #include "rewards/RewardTime.h"
@@ -12,8 +13,8 @@ namespace swish {
 
 RewardCenterConfig RewardCenterConfig::Load(const ConfigNode& root) {
     RewardCenterConfig c;
-    c.freeCoin = root["freeCoin"].Int();
-    c.freeCash = root["freeCash"].Int();
+    c.freeCoin = ReadCount(root["freeCoin"]);
+    c.freeCash = ReadCount(root["freeCash"]);
     c.freeCoinCd = root["freeCoinCd"].Int();
     c.freeCashCd = root["freeCashCd"].Int();
     if (c.freeCoin < 1) root["freeCoin"].Fail("a gift of at least 1 coin");

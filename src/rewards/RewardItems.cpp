@@ -15,7 +15,7 @@ GameItemData Read(const ConfigNode& node) {
     const GameItem* item = ReadRegisteredItem(node);
     int count = 1;
     if (item->itemtype != GameItemType::BALL) {
-        count = node["itemNum"].Int();
+        count = ReadCount(node["itemNum"]);
         if (count < 1) node["itemNum"].Fail("a count of at least 1");
     }
     return GameItemData(item, count);

@@ -14,6 +14,7 @@
 #include "player/GameItemAssistant.h"
 #include "player/Goods.h"
 #include "player/UserComparer.h"
+#include "player/PlayerConfig.h"
 #include "player/UserData.h"
 #include "platform/runtime/StateReport.h"
 #include "progression/EnergyAssistant.h"
@@ -117,21 +118,34 @@ TEST(UserData, LevelUpRaisesExactlyOneLevel) {
     }
 }
 
-TEST(UserData, MoneyIsWrittenThroughAndNotGuarded) {
+TEST(UserData, MoneyIsWrittenThroughAndStaysWithinItsRange) {
     test::PlayerWorld world;
     UserData& u = *UserData::share;
     u.AddMoney(MoneyType::Cash, 3);
-    u.AddMoney(MoneyType::Cash, -5);
-    u.AddMoney(MoneyType::Coin, 250);
+    u.AddMoney(MoneyType::Cash, -5);  // a faulty caller: the balance empties, it never owes
+    u.AddMoney(MoneyType::Coin, 2'000'000'000);
+    u.AddMoney(MoneyType::Coin, 200'000'000);  // would wrap past 32 bits
     u.AddMoney(MoneyType::Token, 7);
     u.AddMoney(static_cast<MoneyType>(9), 100);
-    EXPECT_EQ(u.GetMoney(MoneyType::Cash), -2);
+    EXPECT_EQ(u.GetMoney(MoneyType::Cash), 0);
+    EXPECT_EQ(u.GetMoney(MoneyType::Coin), UserData::k_BalanceMax);
     EXPECT_EQ(u.GetMoney(static_cast<MoneyType>(3)), 0);
     EXPECT_EQ(u.GetMoney(static_cast<MoneyType>(-1)), 0);
+    u.AddMoney(MoneyType::Coin, -k_CatalogueAmountMax);
     world.Reopen();
-    EXPECT_EQ(UserData::share->Cash(), -2);
-    EXPECT_EQ(UserData::share->Coin(), 250);
+    EXPECT_EQ(UserData::share->Cash(), 0);
+    EXPECT_EQ(UserData::share->Coin(), UserData::k_BalanceMax - k_CatalogueAmountMax);
     EXPECT_EQ(UserData::share->Token(), 7);
+}
+
+TEST(UserData, WrappedOrNegativeStoredBalancesAndStocksReadAsTheirBounds) {
+    test::PlayerWorld world;
+    PlayerPrefs::SetInt(UserData::k_Coins, -2'094'967'296);
+    PlayerPrefs::SetInt("Prop_EXTRA_TIME", 2'147'483'647);
+    world.Reopen();
+    EXPECT_EQ(UserData::share->Coin(), 0);
+    UserData::share->AddProp(PropType::EXTRA_TIME, 5);
+    EXPECT_EQ(UserData::share->GetPropNum(PropType::EXTRA_TIME), UserData::k_BalanceMax);
 }
 
 TEST(UserData, PropStocksAndFlagsUseTheirKeys) {
@@ -140,7 +154,7 @@ TEST(UserData, PropStocksAndFlagsUseTheirKeys) {
     u.AddProp(PropType::EXTRA_TIME, 2);
     EXPECT_EQ(PlayerPrefs::GetInt("Prop_EXTRA_TIME"), 3);
     u.AddProp(PropType::BALL_BURN, -2);
-    EXPECT_EQ(u.GetPropNum(PropType::BALL_BURN), -1);
+    EXPECT_EQ(u.GetPropNum(PropType::BALL_BURN), 0);
     u.SetIsRate(true);
     u.SetNewLogin(false);
     PlayerPrefs::SetInt("NameSet", 2);  // only 1 reads as true
@@ -274,4 +288,20 @@ TEST(UserData, TheRunReportCarriesThePlayersRecord) {
     EXPECT_EQ(report["user"]["coin"], 305);
     EXPECT_EQ(report["user"]["energy"], 25);
     EXPECT_EQ(report["user"]["currentStage"], 1);
+}
+
+TEST(UserData, CatalogueAmountsBeyondASaneRangeAreRefusedNamingTheField) {
+    const ConfigFile file = ConfigFile::FromText("goods.json",
+        R"({"ok": 10000000, "zero": 0, "negative": -1, "huge": 10000001, "max": 2147483647})");
+    EXPECT_EQ(ReadCount(file.root()["ok"]), k_CatalogueAmountMax);
+    EXPECT_EQ(ReadCount(file.root()["zero"]), 0);
+    for (const char* field : {"negative", "huge", "max"}) {
+        try {
+            ReadCount(file.root()[field]);
+            ADD_FAILURE() << field;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.file, "goods.json");
+            EXPECT_EQ(e.jsonPath, std::string("/") + field);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/assets/Config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,12 @@ std::string Message(const std::string& file, const std::string& jsonPath, const 
     std::string m = file;
     if (!jsonPath.empty()) m += ": " + jsonPath;
     return m + ": " + expected;
+}
+
+// Long offending text (a line of megabytes) is cut in messages: the start is enough to find it.
+std::string Shortened(const std::string& text) {
+    constexpr std::size_t kMax = 80;
+    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
 }
 
 // Object keys inside a JSON pointer escape '~' and '/' ("Text/Coin" becomes "Text~1Coin").
@@ -119,13 +126,13 @@ std::size_t ConfigNode::size() const {
 int ConfigNode::Int() const {
     if (_value->is_number_unsigned()) {
         if (_value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            Fail("expected a whole number that fits 32 bits, found " + _value->dump());
+            Fail("expected a whole number that fits 32 bits, found " + Shortened(_value->dump()));
         return static_cast<int>(_value->get<std::uint64_t>());
     }
     if (_value->is_number_integer()) {
         const std::int64_t v = _value->get<std::int64_t>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            Fail("expected a whole number that fits 32 bits, found " + _value->dump());
+            Fail("expected a whole number that fits 32 bits, found " + Shortened(_value->dump()));
         return static_cast<int>(v);
     }
     Fail(std::string("expected a whole number, found ") + KindName(*_value));
@@ -134,7 +141,7 @@ int ConfigNode::Int() const {
 float ConfigNode::Float() const {
     if (!_value->is_number()) Fail(std::string("expected a number, found ") + KindName(*_value));
     const float value = _value->get<float>();
-    if (!std::isfinite(value)) Fail("expected a number that fits a float, found " + _value->dump());
+    if (!std::isfinite(value)) Fail("expected a number that fits a float, found " + Shortened(_value->dump()));
     return value;
 }
 
@@ -171,7 +178,7 @@ int ConfigNode::OneOf(const std::vector<std::string>& names) const {
     const std::string& text = _value->get_ref<const std::string&>();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == text) return static_cast<int>(i);
-    Fail("expected one of " + list + ", found \"" + text + "\"");
+    Fail("expected one of " + list + ", found \"" + Shortened(text) + "\"");
 }
 
 namespace {
@@ -195,14 +202,61 @@ std::string Where(const std::string& text, std::size_t byte) {
 ConfigFile ConfigFile::FromText(const std::string& name, const std::string& text) {
     ConfigFile file;
     file._name = name;
+    // A key given twice in one object would silently lose one of its values: the parser reports
+    // it. Each open container keeps its path (for the message), and an object the keys seen so far.
+    struct Open {
+        bool isArray = false;
+        std::string path;
+        std::vector<std::string> keys;
+        std::size_t count = 0;  // items of a list so far
+    };
+    std::vector<Open> open;
+    std::string lastKey;
+    const auto watchKeys = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+        case E::object_start:
+        case E::array_start: {
+            std::string path;
+            if (!open.empty())
+                path = open.back().path + "/" + (open.back().isArray ? std::to_string(open.back().count) : PointerToken(lastKey));
+            open.push_back({event == E::array_start, path, {}, 0});
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            if (!open.empty()) open.pop_back();
+            if (!open.empty() && open.back().isArray) ++open.back().count;
+            break;
+        case E::value:
+            if (!open.empty() && open.back().isArray) ++open.back().count;
+            break;
+        case E::key: {
+            lastKey = parsed.get<std::string>();
+            if (open.empty()) break;
+            auto& keys = open.back().keys;
+            if (std::find(keys.begin(), keys.end(), lastKey) != keys.end())
+                throw ConfigError(name, open.back().path + "/" + PointerToken(lastKey),
+                                  "expected each key once in an object, found \"" + Shortened(lastKey) + "\" twice");
+            keys.push_back(lastKey);
+            break;
+        }
+        }
+        return true;
+    };
     try {
         // Comments are allowed: configuration is edited by hand and deserves notes.
-        file._json = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, true, true));
+        file._json = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, watchKeys, true, true));
     } catch (const nlohmann::json::parse_error& e) {
         std::string reason = e.what();
         // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
         if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
-        throw ConfigError(name, "", "expected JSON, " + reason + " (" + Where(text, e.byte) + ")");
+        throw ConfigError(name, "", "expected JSON, " + Shortened(reason) + " (" + Where(text, e.byte) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400") is the only other way parsing can fail.
+        std::string reason = e.what();
+        if (auto close = reason.find("] "); close != std::string::npos) reason = reason.substr(close + 2);
+        throw ConfigError(name, "", "expected numbers a double can hold, " + Shortened(reason));
     }
     return file;
 }

@@ -111,5 +111,44 @@ TEST(ConfigTest, TheAssetFolderComesFromTheEnvironmentInTests) {
     EXPECT_TRUE(std::filesystem::exists(Assets::Path("l10n/en.json")));
 }
 
+// Text that parses as JSON but cannot be read faithfully is refused with the file's name, the place
+// and a short message, like every other field error.
+TEST(ConfigTest, HugeNumbersAndRepeatedKeysAreFieldErrors) {
+    struct Case {
+        const char* text;
+        const char* path;      // expected JSON path ("" for the whole file)
+        const char* expected;  // part of the message
+    };
+    const Case cases[] = {
+        {R"({"a": 1e400})", "", "double"},
+        {R"({"a": [1, -1e400]})", "", "double"},
+        {R"({"a": 1, "a": 2})", "/a", "twice"},
+        {R"({"outer": {"x": 1, "y": 2, "x": 3}})", "/outer/x", "twice"},
+        {R"({"list": [{"k": 1}, {"k": 2, "k": 3}]})", "/list/1/k", "twice"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ConfigFile::FromText("sample.json", c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.file, "sample.json");
+            EXPECT_EQ(e.jsonPath, c.path) << c.text;
+            EXPECT_NE(e.expected.find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    // The same key in sibling objects is fine.
+    EXPECT_NO_THROW(ConfigFile::FromText("sample.json", R"({"a": {"k": 1}, "b": {"k": 2}, "k": 3})"));
+}
+
+TEST(ConfigTest, MessagesCutLongOffendingText) {
+    const std::string longWord(50000, 'x');
+    try {
+        ConfigFile::FromText("sample.json", "{\"kind\": \"" + longWord + "\"}").root()["kind"].OneOf({"a", "b"});
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 400u);
+    }
+}
+
 }  // namespace
 }  // namespace swish
