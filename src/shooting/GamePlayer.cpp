@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "audio/AudioAssistant.h"
+#include "platform/runtime/StateReport.h"
 #include "shooting/GameController.h"
 
 namespace swish {
@@ -73,8 +76,26 @@ int GamePlayer::BoardBonusCount() const {
     return total;
 }
 
+void GamePlayer::RecordShot() { shots += 1; }
+
+GoalScore GamePlayer::RecordGoal(GoalType type, const BoardBonus* bonusOnShow) {
+    goals += 1;
+    combo += 1;
+    maxCombo = std::max(maxCombo, combo);
+    return ScoreGoal(type, bonusOnShow);
+}
+
+void GamePlayer::RecordMiss() {
+    combo = 0;
+    clearCombo = 0;
+    boardGoalCombo = 0;
+}
+
+void GamePlayer::RecordNetBurned() { burnNetCount += 1; }
+
 GoalScore GamePlayer::ScoreGoal(GoalType type, const BoardBonus* bonusOnShow) {
     GoalScore result;
+    result.onFire = _isFire;
     if (type == GoalType::PERFECT) {
         clearGoals += 1;
         clearCombo += 1;
@@ -95,6 +116,40 @@ GoalScore GamePlayer::ScoreGoal(GoalType type, const BoardBonus* bonusOnShow) {
     score += result.points;
     if (!_isFire) SetMP(_mp + mpIncreaseSpeed);
     return result;
+}
+
+namespace {
+
+nlohmann::ordered_json RecordJson(const GamePlayer& p) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["score"] = p.score;
+    j["scoreFactor"] = p.scoreFactor;
+    j["shots"] = p.shots;
+    j["goals"] = p.goals;
+    j["clearGoals"] = p.clearGoals;
+    j["boardGoals"] = p.boardGoals;
+    j["combo"] = p.combo;
+    j["maxCombo"] = p.maxCombo;
+    j["clearCombo"] = p.clearCombo;
+    j["boardGoalCombo"] = p.boardGoalCombo;
+    j["burnNetCount"] = p.burnNetCount;
+    j["MP"] = p.MP();
+    j["IsFire"] = p.IsFire();
+    j["posIndex"] = p.posIndex;
+    nlohmann::ordered_json bonuses = nlohmann::ordered_json::object();
+    for (const auto& [type, n] : p.boardBonusDic) bonuses[BoardBonusTypeName(type)] = n;
+    j["boardBonusDic"] = bonuses;
+    j["boardBonusCount"] = p.BoardBonusCount();
+    return j;
+}
+
+}  // namespace
+
+int GamePlayer::AddReportSection(const std::string& name, std::function<const GamePlayer*()> who) {
+    return StateReport::AddSection(name, [who = std::move(who)] {
+        const GamePlayer* p = who ? who() : nullptr;
+        return p ? RecordJson(*p) : nlohmann::ordered_json::object();
+    });
 }
 
 }  // namespace swish

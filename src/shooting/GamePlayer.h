@@ -1,9 +1,16 @@
 // One competitor in a match: its shooter, score, counters, combos, the board bonuses it collected
 // and the fire meter that doubles its points. Built by the mode controller around the shooter.
+//
+// This record is the one owner of a goal's bookkeeping: every mode controller hands it the
+// shooter's launches, goals, misses and burned nets (RecordShot, RecordGoal, RecordMiss,
+// RecordNetBurned) and reacts to what RecordGoal returns, instead of counting for itself. The
+// run report shows it through AddReportSection, so every mode reports a player the same way.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "shooting/BoardBonus.h"
 #include "shooting/ShootBase.h"
@@ -16,6 +23,9 @@ struct GoalScore {
     // The board bonus a bank shot collected; the caller hides it and restarts the bonus clock, and
     // modes with limits add a time or ball bonus to what is left.
     std::optional<BoardBonusConfiguration> collected;
+    // The goal came while the fire was lit (before this goal's meter gain): the modes that burn
+    // the net on fire burn it now.
+    bool onFire = false;
 };
 
 class GamePlayer {
@@ -62,9 +72,22 @@ public:
     void AddBoardBonus(BoardBonusType type, int n);
     int BoardBonusCount() const;
 
-    // The standard goal scoring: points by goal type and factor, a bank shot's board bonus, the
-    // score and the fire meter. Goal and combo counting stay with the modes.
+    // A launch: one more shot.
+    void RecordShot();
+    // A goal: one more goal, the combo and the best combo, then the standard scoring.
+    GoalScore RecordGoal(GoalType type, const BoardBonus* bonusOnShow);
+    // A miss breaks every combo; the best combo stays.
+    void RecordMiss();
+    // The net burned under a goal scored on fire.
+    void RecordNetBurned();
+
+    // The standard scoring alone (points by goal type and factor, a bank shot's board bonus, the
+    // score and the fire meter), for modes that keep no goal or combo count of their own.
     GoalScore ScoreGoal(GoalType type, const BoardBonus* bonusOnShow);
+
+    // Shows the record of whichever player `who` names (none yet: an empty object) as the run
+    // report's section `name`; returns the token StateReport::RemoveSection takes.
+    static int AddReportSection(const std::string& name, std::function<const GamePlayer*()> who);
 
 private:
     float _mp = 0.0f;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/StateReport.h"
 #include "shooting/GamePlayer.h"
 
 namespace swish {
@@ -92,6 +95,82 @@ TEST(GamePlayerScoring, CleanStreakBreaksOnAnyOtherGoal) {
     p.ScoreGoal(GoalType::HITBOARD, nullptr);
     EXPECT_EQ(p.clearCombo, 0);
     EXPECT_EQ(p.boardGoalCombo, 1);
+}
+
+TEST(GamePlayerRecord, ShotsGoalsAndMissesKeepEveryCountAndCombo) {
+    // A run of events and the record after each: shots, goals, combo, best combo, clean and bank
+    // streaks, score.
+    enum class Ev { Shot, Ring, Clean, Bank, Miss };
+    const struct {
+        Ev ev;
+        int shots, goals, combo, maxCombo, clearCombo, boardGoalCombo, score;
+    } steps[] = {
+        {Ev::Shot, 1, 0, 0, 0, 0, 0, 0},   {Ev::Clean, 1, 1, 1, 1, 1, 0, 3},
+        {Ev::Shot, 2, 1, 1, 1, 1, 0, 3},   {Ev::Clean, 2, 2, 2, 2, 2, 0, 6},  // the meter is full now
+        {Ev::Shot, 3, 2, 2, 2, 2, 0, 6},   {Ev::Bank, 3, 3, 3, 3, 0, 1, 10},  // on fire: doubled
+        {Ev::Shot, 4, 3, 3, 3, 0, 1, 10},  {Ev::Miss, 4, 3, 0, 3, 0, 0, 10},  // the best combo stays
+        {Ev::Shot, 5, 3, 0, 3, 0, 0, 10},  {Ev::Ring, 5, 4, 1, 3, 0, 0, 14},
+    };
+    GamePlayer p;
+    int i = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(i++);
+        switch (s.ev) {
+            case Ev::Shot: p.RecordShot(); break;
+            case Ev::Ring: p.RecordGoal(GoalType::NORMAL, nullptr); break;
+            case Ev::Clean: p.RecordGoal(GoalType::PERFECT, nullptr); break;
+            case Ev::Bank: p.RecordGoal(GoalType::HITBOARD, nullptr); break;
+            case Ev::Miss: p.RecordMiss(); break;
+        }
+        EXPECT_EQ(p.shots, s.shots);
+        EXPECT_EQ(p.goals, s.goals);
+        EXPECT_EQ(p.combo, s.combo);
+        EXPECT_EQ(p.maxCombo, s.maxCombo);
+        EXPECT_EQ(p.clearCombo, s.clearCombo);
+        EXPECT_EQ(p.boardGoalCombo, s.boardGoalCombo);
+        EXPECT_EQ(p.score, s.score);
+    }
+    EXPECT_EQ(p.clearGoals, 2);
+    EXPECT_EQ(p.boardGoals, 1);
+}
+
+TEST(GamePlayerRecord, AGoalSaysWhetherTheFireWasLitBeforeIt) {
+    GamePlayer p;
+    EXPECT_FALSE(p.RecordGoal(GoalType::NORMAL, nullptr).onFire);
+    // The goal that fills the meter lights the fire but was not scored on it.
+    EXPECT_FALSE(p.RecordGoal(GoalType::NORMAL, nullptr).onFire);
+    ASSERT_TRUE(p.IsFire());
+    EXPECT_TRUE(p.RecordGoal(GoalType::NORMAL, nullptr).onFire);
+    p.RecordNetBurned();
+    EXPECT_EQ(p.burnNetCount, 1);
+}
+
+TEST(GamePlayerRecord, TheReportSectionShowsTheNamedPlayerOrNothingYet) {
+    const GamePlayer* shown = nullptr;
+    const int token = GamePlayer::AddReportSection("recordUnderTest", [&] { return shown; });
+    EXPECT_EQ(StateReport::Collect()["recordUnderTest"], nlohmann::ordered_json::object());
+
+    GamePlayer p;
+    p.RecordShot();
+    p.SetMP(100.0f);
+    const BoardBonus sixPoints = Bonus(BoardBonusType::BONUS_6P, 6);
+    p.RecordGoal(GoalType::HITBOARD, &sixPoints);
+    shown = &p;
+    const nlohmann::ordered_json j = StateReport::Collect()["recordUnderTest"];
+    StateReport::RemoveSection(token);
+    EXPECT_EQ(j["score"], 16);
+    EXPECT_EQ(j["scoreFactor"], 2);
+    EXPECT_EQ(j["shots"], 1);
+    EXPECT_EQ(j["goals"], 1);
+    EXPECT_EQ(j["clearGoals"], 0);
+    EXPECT_EQ(j["boardGoals"], 1);
+    EXPECT_EQ(j["maxCombo"], 1);
+    EXPECT_EQ(j["boardGoalCombo"], 1);
+    EXPECT_EQ(j["MP"], 100.0);
+    EXPECT_EQ(j["IsFire"], true);
+    EXPECT_EQ(j["boardBonusDic"]["BONUS_6P"], 1);
+    EXPECT_EQ(j["boardBonusCount"], 1);
+    EXPECT_FALSE(StateReport::Collect().contains("recordUnderTest"));
 }
 
 TEST(GamePlayer, ResetClearsTheMatchButKeepsTheSpotAndMeterSpeeds) {

@@ -58,11 +58,8 @@ TEST(WindowSwipe, AnXdotoolDragOnTheRunningGameShoots) {
     const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(r.is_discarded()) << "no report";
     EXPECT_EQ(r["scene"], "S6");
-    const nlohmann::json& t = r["training"];
-    ASSERT_EQ(t["shots"], 1) << t.dump();
-    EXPECT_NEAR(t["lastShot"]["drag"].get<double>(), drag, 1.0);
-    // The shot was settled one way or the other and the next ball is on its way.
-    EXPECT_EQ(r["player"]["shots"], 1);
+    ASSERT_EQ(r["player"]["shots"], 1) << r.dump();
+    EXPECT_NEAR(r["training"]["lastShot"]["drag"].get<double>(), drag, 1.0);
 }
 
 }  // namespace

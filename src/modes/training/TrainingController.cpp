@@ -1,5 +1,7 @@
 #include "modes/training/TrainingController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Log.h"
 #include "journey/LevelAssistant.h"
 #include "modes/training/TrainingUIManager.h"
@@ -55,6 +57,25 @@ ShootBallData OwnBall() {
     return data;
 }
 
+// What training adds to the run report beside the player's own record (section "player").
+nlohmann::ordered_json TrainingReport(const TrainingController& c, int restarts, int bonusesDrawn) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["started"] = c.IsGameStarted();
+    j["paused"] = c.IsPause();
+    j["restarts"] = restarts;
+    j["bonusesDrawn"] = bonusesDrawn;
+    const BackboardCore* board = BackboardCore::share;
+    const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
+    j["bonusOnShow"] = shown ? nlohmann::ordered_json(BoardBonusTypeName(shown->cfg.type)) : nlohmann::ordered_json();
+    if (const SwipeShooter* s = c.shooter()) {
+        j["spot"] = {{"angle", s->lastSpot().angle}, {"z", s->lastSpot().z}};
+        const ShootPoint& from = s->lastShotSpot();
+        j["lastShot"] = {{"drag", s->lastDrag()}, {"angleError", s->lastAngleError()},
+                         {"angle", from.angle}, {"z", from.z}};
+    }
+    return j;
+}
+
 }  // namespace
 
 std::vector<BoardBonus> TrainingController::TrainingBonuses() {
@@ -64,8 +85,9 @@ std::vector<BoardBonus> TrainingController::TrainingBonuses() {
 
 void TrainingController::Awake() {
     GameController::Awake();
-    _reportTokens.push_back(StateReport::AddSection("player", [this] { return PlayerReport(); }));
-    _reportTokens.push_back(StateReport::AddSection("training", [this] { return TrainingReport(); }));
+    _reportTokens.push_back(GamePlayer::AddReportSection("player", [this] { return _player.get(); }));
+    _reportTokens.push_back(StateReport::AddSection(
+        "training", [this] { return TrainingReport(*this, _restarts, _bonusesDrawn); }));
 }
 
 void TrainingController::OnEnable() {
@@ -143,15 +165,11 @@ void TrainingController::ResetShootPoint() {
 
 void TrainingController::OnShoot(ShootBase* shooter) {
     if (!_player || shooter != _player->shootor) return;
-    _player->shots += 1;
+    _player->RecordShot();
 }
 
 void TrainingController::BallOnGoal(GoalType type, ShootBase* shooter) {
     if (!_player || shooter != _player->shootor) return;
-    _player->goals += 1;
-    _player->combo += 1;
-    _player->maxCombo = std::max(_player->maxCombo, _player->combo);
-    if (_player->IsFire() && BackboardCore::share) BackboardCore::share->BurnNet();
     BallGoal(type);
     ResetShootPoint();
 }
@@ -159,7 +177,8 @@ void TrainingController::BallOnGoal(GoalType type, ShootBase* shooter) {
 void TrainingController::BallGoal(GoalType type) {
     BackboardCore* board = BackboardCore::share;
     const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
-    const GoalScore s = _player->ScoreGoal(type, shown);
+    const GoalScore s = _player->RecordGoal(type, shown);
+    if (s.onFire && board) board->BurnNet();
     if (s.collected && board) {
         board->HideBonus();
         _boardBonusUT = 0.0f;
@@ -172,14 +191,12 @@ void TrainingController::BallGoal(GoalType type) {
 
 void TrainingController::BallOnFail(ShootBase* shooter) {
     if (!_player || shooter != _player->shootor) return;
-    _player->combo = 0;
-    _player->clearCombo = 0;
-    _player->boardGoalCombo = 0;
+    _player->RecordMiss();
     ResetShootPoint();
 }
 
 void TrainingController::OnNetBurned() {
-    if (_player) _player->burnNetCount += 1;
+    if (_player) _player->RecordNetBurned();
 }
 
 void TrainingController::Restart() {
@@ -194,63 +211,6 @@ void TrainingController::Restart() {
     if (TrainingUIManager::share) TrainingUIManager::share->Restart();
     ResetShootPoint();
     EventGameReady.Raise();
-}
-
-nlohmann::ordered_json TrainingController::PlayerReport() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    if (!_player) return j;
-    const GamePlayer& p = *_player;
-    j["score"] = p.score;
-    j["scoreFactor"] = p.scoreFactor;
-    j["shots"] = p.shots;
-    j["goals"] = p.goals;
-    j["clearGoals"] = p.clearGoals;
-    j["boardGoals"] = p.boardGoals;
-    j["combo"] = p.combo;
-    j["maxCombo"] = p.maxCombo;
-    j["clearCombo"] = p.clearCombo;
-    j["boardGoalCombo"] = p.boardGoalCombo;
-    j["burnNetCount"] = p.burnNetCount;
-    j["MP"] = p.MP();
-    j["IsFire"] = p.IsFire();
-    j["posIndex"] = p.posIndex;
-    nlohmann::ordered_json bonuses = nlohmann::ordered_json::object();
-    for (const auto& [type, n] : p.boardBonusDic) bonuses[BoardBonusTypeName(type)] = n;
-    j["boardBonusDic"] = bonuses;
-    j["boardBonusCount"] = p.BoardBonusCount();
-    return j;
-}
-
-nlohmann::ordered_json TrainingController::TrainingReport() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["started"] = _isGameStart;
-    j["paused"] = _isPause;
-    j["restarts"] = _restarts;
-    j["bonusesDrawn"] = _bonusesDrawn;
-    const BackboardCore* board = BackboardCore::share;
-    const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
-    j["bonusOnShow"] = shown ? nlohmann::ordered_json(BoardBonusTypeName(shown->cfg.type)) : nlohmann::ordered_json();
-    if (_player) {
-        const GamePlayer& p = *_player;
-        j["score"] = p.score;
-        j["shots"] = p.shots;
-        j["goals"] = p.goals;
-        j["cleanGoals"] = p.clearGoals;
-        j["bankGoals"] = p.boardGoals;
-        j["combo"] = p.combo;
-        j["maxCombo"] = p.maxCombo;
-        j["fireMeter"] = p.MP();
-        j["onFire"] = p.IsFire();
-        j["bonusesCollected"] = p.BoardBonusCount();
-        j["netsBurned"] = p.burnNetCount;
-    }
-    if (_shooter) {
-        j["spot"] = {{"angle", _shooter->lastSpot().angle}, {"z", _shooter->lastSpot().z}};
-        const ShootPoint& from = _shooter->lastShotSpot();
-        j["lastShot"] = {{"drag", _shooter->lastDrag()}, {"angleError", _shooter->lastAngleError()},
-                         {"angle", from.angle}, {"z", from.z}};
-    }
-    return j;
 }
 
 }  // namespace swish

@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "shooting/BoardBonus.h"
 #include "shooting/GameController.h"
 #include "shooting/GamePlayer.h"
@@ -40,9 +38,6 @@ public:
 
     // The bonuses a training match draws from, by weight.
     static std::vector<BoardBonus> TrainingBonuses();
-
-    nlohmann::ordered_json PlayerReport() const;
-    nlohmann::ordered_json TrainingReport() const;
 
 private:
     std::unique_ptr<GamePlayer> _player;
