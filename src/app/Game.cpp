@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +168,31 @@ private:
     int _section = 0;
 };
 
+// SIGINT and SIGTERM end the run between frames, the way closing the window does: the frame in
+// hand finishes, the store is flushed and checkpointed, and the report is written.
+class StopSignals {
+public:
+    StopSignals() {
+        struct sigaction action {};
+        action.sa_handler = [](int signal) { s_signal = signal; };
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_oldInt);
+        sigaction(SIGTERM, &action, &_oldTerm);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &_oldInt, nullptr);
+        sigaction(SIGTERM, &_oldTerm, nullptr);
+        s_signal = 0;
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    static int received() { return s_signal; }
+
+private:
+    static inline volatile std::sig_atomic_t s_signal = 0;
+    struct sigaction _oldInt {}, _oldTerm {};
+};
+
 // The scene the run opens and who plays it: --scene names a scene, --mode a way to play, and with
 // neither the game starts on the training court until the start scene and menus exist. --bot
 // hands the swipes to the computer, through the same pointer input a person uses.
@@ -247,9 +274,10 @@ int Run(const Options& o) {
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
     long frames = 0;
     double simulated = 0.0;
+    const StopSignals signals;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!engine.quitRequested() && (o.frames < 0 || frames < o.frames)) {
+    while (!engine.quitRequested() && !StopSignals::received() && (o.frames < 0 || frames < o.frames)) {
         if (display && display->WaitWhilePaused()) {
             last = clock::now();
             continue;
@@ -271,6 +299,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "swish: cannot write the report to %s\n", o.report.c_str());
         return 1;
     }
+    if (const int signal = StopSignals::received()) return 128 + signal;
     return display && !display->ok() ? 1 : 0;
 }
 

@@ -119,7 +119,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--bot") {
             if (!value(v)) return std::nullopt;
             float skill = 0;
-            if (!ParseNumber(v, skill) || skill < 0.0f || skill > 1.0f) {
+            if (!ParseNumber(v, skill) || !(skill >= 0.0f && skill <= 1.0f)) {  // NaN fails both
                 error = "--bot expects a skill from 0 to 1, got \"" + std::string(v) + "\"";
                 return std::nullopt;
             }

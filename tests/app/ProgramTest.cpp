@@ -2,7 +2,10 @@
 // saved data between runs, and start-up stopping on broken configuration.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/PlayerPrefs.h"
@@ -62,6 +65,11 @@ TEST_F(ProgramTest, BadCommandLinesStopWithAMessage) {
         {{"--clock", "tomorrow"}, "--clock expects a local time"},
         {{"--headless", "--assets", "/nonexistent/assets", "--frames", "1"}, "no asset folder at /nonexistent/assets"},
         {{"--headless", "--frames", "1", "--script", "/nonexistent/script.txt"}, "script.txt"},
+        {{"--headless", "--frames", "1", "--script", "/tmp"}, "is a folder"},
+        {{"--headless", "--frames", "1", "--script", "/dev/zero"}, "larger than"},
+        {{"--bot", "nan"}, "--bot expects"},
+        {{"--bot", "inf"}, "--bot expects"},
+        {{"--bot", "1.5"}, "--bot expects"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -202,6 +210,36 @@ TEST_F(ProgramTest, FindsTheAssetsOfAnInstalledOrCopiedGame) {
     const auto fromBuild = test::RunProgram(SWISH_BINARY_DIR "/swish", {"--headless", "--frames", "1", "--data-dir", data.string()},
                                             {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_ASSETS", ""}});
     EXPECT_EQ(fromBuild.exitCode, 0) << "a build finds the source tree's assets: " << fromBuild.err;
+}
+
+// A headless run stopped by SIGINT or SIGTERM ends like a closed window: the report is written and
+// the store is closed properly (its write-ahead log folded back and removed).
+TEST_F(ProgramTest, AStopSignalEndsAHeadlessRunWithItsReportAndAClosedStore) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::filesystem::path report = dir / ("report-" + std::to_string(signal) + ".json");
+        std::filesystem::remove_all(data);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl(SWISH_BINARY_DIR "/swish", "swish", "--headless", "--fixed-dt", "0.02", "--data-dir", data.c_str(),
+                  "--native-host", "offline", "--report", report.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The run is under way once its store exists; wait for that (bounded), then stop it.
+        for (int i = 0; i < 2000 && !std::filesystem::exists(data / "prefs.db"); ++i) usleep(5000);
+        usleep(200000);
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed instead of stopping";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        std::ifstream in(report);
+        ASSERT_TRUE(in) << "no report";
+        const auto json = nlohmann::json::parse(in);
+        EXPECT_GT(json["frames"].get<long>(), 0);
+        EXPECT_FALSE(std::filesystem::exists(data / "prefs.db-wal"));
+    }
 }
 
 TEST_F(ProgramTest, AReportThatCannotBeWrittenFailsTheRun) {

@@ -1,12 +1,24 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/input/Input.h"
 
 namespace swish {
+
+namespace {
+
+// The start of an offending line is enough to find it; a megabyte of it helps nobody.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kShown = 60;
+    return "\"" + (text.size() <= kShown ? text : text.substr(0, kShown) + "...") + "\"";
+}
+
+}  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* error) {
     InputScript script;
@@ -19,12 +31,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     };
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > k_MaxLine)
+            return fail("a line of at most " + std::to_string(k_MaxLine) + " characters, got " + std::to_string(line.size()));
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         std::istringstream fields(line);
         InputEvent e;
         std::string kind;
-        if (!(fields >> e.time) || e.time < 0.0) return fail("expected a time in seconds, got \"" + line + "\"");
+        if (!(fields >> e.time) || e.time < 0.0) return fail("expected a time in seconds, got " + Quoted(line));
         if (!(fields >> kind)) return fail("expected down, move, up or back after the time");
         if (kind == "back") {
             e.kind = InputEvent::Kind::Back;
@@ -36,25 +50,34 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             else if (kind == "up")
                 e.kind = InputEvent::Kind::Up;
             else
-                return fail("unknown event \"" + kind + "\" (expected down, move, up or back)");
+                return fail("unknown event " + Quoted(kind) + " (expected down, move, up or back)");
             if (!(fields >> e.position.x >> e.position.y)) return fail("expected X Y pixels after " + kind);
         }
         std::string extra;
-        if (fields >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
-        script.Add(e);
+        if (fields >> extra) return fail("unexpected " + Quoted(extra) + " at the end of the line");
+        script._events.push_back(e);
     }
+    // Sorted once, keeping the written order of events at the same time.
+    std::stable_sort(script._events.begin(), script._events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
     return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = "cannot read " + file;
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+        if (error) *error = file + ": " + why;
         return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto s = Parse(ss.str(), error);
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail("is a folder, expected a script file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot be read");
+    // Read at most one byte past the limit, so an endless source (a device) stops at once.
+    std::string text(k_MaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > k_MaxBytes) return fail("larger than " + std::to_string(k_MaxBytes >> 20) + " MiB, expected a script");
+    auto s = Parse(text, error);
     if (!s && error) *error = file + ": " + *error;
     return s;
 }

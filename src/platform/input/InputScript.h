@@ -21,6 +21,10 @@ struct InputEvent {
 
 class InputScript {
 public:
+    // A script is typed or generated for one run: anything larger is a mistake (a wrong file).
+    static constexpr std::size_t k_MaxBytes = 16u << 20;
+    static constexpr std::size_t k_MaxLine = 256;
+
     // Parses a whole script; on a bad line returns nothing and sets `error` to "line N: …".
     static std::optional<InputScript> Parse(const std::string& text, std::string* error = nullptr);
     static std::optional<InputScript> Load(const std::string& file, std::string* error = nullptr);

@@ -250,8 +250,12 @@ PrefStore::OpenResult PrefStore::OpenFile() {
 }
 
 bool PrefStore::MoveAside(const std::string& reason) {
-    const std::filesystem::path aside = _path.string() + ".broken-" + TimeStamp();
+    // Never onto an earlier aside: two broken stores in the same second get ".2", ".3", ...
     std::error_code ec;
+    const std::string stem = _path.string() + ".broken-" + TimeStamp();
+    std::filesystem::path aside = stem;
+    for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(aside.string() + "-wal", ec); ++n)
+        aside = stem + "." + std::to_string(n);
     std::filesystem::rename(_path, aside, ec);
     if (ec) {
         LogLine("PlayerPrefs: ", _path.string(), " is ", reason, " and cannot be moved aside (", ec.message(), ")");

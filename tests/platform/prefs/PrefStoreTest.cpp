@@ -298,6 +298,30 @@ TEST_F(PrefStoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+TEST_F(PrefStoreTest, BrokenStoresMovedAsideInTheSameSecondKeepEachOther) {
+    // Three damaged stores in a row, well within one second: each aside keeps its own bytes.
+    std::vector<std::string> contents;
+    for (int i = 0; i < 3; ++i) {
+        const std::string garbage = "not a database, take " + std::to_string(i) + std::string(5000, 'x');
+        std::ofstream(dir / "prefs.db", std::ios::binary | std::ios::trunc) << garbage;
+        contents.push_back(garbage);
+        PrefStore store(dir / "prefs.db");
+        EXPECT_TRUE(store.persistent());
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("prefs.db.broken-", 0) != 0 || name.find("-wal") != std::string::npos ||
+            name.find("-shm") != std::string::npos)
+            continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(kept.begin(), kept.end());
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(kept, contents);
+}
+
 TEST_F(PrefStoreTest, AFolderThatCannotBeMadeGivesAStoreInMemory) {
     // A file where the folder should be stops even root from making it.
     std::ofstream(dir / "occupied") << "a file, not a folder";
