@@ -5,6 +5,7 @@
 
 #include "balls/Ball.h"
 #include "player/PlayerConfig.h"
+#include "shooting/BoardBonusSettings.h"
 
 namespace swish {
 
@@ -210,6 +211,7 @@ void LevelAssistant::LoadListsConfig(const ConfigNode& root) {
         for (const auto& e : l.extras) found = found || static_cast<int>(e.type) == t;
         if (!found) root["extras"].Fail("expected an offer of extra time and one of extra balls");
     }
+    BoardBonusSettings::Configure(l.boardBonusConfigs);
     Lists() = std::move(l);
 }
 

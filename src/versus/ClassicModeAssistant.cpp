@@ -1,8 +1,8 @@
 #include "versus/ClassicModeAssistant.h"
 
 #include "core/Log.h"
-#include "journey/LevelAssistant.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "shooting/BoardBonusSettings.h"
 
 namespace swish {
 
@@ -14,10 +14,9 @@ const std::vector<BoardBonus>& ClassicModeAssistant::GetBonusList() {
     const std::pair<BoardBonusType, float> table[] = {
         {BoardBonusType::BONUS_2P, 0.5f}, {BoardBonusType::BONUS_4P, 0.3f}, {BoardBonusType::BONUS_6P, 0.2f}};
     for (const auto& [type, prob] : table) {
-        const BoardBonusConfiguration* cfg =
-            LevelAssistant::share ? LevelAssistant::share->GetBoardBonusConfigByType(type) : nullptr;
+        const BoardBonusConfiguration* cfg = BoardBonusSettings::ByType(type);
         if (cfg == nullptr) {
-            LogLine("ClassicModeAssistant: no board bonus kind ", BoardBonusTypeName(type), " in the level lists");
+            LogLine("ClassicModeAssistant: no board bonus kind ", BoardBonusTypeName(type), " is configured");
             continue;
         }
         bonusList.push_back({*cfg, prob});

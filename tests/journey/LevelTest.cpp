@@ -7,6 +7,7 @@
 #include "platform/assets/Config.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/UserData.h"
+#include "shooting/BoardBonusSettings.h"
 #include "support/PlayerWorld.h"
 
 using namespace swish;
@@ -113,6 +114,28 @@ TEST(LevelAssistant, LookupsReturnTheFirstMatchOrNothing) {
     EXPECT_EQ(a.GetLevelPropByType(PropType::ENERGY), nullptr);
     ASSERT_NE(a.GetLevelPropByType(PropType::BALL_BURN), nullptr);
     EXPECT_GT(a.GetLevelPropByType(PropType::BALL_BURN)->usingCD, 0.0f);
+}
+
+TEST(LevelAssistant, TheListsSetTheBonusKindsEveryModeReads) {
+    test::PlayerWorld world;
+    const auto& shipped = LevelAssistant::ConfiguredLists().boardBonusConfigs;
+    ASSERT_EQ(BoardBonusSettings::All().size(), shipped.size());
+    for (const auto& c : shipped) {
+        ASSERT_NE(BoardBonusSettings::ByType(c.type), nullptr) << BoardBonusTypeName(c.type);
+        EXPECT_EQ(BoardBonusSettings::ByType(c.type)->value, c.value);
+        EXPECT_EQ(BoardBonusSettings::ByType(c.type)->sp, c.sp);
+    }
+    // Lists loaded again replace the kinds: the first of a type wins, an absent type gives none.
+    LevelAssistant::LoadListsConfig(ConfigFile::FromText("level_assistant.json", R"({
+        "targets": [{"type": "GOALS"}],
+        "extras": [{"type": "TIME", "cost": {"type": "Cash", "num": 2}, "value": 15},
+                   {"type": "BALL", "cost": {"type": "Cash", "num": 2}, "value": 5}],
+        "boardBonusConfigs": [{"type": "BONUS_4P", "value": 7}, {"type": "BONUS_4P", "value": 9}],
+        "levelProps": [], "shootModes": [], "boardCfgs": [], "basketCfgs": []})").root());
+    ASSERT_NE(BoardBonusSettings::ByType(BoardBonusType::BONUS_4P), nullptr);
+    EXPECT_EQ(BoardBonusSettings::ByType(BoardBonusType::BONUS_4P)->value, 7);
+    EXPECT_EQ(BoardBonusSettings::ByType(BoardBonusType::BONUS_2P), nullptr);
+    GameCatalogues::Clear();
 }
 
 TEST(LevelCatalogue, BrokenLevelsAreRefusedWithFileAndPath) {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
-#include "journey/LevelAssistant.h"
 #include "modes/training/TrainingUIManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
@@ -11,6 +10,7 @@
 #include "platform/runtime/Time.h"
 #include "balls/Ball.h"
 #include "shooting/BackboardCore.h"
+#include "shooting/BoardBonusSettings.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/SwipeShooter.h"
 
@@ -18,20 +18,11 @@ namespace swish {
 
 namespace {
 
-// The configuration of a bonus kind from the level catalogue; the catalogue's usual values when
-// it has none (a run without catalogues, such as a unit test).
+// The configured bonus kind; the catalogue's usual values when there is none (a run without
+// catalogues, such as a unit test).
 BoardBonus Weighted(BoardBonusType type, int defaultValue, float prob) {
     BoardBonus b;
-    const BoardBonusConfiguration* cfg = nullptr;
-    if (LevelAssistant::share) cfg = LevelAssistant::share->GetBoardBonusConfigByType(type);
-    if (!cfg) {
-        for (const auto& c : LevelAssistant::ConfiguredLists().boardBonusConfigs)
-            if (c.type == type) {
-                cfg = &c;
-                break;
-            }
-    }
-    if (cfg) {
+    if (const BoardBonusConfiguration* cfg = BoardBonusSettings::ByType(type)) {
         b.cfg = *cfg;
     } else {
         b.cfg.type = type;
