@@ -20,7 +20,8 @@ RankingPlace FacebookRanking::Place(int index) {
 }
 
 Routine FacebookRanking::DownloadPicture(std::string url, std::function<void(RankingPicture)> onPicture) {
-    auto request = WebRequest::Get(url);
+    // A friend's picture is a small square; a few megabytes is already generous.
+    auto request = WebRequest::Get(url, WebRequestOptions{.maxBodyBytes = 4u << 20});
     co_await request->Wait();
     if (!request->error().empty()) {
         LogLine("error :", request->error());

@@ -177,7 +177,7 @@ void GameDataStatistics::Post(const std::string& json) { StartCoroutine(SendPost
 // Failures repeat while the server is away; one line per kind of failure says enough.
 void GameDataStatistics::LogOutcome(const WebRequest& request) {
     if (request.error().empty()) {
-        Log(request.text());
+        Log(request.textPrefix());
         return;
     }
     if (_loggedErrors.insert(request.errorKind()).second)

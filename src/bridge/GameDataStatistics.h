@@ -71,7 +71,8 @@ public:
     const std::string& url() const { return _url; }
     void SetUrl(std::string url) { _url = std::move(url); }
     // Request time limits; tests shorten them.
-    WebRequestOptions requestOptions;
+    // The server answers with a few short JSON fields; anything near this size is not its answer.
+    WebRequestOptions requestOptions{.maxBodyBytes = 64u << 10};
 
 private:
     Routine CheckIn(WebRequest::Form form);

@@ -50,10 +50,21 @@ struct HookGuard {
     }
 };
 
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+}  // namespace
+
+// Returning less than offered makes curl end the transfer with a write error.
+std::size_t WebRequest::Collect(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* request = static_cast<WebRequest*>(user);
+    const std::size_t n = size * count;
+    if (request->_body.size() + n > request->_maxBody) {
+        request->_overflowed = true;
+        return 0;
+    }
+    request->_body.append(data, n);
+    return n;
 }
+
+namespace {
 
 WebError KindOf(CURLcode code) {
     switch (code) {
@@ -78,6 +89,7 @@ const char* WebErrorName(WebError error) {
     case WebError::TimedOut: return "timed out";
     case WebError::HttpStatus: return "HTTP error status";
     case WebError::BadUrl: return "bad address";
+    case WebError::TooLarge: return "answer too large";
     case WebError::Other: return "transfer failed";
     }
     return "transfer failed";
@@ -106,7 +118,8 @@ std::string WebRequest::EncodeForm(const Form& form) {
 
 namespace {
 std::shared_ptr<WebRequest> Prepare(std::shared_ptr<WebRequest> r, CURL* easy, const std::string& url,
-                                    const WebRequestOptions& options, char* errorBuffer, std::string* body) {
+                                    const WebRequestOptions& options, char* errorBuffer,
+                                    curl_write_callback collect) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -116,8 +129,10 @@ std::shared_ptr<WebRequest> Prepare(std::shared_ptr<WebRequest> r, CURL* easy, c
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    // A server that says in advance that its body is too large is not read at all.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "swish/" SWISH_VERSION);
     return r;
@@ -130,7 +145,8 @@ std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const Form&
     r->_transfer = std::make_unique<Transfer>();
     r->_transfer->easy = curl_easy_init();
     r->_transfer->postBody = EncodeForm(form);
-    Prepare(r, r->_transfer->easy, url, options, r->_transfer->errorBuffer, &r->_body);
+    r->_maxBody = options.maxBodyBytes;
+    Prepare(r, r->_transfer->easy, url, options, r->_transfer->errorBuffer, &WebRequest::Collect);
     curl_easy_setopt(r->_transfer->easy, CURLOPT_POSTFIELDS, r->_transfer->postBody.c_str());
     curl_easy_setopt(r->_transfer->easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->_transfer->postBody.size()));
     WebRequests::Start(r);
@@ -142,14 +158,25 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
     r->_url = url;
     r->_transfer = std::make_unique<Transfer>();
     r->_transfer->easy = curl_easy_init();
-    Prepare(r, r->_transfer->easy, url, options, r->_transfer->errorBuffer, &r->_body);
+    r->_maxBody = options.maxBodyBytes;
+    Prepare(r, r->_transfer->easy, url, options, r->_transfer->errorBuffer, &WebRequest::Collect);
     WebRequests::Start(r);
     return r;
+}
+
+std::string WebRequest::textPrefix(std::size_t maxChars) const {
+    if (_body.size() <= maxChars) return _body;
+    return _body.substr(0, maxChars) + "... (" + std::to_string(_body.size()) + " bytes)";
 }
 
 std::optional<Image> WebRequest::picture() const {
     if (!_done || _errorKind != WebError::None || _body.empty()) return std::nullopt;
     int w = 0, h = 0, channels = 0;
+    // The header says how large the decoded picture would be; a huge one is refused before decoding.
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(_body.data()), static_cast<int>(_body.size()), &w, &h,
+                               &channels) ||
+        w <= 0 || h <= 0 || w > k_MaxPictureSide || h > k_MaxPictureSide)
+        return std::nullopt;
     unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(_body.data()),
                                                   static_cast<int>(_body.size()), &w, &h, &channels, 4);
     if (!pixels) return std::nullopt;
@@ -228,7 +255,11 @@ void WebRequests::Poll() {
         s.inFlight.erase(it);
         curl_multi_remove_handle(s.multi, easy);
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r->_responseCode);
-        if (code != CURLE_OK) {
+        if (r->_overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+            r->_body.clear();
+            r->_body.shrink_to_fit();
+            r->Finish(WebError::TooLarge, "the answer is larger than " + std::to_string(r->_maxBody) + " bytes");
+        } else if (code != CURLE_OK) {
             std::string text = curl_easy_strerror(code);
             if (r->_transfer->errorBuffer[0] != '\0') text += ": " + std::string(r->_transfer->errorBuffer);
             r->Finish(KindOf(code), std::move(text));

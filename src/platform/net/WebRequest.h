@@ -24,6 +24,9 @@ namespace swish {
 struct WebRequestOptions {
     double connectTimeoutSeconds = 5.0;
     double totalTimeoutSeconds = 15.0;
+    // A body larger than this ends the transfer with WebError::TooLarge: every answer the game
+    // downloads has a purpose and a size that fits it, and a runaway server must not fill memory.
+    std::size_t maxBodyBytes = 1u << 20;
 };
 
 // Why a finished request failed, so that callers can report each kind of failure once.
@@ -34,6 +37,7 @@ enum class WebError {
     TimedOut,
     HttpStatus,       // the server answered with a status of 400 or more
     BadUrl,
+    TooLarge,         // the body passed the request's maxBodyBytes
     Other,
 };
 
@@ -57,8 +61,12 @@ public:
     const std::string& url() const { return _url; }
     // The body as received (text or the bytes of a picture).
     const std::string& text() const { return _body; }
-    // The body decoded as a PNG or JPEG picture; nothing when it is not one.
+    // At most `maxChars` of the body, for log lines ("..." marks a cut).
+    std::string textPrefix(std::size_t maxChars = 200) const;
+    // The body decoded as a PNG or JPEG picture; nothing when it is not one or when it would be
+    // larger than k_MaxPictureSide on a side.
     std::optional<Image> picture() const;
+    static constexpr int k_MaxPictureSide = 2048;
 
     // Called on the main thread when the request finishes (also when aborted).
     void OnComplete(std::function<void(WebRequest&)> callback) { _onComplete = std::move(callback); }
@@ -76,9 +84,12 @@ private:
     struct Transfer;
     WebRequest() = default;
     void Finish(WebError kind, std::string error);
+    static std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user);
 
     std::string _url;
     std::string _body;
+    std::size_t _maxBody = 0;
+    bool _overflowed = false;
     std::string _error;
     WebError _errorKind = WebError::None;
     long _responseCode = 0;

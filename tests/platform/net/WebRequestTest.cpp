@@ -123,6 +123,51 @@ TEST(WebRequestTest, PicturesAreDecodedAndOtherBodiesAreNot) {
     EXPECT_FALSE(text->picture().has_value());
 }
 
+// An answer larger than the request allows ends the transfer without keeping it, whether the
+// server announces its length or streams without one; a picture whose header claims a huge size
+// is not decoded.
+TEST(WebRequestTest, BodiesBeyondTheirLimitAndHugePicturesAreRefused) {
+    LocalHttpServer http;
+    const std::string big(300000, 'x');
+    http.server.Get("/sized", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+    http.server.Get("/stream", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 8u << 20) {
+                sink.done();
+                return true;
+            }
+            return sink.write(big.data(), big.size());
+        });
+    });
+    http.server.Get("/small", [](const httplib::Request&, httplib::Response& res) { res.set_content("fits", "text/plain"); });
+    // A PNG header claiming 100000 x 100000 pixels.
+    const unsigned char pixel[] = {1, 2, 3, 255};
+    std::string png;
+    stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+                           &png, 1, 1, 4, pixel, 4);
+    for (int i : {16, 20}) {  // width and height fields of the IHDR chunk
+        png[i] = 0; png[i + 1] = 1; png[i + 2] = static_cast<char>(0x86); png[i + 3] = static_cast<char>(0xA0);
+    }
+    http.server.Get("/huge.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+    http.Start();
+    TestEngine t;
+    const WebRequestOptions limited{.maxBodyBytes = 100000};
+    auto sized = WebRequest::Get(http.Url("/sized"), limited);
+    auto stream = WebRequest::Get(http.Url("/stream"), limited);
+    auto small = WebRequest::Get(http.Url("/small"), limited);
+    auto huge = WebRequest::Get(http.Url("/huge.png"));
+    ASSERT_TRUE(StepUntil(t, [&] { return sized->isDone() && stream->isDone() && small->isDone() && huge->isDone(); }));
+    for (auto* r : {&sized, &stream}) {
+        EXPECT_EQ((*r)->errorKind(), WebError::TooLarge) << (*r)->url() << ": " << (*r)->error();
+        EXPECT_TRUE((*r)->text().empty());
+    }
+    EXPECT_EQ(small->error(), "");
+    EXPECT_EQ(small->text(), "fits");
+    EXPECT_EQ(huge->error(), "");
+    EXPECT_FALSE(huge->picture().has_value());
+    EXPECT_EQ(small->textPrefix(2), "fi... (4 bytes)");
+}
+
 TEST(WebRequestTest, TearingDownTheEngineAbortsRequestsWithoutCallingBack) {
     test::SilentPort silent;
     bool called = false;
