@@ -1,8 +1,29 @@
 #include "flow/PlayModes.h"
 
+#include <charconv>
+
+#include "flow/PlayerServices.h"
+#include "modes/single/SingleScene.h"
+#include "modes/single/SingleTypes.h"
 #include "modes/training/TrainingScene.h"
+#include "platform/runtime/GameObject.h"
+#include "rewards/RewardCatalogues.h"
+#include "rewards/Task.h"
+#include "session/GameManager.h"
 
 namespace swish {
+
+namespace {
+
+// A way to play started straight from the command line still needs the player's world; the
+// global scene makes it when the run goes through the menus.
+void EnsurePlayerServices() {
+    if (GameManager::share) return;
+    GameObject* global = PlayerServices::Create();
+    AddRewardServices(*global);
+}
+
+}  // namespace
 
 std::map<std::string, PlayModes::Starter>& PlayModes::Table() {
     static std::map<std::string, Starter> table;
@@ -16,6 +37,38 @@ void PlayModes::RegisterAll() {
     Register("training", [](const PlayRequest&, std::string& scene, std::string&) {
         TrainingScene::Register();
         scene = TrainingScene::k_Scene;
+        return true;
+    });
+    Register("single", [](const PlayRequest& r, std::string& scene, std::string& error) {
+        EnsurePlayerServices();
+        const std::string typeName = r.Arg("single");
+        const std::string missionArg = r.Arg("mission");
+        std::optional<SingleType> type;
+        if (!typeName.empty()) {
+            type = ParseSingleType(typeName);
+            if (!type) {
+                error = "--single: no single mode named \"" + typeName +
+                        "\" (known: CHALLENGE ARCADE TIME_ATTACK NOT_MISS FREE_THROW THREE_POINT)";
+                return false;
+            }
+        }
+        const TaskProfile* mission = nullptr;
+        if (!missionArg.empty()) {
+            int id = 0;
+            const auto [end, ec] = std::from_chars(missionArg.data(), missionArg.data() + missionArg.size(), id);
+            mission = ec == std::errc() && end == missionArg.data() + missionArg.size() ? Task::all().Find(id) : nullptr;
+            if (!mission) {
+                error = "--mission: no mission " + missionArg + " (missions 1 to " + std::to_string(Task::all().Count()) + ")";
+                return false;
+            }
+            if (type && *type != mission->singleType) {
+                error = "--mission " + missionArg + " is played in " + SingleTypeName(mission->singleType) + ", not " + typeName;
+                return false;
+            }
+            type = mission->singleType;
+        }
+        SingleScene::Register();
+        scene = SingleScene::Select(type.value_or(SingleType::CHALLENGE), mission);
         return true;
     });
 }

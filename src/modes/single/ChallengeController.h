@@ -1,0 +1,63 @@
+// The challenge ladder: level after level against the clock, each with a cumulative score target;
+// the score carries on from level to level, and passing levels 4, 9, 14, … saves a checkpoint
+// from which the ladder resumes next time. A failed level is retried for cash or a video, or the
+// ladder returns to its checkpoint or starts over.
+#pragma once
+
+#include <vector>
+
+#include "modes/single/SingleModelController.h"
+#include "session/GameManager.h"
+
+namespace swish {
+
+class Text;
+
+enum class ChallengeState { NEW = 0, CONTINUE = 1, SUCCESS = 2, FAILED = 3 };
+const char* ChallengeStateName(ChallengeState state);
+
+class ChallengeController : public SingleModelController {
+public:
+    ChallengeController() { _singleType = SingleType::CHALLENGE; }
+
+    std::vector<int> _challengeLevelScores;
+    Animator* _challengeMenu = nullptr;  // the ladder screen
+    Text* _targetText = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    bool IsTimeLimited() const override { return true; }
+
+    // Back to the saved level and score, with the ladder screen.
+    void StartGame() override;
+    void OnGoal(GoalType type) override;
+    void OnFail() override;
+    void TimeOutDoSomething() override;
+    // A video relive retries the failed level.
+    void Relive(bool isVideo) override;
+    void Retry(int from) override;
+
+    int GetTarget(int level) const;
+    void StartLevel();
+    void NextLevel();
+    void RetryLevel() { StartLevel(); }
+    void ReturnLevel() { StartGame(); }
+    void ResetLevel();
+    void ResetProgress();
+
+    int TargetScore() const { return _targetScore; }
+    void SetTargetScore(int value);
+    int currentLevel() const { return _currentLevel; }
+    ChallengeState state() const { return _state; }
+    const ChallengeProgress& progress() const { return _progress; }
+    // The level a failed ladder falls back to.
+    int CheckpointLevel() const { return _progress.level + 1; }
+
+protected:
+    int _targetScore = 0;
+    int _currentLevel = 1;
+    ChallengeProgress _progress;
+    ChallengeState _state = ChallengeState::NEW;
+};
+
+}  // namespace swish
