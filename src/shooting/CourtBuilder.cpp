@@ -1,5 +1,7 @@
 #include "shooting/CourtBuilder.h"
 
+#include <cstdio>
+
 #include <cmath>
 #include <optional>
 
@@ -41,18 +43,40 @@ Loaded& State() {
     return s;
 }
 
+std::string FloatText(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+// A value the physics can work with: a bounce that keeps its energy or better, a negative
+// friction or a hoop the size of a city make no game, however well the file parses.
+float Within(const ConfigNode& n, float lo, float hi) {
+    const float v = n.Float();
+    if (!(v >= lo && v <= hi)) n.Fail("a number from " + FloatText(lo) + " to " + FloatText(hi));
+    return v;
+}
+
 PhysicMaterial ReadMaterial(const ConfigNode& n) {
     PhysicMaterial m;
-    m.restitution = n["restitution"].Float();
-    m.friction = n["friction"].Float();
-    m.rollingFriction = n.Float("rollingFriction", 0.0f);
+    m.restitution = Within(n["restitution"], 0.0f, 1.0f);
+    m.friction = Within(n["friction"], 0.0f, 10.0f);
+    m.rollingFriction = n.Has("rollingFriction") ? Within(n["rollingFriction"], 0.0f, 10.0f) : 0.0f;
     return m;
 }
 
-float Positive(const ConfigNode& parent, const std::string& key) {
+// Above 0 and at most `max` (metres for lengths, kilograms for masses).
+float Positive(const ConfigNode& parent, const std::string& key, float max = 10000.0f) {
     const ConfigNode n = parent[key];
     const float v = n.Float();
-    if (!(v > 0.0f)) n.Fail("a number above 0");
+    if (!(v > 0.0f && v <= max)) n.Fail("a number above 0 and at most " + FloatText(max));
+    return v;
+}
+
+int WholeWithin(const ConfigNode& parent, const std::string& key, int lo, int hi) {
+    const ConfigNode n = parent[key];
+    const int v = n.Int();
+    if (v < lo || v > hi) n.Fail("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return v;
 }
 
@@ -108,19 +132,19 @@ void ConeMesh(float top, float bottom, float depth, int segments, std::vector<gl
 void CourtBuilder::LoadShooterConfig(const ConfigNode& root) {
     const ConfigNode s = root["shooter"];
     ShooterTuning t;
-    t.ballRadius = Positive(s, "ballRadius");
-    t.distanceMinZ = Positive(s, "distanceMinZ");
-    t.distanceMaxZ = Positive(s, "distanceMaxZ");
+    t.ballRadius = Positive(s, "ballRadius", 1.0f);
+    t.distanceMinZ = Positive(s, "distanceMinZ", 100.0f);
+    t.distanceMaxZ = Positive(s, "distanceMaxZ", 100.0f);
     if (t.distanceMaxZ < t.distanceMinZ) s["distanceMaxZ"].Fail("a distance not below distanceMinZ");
     t.damping = Positive(s, "damping");
     t.sin = s["sin"].Float();
     if (t.sin < -1.0f || t.sin > 0.0f) s["sin"].Fail("a number from -1 to 0");
-    t.powerDamping = s["powerDamping"].Float();
+    t.powerDamping = Within(s["powerDamping"], 0.0f, 100.0f);
     t.dragDamping = Positive(s, "dragDamping");
     const ConfigNode b = root["ball"];
     BallTuning bt;
-    bt.radius = Positive(b, "radius");
-    bt.mass = Positive(b, "mass");
+    bt.radius = Positive(b, "radius", 1.0f);
+    bt.mass = Positive(b, "mass", 10.0f);
     bt.material = ReadMaterial(b);
     bt.ccdMotionThreshold = Positive(b, "ccdMotionThreshold");
     bt.ccdSweptRadius = Positive(b, "ccdSweptRadius");
@@ -132,23 +156,20 @@ void CourtBuilder::LoadCourtConfig(const ConfigNode& root) {
     const ConfigNode h = root["hoop"];
     CourtData d;
     HoopGeometry& g = d.hoop;
-    g.ringHeight = Positive(h, "ringHeight");
-    g.ringInnerRadius = Positive(h, "ringInnerRadius");
-    g.ringTubeRadius = Positive(h, "ringTubeRadius");
-    g.ringSegments = h["ringSegments"].Int();
-    if (g.ringSegments < 8) h["ringSegments"].Fail("a whole number of at least 8");
-    g.ringToBoard = Positive(h, "ringToBoard");
-    g.boardWidth = Positive(h, "boardWidth");
-    g.boardHeight = Positive(h, "boardHeight");
-    g.boardThickness = Positive(h, "boardThickness");
-    g.boardBelowRing = Positive(h, "boardBelowRing");
-    g.releaseHeight = Positive(h, "releaseHeight");
-    g.netDepth = Positive(h, "netDepth");
-    g.netBottomRadius = Positive(h, "netBottomRadius");
-    g.netColumns = h["netColumns"].Int();
-    g.netRows = h["netRows"].Int();
-    if (g.netColumns < 3) h["netColumns"].Fail("a whole number of at least 3");
-    if (g.netRows < 2) h["netRows"].Fail("a whole number of at least 2");
+    g.ringHeight = Positive(h, "ringHeight", 20.0f);
+    g.ringInnerRadius = Positive(h, "ringInnerRadius", 20.0f);
+    g.ringTubeRadius = Positive(h, "ringTubeRadius", 20.0f);
+    g.ringSegments = WholeWithin(h, "ringSegments", 8, 256);
+    g.ringToBoard = Positive(h, "ringToBoard", 20.0f);
+    g.boardWidth = Positive(h, "boardWidth", 20.0f);
+    g.boardHeight = Positive(h, "boardHeight", 20.0f);
+    g.boardThickness = Positive(h, "boardThickness", 20.0f);
+    g.boardBelowRing = Positive(h, "boardBelowRing", 20.0f);
+    g.releaseHeight = Positive(h, "releaseHeight", 20.0f);
+    g.netDepth = Positive(h, "netDepth", 20.0f);
+    g.netBottomRadius = Positive(h, "netBottomRadius", 20.0f);
+    g.netColumns = WholeWithin(h, "netColumns", 3, 64);
+    g.netRows = WholeWithin(h, "netRows", 2, 32);
     const ConfigNode m = root["materials"];
     d.materials.floor = ReadMaterial(m["floor"]);
     d.materials.board = ReadMaterial(m["board"]);

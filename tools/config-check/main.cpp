@@ -1,5 +1,6 @@
-// config-check: loads every configuration file of assets/config the way the game does (the player's
-// world, then the rewards, which name its items) and prints what it found: counts, then the
+// config-check: loads every configuration file of assets/config and every localisation table the
+// way the game does (the player's world, then the rewards, which name its items, the shooter and
+// court tuning, the texts) and prints what it found: counts, then the
 // journey level by level. With --json it prints one object that maps each catalogue's name to its
 // number of entries. A broken file prints the loader's message and exits with status 1.
 #include <cstdio>
@@ -17,8 +18,10 @@
 #include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
 #include "platform/assets/Config.h"
+#include "platform/l10n/Localization.h"
 #include "progression/EnergyAssistant.h"
 #include "rewards/RewardCatalogues.h"
+#include "shooting/CourtBuilder.h"
 
 using namespace swish;
 
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
     try {
         GameCatalogues::LoadAll();
         RewardCatalogues::Load();
+        CourtBuilder::LoadConfig();
+        Localization::Load("en");
     } catch (const ConfigError& e) {
         std::fprintf(stderr, "config-check: %s\n", e.what());
         return 1;
