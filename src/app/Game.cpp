@@ -225,6 +225,7 @@ bool StartPlay(Engine& engine, const Options& o) {
 }
 
 int Run(const Options& o) {
+    const StopSignals signals;  // from the start: a stop during start-up still ends cleanly
     if (o.seedGiven) Random::Seed(o.seed);
     WallClockSession wallClock(o);
     if (!ApplyFolders(o)) return 2;
@@ -274,7 +275,6 @@ int Run(const Options& o) {
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
     long frames = 0;
     double simulated = 0.0;
-    const StopSignals signals;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!engine.quitRequested() && !StopSignals::received() && (o.frames < 0 || frames < o.frames)) {

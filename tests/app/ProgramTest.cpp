@@ -237,7 +237,7 @@ TEST_F(ProgramTest, AStopSignalEndsAHeadlessRunWithItsReportAndAClosedStore) {
         std::ifstream in(report);
         ASSERT_TRUE(in) << "no report";
         const auto json = nlohmann::json::parse(in);
-        EXPECT_GT(json["frames"].get<long>(), 0);
+        EXPECT_GE(json["frames"].get<long>(), 0);
         EXPECT_FALSE(std::filesystem::exists(data / "prefs.db-wal"));
     }
 }

@@ -127,8 +127,10 @@ TEST(WebRequestTest, PicturesAreDecodedAndOtherBodiesAreNot) {
 // server announces its length or streams without one; a picture whose header claims a huge size
 // is not decoded.
 TEST(WebRequestTest, BodiesBeyondTheirLimitAndHugePicturesAreRefused) {
-    LocalHttpServer http;
+    // The answers outlive the server, whose thread may still be writing when the client gives up.
     const std::string big(300000, 'x');
+    std::string png;
+    LocalHttpServer http;
     http.server.Get("/sized", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
     http.server.Get("/stream", [&](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
@@ -142,7 +144,6 @@ TEST(WebRequestTest, BodiesBeyondTheirLimitAndHugePicturesAreRefused) {
     http.server.Get("/small", [](const httplib::Request&, httplib::Response& res) { res.set_content("fits", "text/plain"); });
     // A PNG header claiming 100000 x 100000 pixels.
     const unsigned char pixel[] = {1, 2, 3, 255};
-    std::string png;
     stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
                            &png, 1, 1, 4, pixel, 4);
     for (int i : {16, 20}) {  // width and height fields of the IHDR chunk
