@@ -9,12 +9,14 @@
 #include "player/PlayerConfig.h"
 #include "player/PlayerReports.h"
 #include "player/UserData.h"
+#include "ui/guide/GuideManager.h"
 
 namespace swish {
 
 namespace {
 // Weekly task counted for every ball upgrade.
 constexpr int k_TaskUpgradeBall = 27;
+constexpr int k_GuideBallUpgrade = 2;
 
 int PlayerLevel() { return UserData::share ? UserData::share->Lv() : 1; }
 }  // namespace
@@ -182,6 +184,8 @@ BallUpgradeResult Ball::Upgrade(const BallProfile& ball) {
     }
     ball.SetLevel(level + 1);
     user->AddMoney(cost.type, -cost.num);
+    // An upgrade is what the ball-upgrade guide teaches: once done, the guide never shows again.
+    GuideManager::ReportFinished(k_GuideBallUpgrade);
     ProgressEvents::EventTaskProgress.Raise(k_TaskUpgradeBall, 1);
     return BallUpgradeResult::Upgraded;
 }

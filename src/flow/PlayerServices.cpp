@@ -8,6 +8,7 @@
 #include "player/GameItemAssistant.h"
 #include "player/UserData.h"
 #include "progression/EnergyAssistant.h"
+#include "ui/guide/GuideManager.h"
 #include "versus/ClassicModeAssistant.h"
 #include "versus/PlayerManager.h"
 
@@ -26,6 +27,11 @@ GameObject* PlayerServices::Create() {
     global->AddComponent<LevelAssistant>();
     global->AddComponent<PlayerManager>();
     global->AddComponent<ClassicModeAssistant>();
+    global->AddComponent<GuideManager>();
+    GuideManager::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
+    GuideManager::ballUpgradeLevel = [] {
+        return GameManager::share ? GameManager::share->ballUpgradeLv : GameManager::ConfiguredUnlockLevels().ballUpgradeLv;
+    };
     return global;
 }
 

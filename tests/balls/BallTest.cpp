@@ -7,6 +7,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/UserData.h"
 #include "support/PlayerWorld.h"
+#include "ui/guide/GuideManager.h"
 
 using namespace swish;
 
@@ -167,6 +168,21 @@ TEST(Ball, UpgradingPaysEachLevelUntilTheMaximum) {
     EXPECT_EQ(Ball::Upgrade(*b), BallUpgradeResult::AtMaxLevel);
     EXPECT_EQ(tasks.size(), static_cast<std::size_t>(b->MaxLevel() - 1));
     EXPECT_EQ(Ball::Upgrade(*Ball::GetProfileByName("ball_2")), BallUpgradeResult::NotOwned);
+}
+
+TEST(Ball, AnUpgradeFinishesTheBallUpgradeGuide) {
+    test::PlayerWorld world;
+    const BallProfile* b = Ball::GetProfile(1);
+    const GameMoney cost = b->property.upgradeCosts[0];
+    ASSERT_TRUE(GuideManager::share->IsGuideAtStep(2, 1));
+    EXPECT_EQ(Ball::Upgrade(*b), BallUpgradeResult::NotEnoughMoney);
+    EXPECT_TRUE(GuideManager::share->IsGuideAtStep(2, 1)) << "a refused upgrade teaches nothing";
+    UserData::share->AddMoney(cost.type, cost.num);
+    ASSERT_EQ(Ball::Upgrade(*b), BallUpgradeResult::Upgraded);
+    EXPECT_TRUE(GuideManager::share->Guide(2)->Finished());
+    EXPECT_TRUE(GuideManager::share->Guide(2)->EventFinished());
+    world.Reopen();
+    EXPECT_FALSE(GuideManager::share->IsGuideAtStep(2, 1));
 }
 
 TEST(Ball, TheExtraPropertyTextCarriesTheValueOfTheBallsLevel) {
