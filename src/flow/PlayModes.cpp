@@ -10,6 +10,7 @@
 #include "rewards/RewardCatalogues.h"
 #include "rewards/Task.h"
 #include "session/GameManager.h"
+#include "tutorial/TutorialScene.h"
 
 namespace swish {
 
@@ -69,6 +70,12 @@ void PlayModes::RegisterAll() {
         }
         SingleScene::Register();
         scene = SingleScene::Select(type.value_or(SingleType::CHALLENGE), mission);
+        return true;
+    });
+    Register("tutorial", [](const PlayRequest&, std::string& scene, std::string&) {
+        EnsurePlayerServices();
+        TutorialScene::Register();
+        scene = TutorialScene::Select();
         return true;
     });
 }

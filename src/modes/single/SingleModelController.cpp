@@ -41,20 +41,6 @@ ShootPoint ReadPoint(const ConfigNode& n) {
     return p;
 }
 
-// The hoop's bonus counted under the board bonus of the same kind, so a mission can ask for it.
-std::optional<BoardBonusType> CountedAs(HoopBonusType type, int value) {
-    switch (type) {
-        case HoopBonusType::SCORE:
-            if (value <= 2) return BoardBonusType::BONUS_2P;
-            if (value <= 4) return BoardBonusType::BONUS_4P;
-            return BoardBonusType::BONUS_6P;
-        case HoopBonusType::BALL: return BoardBonusType::BONUS_BALL;
-        case HoopBonusType::TIME: return BoardBonusType::BONUS_TIME;
-        case HoopBonusType::NONE: break;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 void SingleModelController::LoadConfig() {
@@ -216,24 +202,11 @@ void SingleModelController::Update() {
 }
 
 void SingleModelController::EnergyUpdate(float dt) {
-    if (!_player) return;
-    if (_energyUpdateTime < k_EnergyStep) {
-        _energyUpdateTime += dt;
-        return;
-    }
-    _energyUpdateTime = 0.0f;
-    if (_player->MP() > 0.0f) _player->SetMP(_player->MP() - _energyDecreaseAmp * k_EnergyStep);
+    if (_player) DrainFireStep(*_player, _energyUpdateTime, dt, _energyDecreaseAmp);
 }
 
 void SingleModelController::BonusUpdate(float dt) {
-    _bonusUpdateTime += dt;
-    if (!_hoop || _hoop->IsBonusShow()) return;
-    if (_bonusUpdateTime >= static_cast<float>(_curHoopBonusCond)) _bonusWillShow = true;
-    else if (!_bonusWillShow) return;
-    if (_player && _player->IsShooting()) return;
-    _bonusUpdateTime = 0.0f;
-    _bonusWillShow = false;
-    _hoop->ShowBonus();
+    HoopBonusStep(_hoop, _bonusUpdateTime, _bonusWillShow, _curHoopBonusCond, _player && _player->IsShooting(), dt);
 }
 
 void SingleModelController::ResetHoopBonusCondition() { _curHoopBonusCond = Random::RangeInclusive(4, 7); }
@@ -399,33 +372,15 @@ void SingleModelController::BallOnFail(ShootBase* shooter) {
 }
 
 void SingleModelController::OnGoal(GoalType type) {
-    GamePlayer& p = *_player;
-    const int factor = p.scoreFactor;
-    // Counts, combos (so the result's best combo and combo missions mean something), the points
-    // of a plain or clean goal and the meter gain; the hoop's bonus is this family's own.
-    p.mpIncreaseSpeed = static_cast<float>(_energyIncreaseAmp);
-    const GoalScore standard = p.RecordGoal(type, nullptr);
-    int points = standard.points;
+    // Counts and combos (so the result's best combo and combo missions mean something), points,
+    // the meter and the hoop's bonus.
+    const HoopGoal g = ScoreHoopGoal(*_player, type, _hoop, _energyIncreaseAmp);
+    if (g.collected == HoopBonusType::BALL) SetLeftBall(_leftBall + g.value);
+    if (g.collected == HoopBonusType::TIME) SetLeftTime(_leftTime + g.value);
     if (type == GoalType::PERFECT) _rewardCond.clearGoals += 1;
-    if (type == GoalType::HITBOARD) {
-        _rewardCond.hoopGoals += 1;
-        if (_hoop && _hoop->IsBonusShow()) {
-            const int value = _hoop->BonusValue();
-            int extra = 0;
-            switch (_hoop->BonusType()) {
-                case HoopBonusType::SCORE: extra = factor * value; break;
-                case HoopBonusType::BALL: SetLeftBall(_leftBall + value); break;
-                case HoopBonusType::TIME: SetLeftTime(_leftTime + value); break;
-                case HoopBonusType::NONE: extra = -points; break;
-            }
-            p.score += extra;
-            points += extra;
-            if (auto counted = CountedAs(_hoop->BonusType(), value)) p.AddBoardBonus(*counted, 1);
-            _hoop->HideBonus();
-        }
-    }
-    _rewardCond.score += points;
-    ShowPlusScore(type, points);
+    if (type == GoalType::HITBOARD) _rewardCond.hoopGoals += 1;
+    _rewardCond.score += g.points;
+    ShowPlusScore(type, g.points);
     if (_hoop) _hoop->PlayGoalEffect(static_cast<int>(type));
 }
 

@@ -42,7 +42,6 @@ struct SingleTuning {
 
 class SingleModelController : public GameController {
 public:
-    static constexpr float k_EnergyStep = 0.1f;
 
     // assets/config/single.json; the defaults above until it is read.
     static void LoadConfig();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "shooting/GamePlayer.h"
+#include "shooting/HoopCore.h"
 
 namespace swish {
 
@@ -68,6 +69,65 @@ MissionVerdict JudgeMission(const TaskProfile& task, const GamePlayer& p) {
         case TaskTargetType::None: break;
     }
     return MissionVerdict::Open;
+}
+
+namespace {
+
+// The hoop's bonus counted under the board bonus of the same kind, so a mission can ask for it.
+std::optional<BoardBonusType> CountedAs(HoopBonusType type, int value) {
+    switch (type) {
+        case HoopBonusType::SCORE:
+            if (value <= 2) return BoardBonusType::BONUS_2P;
+            if (value <= 4) return BoardBonusType::BONUS_4P;
+            return BoardBonusType::BONUS_6P;
+        case HoopBonusType::BALL: return BoardBonusType::BONUS_BALL;
+        case HoopBonusType::TIME: return BoardBonusType::BONUS_TIME;
+        case HoopBonusType::NONE: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+HoopGoal ScoreHoopGoal(GamePlayer& p, GoalType type, HoopCore* hoop, int energyIncreaseAmp) {
+    const int factor = p.scoreFactor;
+    p.mpIncreaseSpeed = static_cast<float>(energyIncreaseAmp);
+    HoopGoal g;
+    g.points = p.RecordGoal(type, nullptr).points;
+    if (type != GoalType::HITBOARD || !hoop || !hoop->IsBonusShow()) return g;
+    const HoopBonusType bonus = hoop->BonusType();
+    g.collected = bonus;
+    g.value = hoop->BonusValue();
+    int extra = 0;
+    if (bonus == HoopBonusType::SCORE) extra = factor * g.value;
+    if (bonus == HoopBonusType::NONE) extra = -g.points;
+    p.score += extra;
+    g.points += extra;
+    if (auto counted = CountedAs(bonus, g.value)) p.AddBoardBonus(*counted, 1);
+    hoop->HideBonus();
+    return g;
+}
+
+void DrainFireStep(GamePlayer& p, float& clock, float dt, int perSecond) {
+    constexpr float kStep = 0.1f;
+    if (clock < kStep) {
+        clock += dt;
+        return;
+    }
+    clock = 0.0f;
+    if (p.MP() > 0.0f) p.SetMP(p.MP() - static_cast<float>(perSecond) * kStep);
+}
+
+bool HoopBonusStep(HoopCore* hoop, float& clock, bool& willShow, int wait, bool ballInFlight, float dt) {
+    clock += dt;
+    if (!hoop || hoop->IsBonusShow()) return false;
+    if (clock >= static_cast<float>(wait)) willShow = true;
+    else if (!willShow) return false;
+    if (ballInFlight) return false;
+    clock = 0.0f;
+    willShow = false;
+    hoop->ShowBonus();
+    return true;
 }
 
 MissionVerdict JudgeMissionAtEnd(const TaskProfile& task, const GamePlayer& p) {

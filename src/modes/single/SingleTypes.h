@@ -11,6 +11,9 @@
 namespace swish {
 
 class GamePlayer;
+class HoopCore;
+enum class GoalType;
+enum class HoopBonusType;
 
 // What a plain single match pays in coins.
 struct RewardCond {
@@ -36,5 +39,24 @@ MissionVerdict JudgeMission(const TaskProfile& task, const GamePlayer& player);
 // was never exceeded is kept, every other target was missed.
 MissionVerdict JudgeMissionAtEnd(const TaskProfile& task, const GamePlayer& player);
 const char* TaskTargetTypeName(TaskTargetType type);
+
+// What a goal earned in this family (and in the tutorial, which scores the same way).
+struct HoopGoal {
+    int points = 0;
+    // The hoop's bonus a bank shot collected; the caller adds a ball or time bonus to what is left.
+    std::optional<HoopBonusType> collected;
+    int value = 0;
+};
+
+// The family's goal: the record's counts, combos and meter gain, a plain or clean goal's points,
+// and a bank shot's collection of the hoop's bonus (points: factor × (value + 2); a ball or time
+// bonus: the plain points; an empty bonus: nothing), which is then hidden.
+HoopGoal ScoreHoopGoal(GamePlayer& player, GoalType type, HoopCore* hoop, int energyIncreaseAmp);
+
+// One frame of the fire meter's drain: every tenth of a second it loses a tenth of `perSecond`.
+void DrainFireStep(GamePlayer& player, float& clock, float dt, int perSecond);
+// One frame of the wait for the hoop's next bonus; a due bonus waits for the ball to land.
+// True when a bonus was drawn and shown.
+bool HoopBonusStep(HoopCore* hoop, float& clock, bool& willShow, int wait, bool ballInFlight, float dt);
 
 }  // namespace swish
