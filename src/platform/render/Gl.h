@@ -28,6 +28,7 @@ namespace swish {
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                          \
     X(PFNGLREADPIXELSPROC, glReadPixels)                            \
     X(PFNGLFINISHPROC, glFinish)                                    \
+    X(PFNGLFLUSHPROC, glFlush)                                      \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                          \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                    \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                          \

@@ -93,7 +93,12 @@ bool Window::PumpEvents(Engine* engine) {
 
 void Window::WaitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+    // Under the offscreen driver a swap does nothing, so the driver never ends a frame and keeps
+    // every frame's released buffers; a flush hands the frame over (after a real swap it is free).
+    glFlush();
+}
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
