@@ -15,6 +15,7 @@
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "flow/EconomyPages.h"
 #include "flow/GameCatalogues.h"
 #include "flow/PlayModes.h"
 #include "platform/assets/Config.h"
@@ -255,6 +256,8 @@ int Run(const Options& o) {
     art::RegisterArtSprites();
     CourtBuilder::Register();
     RegisterUiDemoScene();
+    EconomyPages::RegisterScenes();
+    if (const auto page = o.playArgs.find("page"); page != o.playArgs.end()) EconomyPages::initialPage = page->second;
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
     // Screen effects that follow a scene object (floating texts over the hoop) place themselves
     // through the camera that draws.

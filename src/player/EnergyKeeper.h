@@ -12,6 +12,8 @@ public:
     virtual ~EnergyKeeper() = default;
     virtual void AddEnergy(int num) = 0;
     virtual int EnergyCount() const = 0;
+    // The cap at the player's level.
+    virtual int EnergyMax() const = 0;
     // Unlimited energy, bought in the store.
     virtual bool IsInfinity() const = 0;
     virtual void SetIsInfinity(bool value) = 0;

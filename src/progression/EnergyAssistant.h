@@ -62,7 +62,7 @@ public:
 
     int EnergyCount() const override;
     void SetEnergyCount(int count);
-    int EnergyMax() const;
+    int EnergyMax() const override;
     int GetEnergyMax(int lv) const;
     bool IsDilatationAtLv(int lv) const;
     bool IsInfinity() const override { return _isInfinity; }

@@ -94,6 +94,12 @@ PopDialogManager* PopDialogManager::Create(Transform* canvas) {
     return go->AddComponent<PopDialogManager>();
 }
 
+PopDialogManager* PopDialogManager::Ensure() {
+    if (share) return share;
+    Canvas* canvas = Canvas::Create("DialogCanvas", k_SortingOrder);
+    return Create(canvas->transform());
+}
+
 void PopDialogManager::Awake() {
     RegisterShare(this);
     RegisterDialogTemplates();

@@ -53,6 +53,9 @@ public:
 
     // A container under `canvas` filling the screen, with the manager on it.
     static PopDialogManager* Create(Transform* canvas);
+    // The scene's dialog manager, made on its own canvas above the screens when there is none.
+    static constexpr int k_SortingOrder = 1000;
+    static PopDialogManager* Ensure();
 
     GameObject* PopTextDialog(const std::string& text);
     GameObject* PopConfirmDialog(const std::string& text);

@@ -1,0 +1,76 @@
+#include "flow/EconomyPages.h"
+
+#include "audio/AudioAssistant.h"
+#include "flow/PlayerServices.h"
+#include "platform/l10n/Localization.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "player/UserData.h"
+#include "player/store/ShopManager.h"
+#include "progression/EnergyBar.h"
+#include "rewards/RewardCatalogues.h"
+#include "ui/PopDialogManager.h"
+#include "ui/UiKit.h"
+
+namespace swish {
+
+const std::vector<std::string>& EconomyPages::Names() {
+    static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY"};
+    return names;
+}
+
+bool EconomyPages::Open(const std::string& page) {
+    PopDialogManager::Ensure();
+    ShopManager* shop = ShopManager::Ensure();
+    if (page == "STORE") shop->OpenShop(StoreType::MAIN);
+    else if (page == "CASH") shop->OpenShop(StoreType::CASH);
+    else if (page == "COIN") shop->OpenShop(StoreType::COIN);
+    else if (page == "TOKEN") shop->OpenShop(StoreType::TOKEN);
+    else if (page == "SPECIAL") shop->OpenSpecialStore();
+    else if (page == "ENERGY") shop->OpenItemStore(PropType::ENERGY);
+    else return false;
+    return true;
+}
+
+void EconomyPages::EnsureServices() {
+    if (!AudioAssistant::share) AudioAssistant::Create();
+    if (UserData::share) return;
+    GameObject* global = PlayerServices::Create();
+    AddRewardServices(*global);
+}
+
+namespace {
+
+void BuildDemo() {
+    EconomyPages::EnsureServices();
+    Canvas* canvas = Canvas::Create("EconomyDemo", 0);
+    Transform* root = canvas->transform();
+    UiKit::Fill(root, "Background")->AddComponent<UiImage>()->color = UiColor::Background;
+    MoneyHeader::Create(root);
+    UiKit::Label(root, "Title", "Swish", UiType::Title, {0.0f, 1.0f}, {240, 60}, {24, -40}, TextAnchor::MiddleLeft,
+                 UiColor::Text, true);
+    const std::vector<std::string>& names = EconomyPages::Names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const float col = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
+        Button* b = UiKit::MakeButton(root, names[i], names[i], ButtonKind::Secondary, {0.5f, 1.0f}, {270, 88},
+                                      {-145.0f + 290.0f * col, -300.0f - 110.0f * row});
+        const std::string page = names[i];
+        b->onClick.Add([page] {
+            AudioAssistant::PlayButton();
+            EconomyPages::Open(page);
+        });
+    }
+    PopDialogManager::Ensure();
+    ShopManager::Ensure();
+    if (!EconomyPages::initialPage.empty()) EconomyPages::Open(EconomyPages::initialPage);
+}
+
+}  // namespace
+
+void EconomyPages::RegisterScenes() {
+    if (!Engine::HasScene(k_DemoScene)) Engine::RegisterScene(k_DemoScene, BuildDemo);
+}
+
+}  // namespace swish
