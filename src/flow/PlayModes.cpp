@@ -3,6 +3,9 @@
 #include <charconv>
 
 #include "flow/PlayerServices.h"
+#include "journey/LevelAssistant.h"
+#include "journey/LevelLauncher.h"
+#include "journey/LevelScene.h"
 #include "modes/single/SingleScene.h"
 #include "modes/single/SingleTypes.h"
 #include "modes/training/TrainingScene.h"
@@ -76,6 +79,27 @@ void PlayModes::RegisterAll() {
         EnsurePlayerServices();
         TutorialScene::Register();
         scene = TutorialScene::Select();
+        return true;
+    });
+    // A journey level from its start screen: --level N, or the player's current stage.
+    Register("level", [](const PlayRequest& request, std::string& scene, std::string& error) {
+        EnsurePlayerServices();
+        int id = 0;
+        const std::string given = request.Arg("level");
+        if (given.empty()) {
+            id = LevelAssistant::share ? LevelAssistant::share->CurrentStage() : 1;
+            if (id == 0) id = static_cast<int>(Level::all().Count());  // every level passed: the last one again
+        } else {
+            const auto [end, ec] = std::from_chars(given.data(), given.data() + given.size(), id);
+            if (ec != std::errc() || end != given.data() + given.size()) {
+                error = "--level expects a level number, not \"" + given + "\"";
+                return false;
+            }
+        }
+        if (!LevelLauncher::Select(id, &error)) return false;
+        LevelLauncher::Register();
+        LevelScene::startScreenOnArrival = true;
+        scene = LevelLauncher::k_Scene;
         return true;
     });
 }

@@ -1,0 +1,333 @@
+#include "journey/LevelPanels.h"
+
+#include "audio/AudioAssistant.h"
+#include "bridge/GameSDKManager.h"
+#include "journey/LevelGuides.h"
+#include "journey/LevelLauncher.h"
+#include "journey/LevelModelController.h"
+#include "journey/LevelUIManager.h"
+#include "platform/l10n/Localization.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/BotTarget.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+#include "player/UserData.h"
+#include "progression/EnergyAssistant.h"
+#include "shooting/ShootBase.h"
+#include "ui/UiKit.h"
+
+namespace swish {
+
+namespace {
+UiImage* Box(GameObject* panel, const std::string& title, float height) {
+    UiKit::Dim(panel->transform());
+    UiImage* box = UiKit::Panel(panel->transform(), "Dialog", {560, height});
+    UiKit::Label(box->transform(), "Title", title, UiType::Title, {0.5f, 1}, {520, 60}, {0, -24}, TextAnchor::MiddleCenter,
+                 UiColor::Text, true);
+    return box;
+}
+}  // namespace
+
+// ---- pause ----
+
+LevelPausePanel* LevelPausePanel::Create(Transform* parent) {
+    GameObject* go = UiKit::Fill(parent, "LevelPausePanel");
+    auto* p = go->AddComponent<LevelPausePanel>();
+    UiImage* box = Box(go, Localization::Text("Text/Level/PAUSED"), 600);
+    Transform* b = box->transform();
+    p->continueButton = UiKit::MakeButton(b, "Continue", Localization::Text("Text/Level/CONTINUE"), ButtonKind::Primary,
+                                          {0.5f, 0.5f}, {360, 88}, {0, 110});
+    p->replayButton = UiKit::MakeButton(b, "Replay", Localization::Text("Text/Level/REPLAY"), ButtonKind::Secondary,
+                                        {0.5f, 0.5f}, {360, 88}, {0, 0});
+    p->menuButton = UiKit::MakeButton(b, "Menu", Localization::Text("Text/Level/MENU"), ButtonKind::Secondary,
+                                      {0.5f, 0.5f}, {360, 88}, {0, -110});
+    p->bgmBtn = UiKit::MakeButton(b, "Music", UiIcon::Music, ButtonKind::Icon, {0.5f, 0}, {88, 88}, {-70, 30});
+    p->soundBtn = UiKit::MakeButton(b, "Sound", UiIcon::Sound, ButtonKind::Icon, {0.5f, 0}, {88, 88}, {70, 30});
+    p->bgmLabel = p->bgmBtn->transform()->Find("Icon")->gameObject()->GetComponent<Text>();
+    p->soundLabel = p->soundBtn->transform()->Find("Icon")->gameObject()->GetComponent<Text>();
+    p->continueButton->onClick.Add([p] { p->ContinuBtnCallback(); });
+    p->replayButton->onClick.Add([p] { p->ReplayBtnCallback(); });
+    p->menuButton->onClick.Add([p] { p->MenuBtnCallback(); });
+    p->bgmBtn->onClick.Add([p] { p->BgmBtnCallback(); });
+    p->soundBtn->onClick.Add([p] { p->SoundBtnCallback(); });
+    return p;
+}
+
+void LevelPausePanel::ShowSwitches() {
+    const bool music = AudioAssistant::share && AudioAssistant::share->MusicOn();
+    if (bgmLabel) bgmLabel->color = music ? UiColor::Text : UiColor::TextSecondary;
+    if (bgmBtn) bgmBtn->gameObject()->GetComponent<UiImage>()->color = music ? UiColor::Background : UiColor::Track;
+    const bool sound = AudioAssistant::SoundOn();
+    if (soundLabel) soundLabel->color = sound ? UiColor::Text : UiColor::TextSecondary;
+    if (soundBtn) soundBtn->gameObject()->GetComponent<UiImage>()->color = sound ? UiColor::Background : UiColor::Track;
+}
+
+void LevelPausePanel::OnEnable() {
+    ShowSwitches();
+    if (GameController::share) GameController::share->Pause();
+    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(0);
+}
+
+void LevelPausePanel::BgmBtnCallback() {
+    AudioAssistant::PlayButton();
+    if (AudioAssistant::share) AudioAssistant::share->SetMusicOn(!AudioAssistant::share->MusicOn());
+    ShowSwitches();
+}
+
+void LevelPausePanel::SoundBtnCallback() {
+    AudioAssistant::PlayButton();
+    AudioAssistant::SetSoundOn(!AudioAssistant::SoundOn());
+    ShowSwitches();
+}
+
+void LevelPausePanel::MenuBtnCallback() {
+    AudioAssistant::PlayButton();
+    LevelLauncher::GotoStartScene();
+}
+
+void LevelPausePanel::ReplayBtnCallback() {
+    AudioAssistant::PlayButton();
+    if (LevelUIManager::share) LevelUIManager::share->RestartClick(gameObject());
+}
+
+void LevelPausePanel::ContinuBtnCallback() {
+    AudioAssistant::PlayButton();
+    gameObject()->SetActive(false);
+    // The limit offer pauses the match too; closing the pause screen under it does not resume.
+    LevelModelController* c = LevelModelController::Instance();
+    if (GameController::share && !(c && c->ExtraOffered())) GameController::share->Resume();
+}
+
+// ---- guided first play ----
+
+LevelGuidePanel* LevelGuidePanel::Create(Transform* parent) {
+    GameObject* go = UiKit::Fill(parent, "LevelGuidePanel");
+    auto* p = go->AddComponent<LevelGuidePanel>();
+    UiImage* dialog = UiKit::Panel(go->transform(), "GuideDialog", {560, 220}, {0.5f, 1}, {0, -60});
+    p->guideDialog = dialog->gameObject();
+    p->guideText = UiKit::Label(dialog->transform(), "Text", "", UiType::Body, {0.5f, 1}, {512, 150}, {0, -20},
+                                TextAnchor::UpperLeft);
+    p->guideText->wrap = true;
+    // The whole dialog is the tap-to-continue control once its tip shows.
+    GameObject* tap = UiKit::Rect(dialog->transform(), "Continue", {0.5f, 0.5f}, {560, 220}, {0, 0});
+    UiImage* hit = tap->AddComponent<UiImage>();
+    hit->color = glm::vec4(0.0f);
+    tap->AddComponent<Button>()->onClick.Add([p] { p->Tap(); });
+    auto* bot = tap->AddComponent<BotTarget>();
+    bot->priority = 10;
+    UiKit::Label(tap->transform(), "Tip", Localization::Text("Text/Level/TAP_TO_CONTINUE"), UiType::Small, {0.5f, 0},
+                 {400, 30}, {0, 14}, TextAnchor::MiddleCenter, UiColor::Highlight, true);
+    p->continueText = tap;
+    tap->SetActive(false);
+    // Aiming lines: straight at the ring, and at the board for a bank shot.
+    p->guideLine = UiKit::Shape(go->transform(), "GuideLine", {0.5f, 0}, {8, 420}, HexColor(0xC3FF55, 0.6f), 4.0f, {0, 260})
+                       ->gameObject();
+    GameObject* line2 = UiKit::Shape(go->transform(), "GuideLine2", {0.5f, 0}, {8, 420}, HexColor(0x3FDDFF, 0.6f), 4.0f,
+                                     {60, 260})
+                            ->gameObject();
+    line2->transform()->localRotation = glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(-12.0f)));
+    p->guideLine2 = line2;
+    p->guideLine->SetActive(false);
+    p->guideLine2->SetActive(false);
+    p->tryAgainTip = UiKit::Label(go->transform(), "TryAgain", Localization::Text("Text/Level/TRY_AGAIN"), UiType::Heading,
+                                  {0.5f, 0.5f}, {480, 50}, {0, 120}, TextAnchor::MiddleCenter, UiColor::Primary, true)
+                         ->gameObject();
+    p->tryAgainTip->SetActive(false);
+    return p;
+}
+
+void LevelGuidePanel::OnEnable() {
+    if (GameSDKManager::share) GameSDKManager::share->ShowBanner(false, true);
+    _step = 0;
+    _handles = {
+        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }),
+        ShootBase::EventOnFail.Add([this](ShootBase* s) { BallOnFail(s); }),
+        ShootBase::EventShoot.Add([this](ShootBase* s) { BallShoot(s); }),
+    };
+}
+
+void LevelGuidePanel::OnDisable() {
+    ShootBase::EventOnGoal.Remove(_handles[0]);
+    ShootBase::EventOnFail.Remove(_handles[1]);
+    ShootBase::EventShoot.Remove(_handles[2]);
+    _handles.clear();
+}
+
+void LevelGuidePanel::Start() {
+    LevelModelController* c = LevelModelController::Instance();
+    _guideId = c ? c->GuideId : 0;
+    if (!Handles(_guideId)) return;
+    StartCoroutine(TypeThenTip(Localization::Text("Text/Guide/" + std::to_string(_guideId)), 1.5f));
+}
+
+void LevelGuidePanel::ShowTip(bool on) {
+    _tapToNext = on;
+    if (continueText) continueText->SetActive(on);
+}
+
+Routine LevelGuidePanel::TypeThenTip(std::string text, float seconds) {
+    guideText->text = "";
+    DOText(guideText, text, seconds);
+    co_await WaitForSeconds(seconds);
+    ShowTip(true);
+}
+
+Routine LevelGuidePanel::TypeThenNext(std::string text, float seconds) {
+    guideText->text = "";
+    DOText(guideText, text, seconds);
+    co_await WaitForSeconds(seconds);
+    NextStep();
+}
+
+void LevelGuidePanel::Tap() {
+    if (_tapToNext) NextStep();
+}
+
+void LevelGuidePanel::HandOver() {
+    if (LevelModelController* c = LevelModelController::Instance()) c->IsGuide = false;
+    LevelGuides::Finish(_guideId);
+    if (LevelUIManager::share) LevelUIManager::share->EndGuide();
+}
+
+Routine LevelGuidePanel::Finish(std::string text) {
+    guideText->text = "";
+    DOText(guideText, text, 2.0f);
+    co_await WaitForSeconds(2.0f);
+    co_await WaitForSeconds(0.5f);
+    if (auto* r = guideDialog->GetComponent<RectTransform>()) DOAnchorPos(r, r->anchoredPosition() + glm::vec2(0, 200), 0.5f);
+    co_await WaitForSeconds(0.5f);
+    HandOver();
+}
+
+void LevelGuidePanel::NextStep() {
+    GameController* c = GameController::share;
+    if (_guideId == 4 || _guideId == 9 || _guideId == 10) {
+        ShowTip(false);
+        _step = 2;
+        if (c) c->StartGame();
+        if (auto* r = guideDialog->GetComponent<RectTransform>()) DOAnchorPos(r, r->anchoredPosition() + glm::vec2(0, 200), 0.5f);
+        HandOver();
+        return;
+    }
+    if (_guideId != 1 && _guideId != 3) return;
+    _step += 1;
+    if (_step == 1) {
+        ShowTip(false);
+        StartCoroutine(TypeThenNext(Localization::Text("Text/Guide/" + std::to_string(_guideId) + "/1"), 2.0f));
+    } else if (_step == 2) {
+        (_guideId == 1 ? guideLine : guideLine2)->SetActive(true);
+        if (c) c->StartGame();
+    } else if (_step == 3) {
+        guideLine->SetActive(false);
+        guideLine2->SetActive(false);
+        tryAgainTip->SetActive(false);
+        StartCoroutine(Finish(Localization::Text("Text/Guide/" + std::to_string(_guideId) + "/3")));
+    }
+}
+
+void LevelGuidePanel::BallShoot(ShootBase*) {
+    if (_step != 2) return;
+    guideLine->SetActive(false);
+    guideLine2->SetActive(false);
+    tryAgainTip->SetActive(false);
+}
+
+void LevelGuidePanel::BallOnFail(ShootBase*) {
+    if (_step != 2) return;
+    tryAgainTip->SetActive(true);
+    (_guideId == 3 ? guideLine2 : guideLine)->SetActive(true);
+}
+
+void LevelGuidePanel::BallOnGoal(GoalType type, ShootBase* shooter) {
+    if (_step != 2) return;
+    if (_guideId == 3 && type != GoalType::HITBOARD) {
+        BallOnFail(shooter);
+        return;
+    }
+    NextStep();
+}
+
+// ---- start screen ----
+
+LevelStartPanel* LevelStartPanel::Create(Transform* parent) {
+    GameObject* go = UiKit::Fill(parent, "LevelStartPanel");
+    auto* p = go->AddComponent<LevelStartPanel>();
+    UiImage* box = Box(go, "", 640);
+    Transform* b = box->transform();
+    p->titleText = b->Find("Title")->gameObject()->GetComponent<Text>();
+    UiKit::Label(b, "TargetsCaption", Localization::Text("Text/Level/TARGETS"), UiType::Small, {0.5f, 1}, {480, 28},
+                 {0, -96}, TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    p->targetParent = UiKit::Rect(b, "Targets", {0.5f, 1}, {480, 200}, {0, -130})->transform();
+    p->limitText = UiKit::Label(b, "Limit", "", UiType::Body, {0.5f, 0}, {480, 40}, {0, 230});
+    p->noticeText = UiKit::Label(b, "Notice", "", UiType::Small, {0.5f, 0}, {480, 30}, {0, 140}, TextAnchor::MiddleCenter,
+                                 UiColor::Warning);
+    p->playButton = UiKit::MakeButton(b, "Play", "", ButtonKind::Primary, {0.5f, 0}, {300, 88}, {0, 40});
+    UiKit::Label(p->playButton->transform(), "Label", Localization::Text("Text/Level/PLAY"), UiType::Heading, {0.5f, 0.5f},
+                 {160, 60}, {-40, 0}, TextAnchor::MiddleCenter, UiColor::Text, true);
+    UiKit::Icon(p->playButton->transform(), UiIcon::Energy, 28, {0.5f, 0.5f}, {60, 0}, UiColor::Text);
+    UiKit::Label(p->playButton->transform(), "Cost", std::to_string(k_EnergyCost), UiType::Heading, {0.5f, 0.5f},
+                 {40, 60}, {96, 0}, TextAnchor::MiddleCenter, UiColor::Text, true);
+    p->playButton->gameObject()->AddComponent<BotTarget>();
+    p->closeButton = UiKit::MakeButton(b, "Close", UiIcon::Close, ButtonKind::Icon, {1, 1}, {88, 88}, {-12, -12});
+    p->playButton->onClick.Add([p] { p->Play(); });
+    p->closeButton->onClick.Add([p] { p->CloseDialog(); });
+    return p;
+}
+
+void LevelStartPanel::InitWithProfile(const LevelProfile& profile, std::function<void()> onPlay,
+                                      std::function<void()> onClose) {
+    _onPlay = std::move(onPlay);
+    _onClose = std::move(onClose);
+    _playing = false;
+    titleText->text = Localization::Text("Text/Level/STAGE") + " " + std::to_string(profile.levelId);
+    for (std::size_t i = targetParent->childCount(); i-- > 0;) GameObject::Destroy(targetParent->GetChild(i)->gameObject());
+    float y = 0.0f;
+    for (const LevelTarget& t : profile.targets) {
+        UiImage* row = UiKit::Shape(targetParent, "Target", {0.5f, 1}, {480, 44}, UiColor::Background, 22.0f, {0, y});
+        UiKit::Label(row->transform(), "Name", Localization::Text(t.LabelKey()), UiType::Body, {0, 0.5f}, {360, 40}, {20, 0},
+                     TextAnchor::MiddleLeft);
+        UiKit::Label(row->transform(), "Value", std::to_string(t.value), UiType::Body, {1, 0.5f}, {80, 40}, {-20, 0},
+                     TextAnchor::MiddleRight, UiColor::Highlight, true);
+        y -= 50.0f;
+    }
+    std::string limit;
+    if (profile.limit.type != GameLimitType::BALL)
+        limit += "\xE2\x8F\xB1 " + std::to_string(profile.limit.limitTime) + " " + Localization::Text("Text/Level/SECONDS");
+    if (profile.limit.type != GameLimitType::TIME) {
+        if (!limit.empty()) limit += "   ";
+        limit += std::to_string(profile.limit.limitBall) + " " + Localization::Text("Text/Level/BALLS");
+    }
+    limitText->text = limit;
+    noticeText->text = "";
+    UiKit::SetInteractable(playButton, true);
+}
+
+void LevelStartPanel::Play() {
+    if (_playing) return;
+    AudioAssistant::PlayStartButton();
+    EnergyAssistant* energy = EnergyAssistant::share;
+    if (energy && !energy->IsInfinity()) {
+        if (energy->EnergyCount() < k_EnergyCost) {
+            noticeText->text = Localization::Text("Text/Level/NO_ENERGY");
+            return;
+        }
+        energy->AddEnergy(-k_EnergyCost);
+    }
+    _playing = true;
+    UiKit::SetInteractable(playButton, false);
+    AudioAssistant::Shot("EnergyOnSpot");
+    gameObject()->SetActive(false);
+    if (_onPlay) _onPlay();
+}
+
+void LevelStartPanel::CloseDialog() {
+    AudioAssistant::PlayClose();
+    if (_onClose) {
+        _onClose();
+    } else {
+        gameObject()->SetActive(false);
+    }
+}
+
+}  // namespace swish

@@ -1,0 +1,196 @@
+#include "journey/LevelUIManager.h"
+
+#include "audio/AudioAssistant.h"
+#include "journey/LevelMainUIPanel.h"
+#include "journey/LevelModelController.h"
+#include "journey/LevelPanels.h"
+#include "journey/LevelResultPanels.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "session/PlayOutcome.h"
+#include "ui/PopDialogManager.h"
+#include "ui/UiKit.h"
+
+namespace swish {
+
+LevelUIManager* LevelUIManager::Create() {
+    Canvas* canvas = Canvas::Create("LevelCanvas", 10);
+    canvas->gameObject()->tag = "Canvas";
+    Transform* root = canvas->transform();
+    auto* ui = canvas->gameObject()->AddComponent<LevelUIManager>();
+
+    ui->mainPanel = LevelMainUIPanel::Create(root);
+    ui->guidePanel = LevelGuidePanel::Create(root);
+    ui->guidePanel->gameObject()->SetActive(false);
+
+    ui->countDownText = UiKit::Label(root, "CountDown", "", UiType::Countdown, {0.5f, 0.5f}, {400, 220}, {0, 60},
+                                     TextAnchor::MiddleCenter, UiColor::Text, true);
+    ui->countDownText->dropShadow = true;
+    ui->countDownText->gameObject()->SetActive(false);
+
+    ui->pausePanel = LevelPausePanel::Create(root);
+    ui->extraPanel = LevelExtraPanel::Create(root);
+    ui->levelSucceedPanel = LevelSuccessPanel::Create(root);
+    ui->levelFailedPanel = LevelFailPanel::Create(root);
+    ui->startPanel = LevelStartPanel::Create(root);
+    for (GameObject* p : {ui->pausePanel->gameObject(), ui->extraPanel->gameObject(), ui->levelSucceedPanel->gameObject(),
+                          ui->levelFailedPanel->gameObject(), ui->startPanel->gameObject()})
+        p->SetActive(false);
+    if (!PopDialogManager::share) PopDialogManager::Create(root);
+    return ui;
+}
+
+void LevelUIManager::Awake() { share = this; }
+void LevelUIManager::OnDestroy() { UnregisterShare(this); }
+
+void LevelUIManager::OnEnable() {
+    _readyHandle = GameController::EventGameReady.Add([this] { OnGameReady(); });
+}
+
+void LevelUIManager::OnDisable() { GameController::EventGameReady.Remove(_readyHandle); }
+
+void LevelUIManager::InitWithProfile(const LevelProfile& profile, const std::vector<LevelTarget>& targets) {
+    _profile = &profile;
+    if (mainPanel) mainPanel->InitWithProfile(profile, targets);
+}
+
+void LevelUIManager::OnGameReady() {
+    if (startScreenOnArrival && !_arrived && _profile && startPanel) {
+        _arrived = true;
+        startPanel->gameObject()->SetActive(true);
+        startPanel->InitWithProfile(
+            *_profile, [this] { StartCoroutine(CountDown()); }, [this] { startPanel->gameObject()->SetActive(false); });
+        return;
+    }
+    _arrived = true;
+    StartCoroutine(CountDown());
+}
+
+Routine LevelUIManager::CountDown() {
+    _countingDown = true;
+    co_await WaitForEndOfFrame();
+    for (int n = 3; n >= 1; --n) {
+        if (countDownText) {
+            countDownText->text = std::to_string(n);
+            countDownText->gameObject()->SetActive(true);
+        }
+        AudioAssistant::Shot("CountDown");
+        co_await WaitForSeconds(1.0f);
+    }
+    if (countDownText) countDownText->gameObject()->SetActive(false);
+    _countingDown = false;
+    if (GameController::share) GameController::share->StartGame();
+}
+
+void LevelUIManager::StartGuide() {
+    if (guidePanel) guidePanel->gameObject()->SetActive(true);
+    if (mainPanel) mainPanel->gameObject()->SetActive(false);
+}
+
+void LevelUIManager::EndGuide() {
+    if (guidePanel) guidePanel->gameObject()->SetActive(false);
+    if (mainPanel) mainPanel->gameObject()->SetActive(true);
+}
+
+void LevelUIManager::RestartClick(GameObject* from) {
+    if (!_profile || !startPanel) return;
+    if (from) from->SetActive(false);
+    startPanel->gameObject()->SetActive(true);
+    startPanel->InitWithProfile(
+        *_profile,
+        [this] {
+            startPanel->gameObject()->SetActive(false);
+            if (GameController::share) GameController::share->Restart();
+        },
+        [this, from] {
+            startPanel->gameObject()->SetActive(false);
+            if (from) from->SetActive(true);
+        });
+}
+
+void LevelUIManager::ShowPause() {
+    AudioAssistant::PlayButton();
+    if (pausePanel) pausePanel->gameObject()->SetActive(true);
+}
+
+void LevelUIManager::ShowSuccess(int star, int score, const LevelRewards& rewards) {
+    if (!levelSucceedPanel || !_profile) return;
+    levelSucceedPanel->gameObject()->SetActive(true);
+    levelSucceedPanel->Init(star, score, *_profile, rewards);
+    PlayOutcome::resultShown.Raise("level");
+}
+
+void LevelUIManager::ShowFailed(int star, int score) {
+    if (!levelFailedPanel || !_profile) return;
+    levelFailedPanel->gameObject()->SetActive(true);
+    levelFailedPanel->Init(star, score, *_profile);
+    PlayOutcome::resultShown.Raise("level");
+}
+
+void LevelUIManager::ShowExtra(GameLimitType type) {
+    if (!extraPanel) return;
+    extraPanel->gameObject()->SetActive(true);
+    extraPanel->Init(type);
+}
+
+void LevelUIManager::Relive() {
+    if (extraPanel) extraPanel->gameObject()->SetActive(false);
+}
+
+void LevelUIManager::HideAll() {
+    for (Behaviour* p : std::initializer_list<Behaviour*>{pausePanel, extraPanel, levelSucceedPanel, levelFailedPanel})
+        if (p) p->gameObject()->SetActive(false);
+}
+
+void LevelUIManager::Restart() {
+    StopAllCoroutines();
+    _countingDown = false;
+    HideAll();
+    if (countDownText) countDownText->gameObject()->SetActive(false);
+    if (mainPanel) mainPanel->Restart();
+}
+
+void LevelUIManager::SetTime(int t) {
+    if (mainPanel) mainPanel->SetTime(t);
+}
+void LevelUIManager::SetBallCount(int n) {
+    if (mainPanel) mainPanel->SetBallCount(n);
+}
+void LevelUIManager::PopGoalScore(GoalType type, int points) {
+    if (mainPanel) mainPanel->PopGoalScore(type, points);
+}
+void LevelUIManager::UpdateScore(int score, int star) {
+    if (mainPanel) mainPanel->SetScore(score, star);
+}
+void LevelUIManager::UpdateMp(const GamePlayer& player) {
+    if (mainPanel) mainPanel->UpdateMpBar(player);
+}
+void LevelUIManager::UpdateTargets() {
+    if (mainPanel) mainPanel->RefreshTargetItems();
+}
+void LevelUIManager::UdpateProps(float dt) {
+    if (mainPanel) mainPanel->RefreshPropItems(dt);
+}
+void LevelUIManager::BackboardBonusActive() {
+    if (mainPanel) mainPanel->BonusActive();
+}
+void LevelUIManager::ShowCombo(int combo) {
+    if (mainPanel) mainPanel->ShowCombo(combo);
+}
+void LevelUIManager::ShowExtraPropertyTip(const std::string& text) {
+    if (mainPanel) mainPanel->ShowExtraPropertyTip(text);
+}
+void LevelUIManager::UsePropTip(int index) {
+    if (mainPanel) mainPanel->ShowStatusTip(index);
+}
+void LevelUIManager::ShowExtraTime(const std::string& text) {
+    if (mainPanel) mainPanel->ShowExtraTime(text);
+}
+void LevelUIManager::ShowExtraBall(const std::string& text) {
+    if (mainPanel) mainPanel->ShowExtraBall(text);
+}
+void LevelUIManager::ShowExtraScore(const std::string& text) {
+    if (mainPanel) mainPanel->ShowExtraScore(text);
+}
+
+}  // namespace swish
