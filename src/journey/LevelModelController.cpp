@@ -71,6 +71,7 @@ LevelModelController* LevelModelController::Instance() {
 
 void LevelModelController::Awake() {
     GameController::Awake();
+    _playerReportToken = GamePlayer::AddReportSection("player", [this] { return _player.get(); });
     _reportToken = StateReport::AddSection("level", [this] {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         j["id"] = _profile ? _profile->levelId : 0;
@@ -127,6 +128,7 @@ void LevelModelController::OnDisable() {
 
 void LevelModelController::OnDestroy() {
     StateReport::RemoveSection(_reportToken);
+    StateReport::RemoveSection(_playerReportToken);
     GameController::OnDestroy();
 }
 
@@ -287,7 +289,7 @@ void LevelModelController::ClockStep(float dt) {
 
 void LevelModelController::OnShoot(ShootBase* shooter) {
     if (!_player || shooter != _shooter || IsGuide) return;
-    _player->shots += 1;
+    _player->RecordShot();
     if (limitType != GameLimitType::TIME) SetLeftBall(_leftBall - 1);
 }
 
@@ -299,64 +301,52 @@ void LevelModelController::BallOnGoal(GoalType type, ShootBase* shooter) {
     if (_result != LevelResult::None) return;
 
     GamePlayer& p = *_player;
-    p.goals += 1;
-    p.combo += 1;
+    BackboardCore* board = BackboardCore::share;
+    const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
+    const int before = p.score;
+    const GoalScore scored = p.RecordGoal(type, shown);
+    // The score goes through SetScore below, so the stars follow it.
+    p.score = before;
     if (auto a = PropertyValue(BallExtraPropertyType::COMBO_SWITCH_TO_SCORE); a && p.combo >= *a) {
         SetScore(Score() + 1);
         if (UI()) UI()->ShowExtraScore("+1");
     }
     if (UI()) UI()->ShowCombo(p.combo);
-    p.maxCombo = std::max(p.maxCombo, p.combo);
+    if (scored.onFire && board) board->BurnNet();
 
-    BackboardCore* board = BackboardCore::share;
-    if (p.IsFire()) {
-        if (board) board->BurnNet();
-    } else {
-        p.SetMP(p.MP() + p.mpIncreaseSpeed);
-    }
-
-    int points = 0;
+    const int points = scored.points;
     if (type == GoalType::PERFECT) {
-        p.clearGoals += 1;
-        p.clearCombo += 1;
-        points = pts_3 * p.scoreFactor;
         if (auto a = PropertyValue(BallExtraPropertyType::CLEARSHOT_STOP_MOVING)) {
             _boardUpdateTime = static_cast<float>(*a);
             ShowPropertyTip("Text/Level/Tip/STOP_MOVING", std::to_string(*a));
         }
         Achievement(AchievementType::CLEAN_SHOT, 1);
         Task(9, 1);
-    } else {
-        p.clearCombo = 0;
-        points = pts_2 * p.scoreFactor;
-        if (type == GoalType::HITBOARD) {
-            p.boardGoals += 1;
-            p.boardGoalCombo += 1;
-            Achievement(AchievementType::BANK_SHOT, 1);
-            Task(13, 1);
-            if (board && board->CurrentBonus()) {
-                const BoardBonusConfiguration cfg = board->CurrentBonus()->cfg;
-                switch (cfg.type) {
-                    case BoardBonusType::BONUS_2P: points += cfg.value * p.scoreFactor; Task(22, 1); break;
-                    case BoardBonusType::BONUS_4P: points += cfg.value * p.scoreFactor; Task(23, 1); break;
-                    case BoardBonusType::BONUS_6P: points += cfg.value * p.scoreFactor; Task(24, 1); break;
-                    case BoardBonusType::BONUS_TIME:
-                        SetLeftTime(_leftTime + cfg.value);
-                        if (UI()) UI()->ShowExtraTime("+" + std::to_string(cfg.value));
-                        Task(26, 1);
-                        break;
-                    case BoardBonusType::BONUS_BALL:
-                        SetLeftBall(_leftBall + cfg.value);
-                        if (UI()) UI()->ShowExtraBall("+" + std::to_string(cfg.value));
-                        Task(25, 1);
-                        break;
-                    default: break;
-                }
-                p.AddBoardBonus(cfg.type, 1);
+    } else if (type == GoalType::HITBOARD) {
+        Achievement(AchievementType::BANK_SHOT, 1);
+        Task(13, 1);
+        if (scored.collected) {
+            const BoardBonusConfiguration& cfg = *scored.collected;
+            switch (cfg.type) {
+                case BoardBonusType::BONUS_2P: Task(22, 1); break;
+                case BoardBonusType::BONUS_4P: Task(23, 1); break;
+                case BoardBonusType::BONUS_6P: Task(24, 1); break;
+                case BoardBonusType::BONUS_TIME:
+                    SetLeftTime(_leftTime + cfg.value);
+                    if (UI()) UI()->ShowExtraTime("+" + std::to_string(cfg.value));
+                    Task(26, 1);
+                    break;
+                case BoardBonusType::BONUS_BALL:
+                    SetLeftBall(_leftBall + cfg.value);
+                    if (UI()) UI()->ShowExtraBall("+" + std::to_string(cfg.value));
+                    Task(25, 1);
+                    break;
+                default: break;
             }
-            if (board) board->HideBonus();
-            _boardBonusUT = 0.0f;
         }
+        // Any bank shot takes the bonus down, collected or not.
+        if (board) board->HideBonus();
+        _boardBonusUT = 0.0f;
     }
 
     SetScore(Score() + points);
@@ -380,16 +370,14 @@ void LevelModelController::BallOnFail(ShootBase* shooter) {
     ResetShootPoint();
     if (IsGuide) return;
     if (_result != LevelResult::None) return;
-    _player->combo = 0;
-    _player->clearCombo = 0;
-    _player->boardGoalCombo = 0;
+    _player->RecordMiss();
     CheckTargets();
     if (limitType != GameLimitType::TIME && _leftBall <= 0) GameExtra();
 }
 
 void LevelModelController::OnNetBurned() {
     if (!_player || IsGuide) return;
-    _player->burnNetCount += 1;
+    _player->RecordNetBurned();
     CheckTargets();
     Task(19, 1);
     if (UI()) UI()->NetRefresh();

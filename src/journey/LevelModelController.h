@@ -135,6 +135,7 @@ private:
     std::vector<EventHandle> _handles;
     EventHandle _videoHandle = 0;
     int _reportToken = -1;
+    int _playerReportToken = -1;
 };
 
 }  // namespace swish

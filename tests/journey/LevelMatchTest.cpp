@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "balls/Ball.h"
+#include "bridge/GameSDKManager.h"
+#include "journey/LevelLauncher.h"
+#include "journey/LevelMainUIPanel.h"
+#include "journey/LevelModelController.h"
+#include "journey/LevelPanels.h"
+#include "journey/LevelPropItem.h"
+#include "journey/LevelResultPanels.h"
+#include "journey/LevelScene.h"
+#include "journey/LevelUIManager.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Text.h"
+#include "player/UserData.h"
+#include "progression/EnergyAssistant.h"
+#include "session/GameGlobal.h"
+#include "shooting/BackboardCore.h"
+#include "shooting/ShootBase.h"
+#include "shooting/SwipeShooter.h"
+#include "support/PlayerWorld.h"
+#include "ui/UiKit.h"
+
+namespace swish {
+namespace {
+
+LevelTarget Target(LevelTargetType type, int value) {
+    LevelTarget t;
+    t.type = type;
+    t.value = value;
+    return t;
+}
+
+ShootPoint Spot(float angle, float z) {
+    ShootPoint p;
+    p.angle = angle;
+    p.z = z;
+    return p;
+}
+
+BoardBonus Bonus(BoardBonusType type, int value, float prob) {
+    BoardBonus b;
+    b.cfg.type = type;
+    b.cfg.value = value;
+    b.prob = prob;
+    return b;
+}
+
+// A level made in the test: one spot unless told otherwise, no board movement, no guide.
+LevelProfile MakeLevel(GameLimitType type, int seconds, int balls, std::vector<LevelTarget> targets,
+                       std::array<int, 3> stars = {2, 4, 6}) {
+    LevelProfile p;
+    p.levelId = 7;
+    p.limit.type = type;
+    p.limit.limitTime = seconds;
+    p.limit.limitBall = balls;
+    p.shootPos.type = ShootPointType::CUSTOM;
+    p.shootPos.points = {Spot(0, 4.2f)};
+    p.targets = std::move(targets);
+    p.starScores = stars;
+    return p;
+}
+
+// A level court with the real screens and the player's services on a temporary store. Shots and
+// their results are scripted by raising the shooter's own events, so every rule can be reached
+// without depending on the physics.
+class LevelMatch : public ::testing::Test {
+public:
+    void Play(const LevelProfile& level, const std::function<void()>& beforeLoad = {}) {
+        _level = level;
+        world = std::make_unique<test::PlayerWorld>();
+        if (beforeLoad) beforeLoad();
+        GameGlobal::sceneData = nullptr;
+        LevelScene::pendingLevel = &_level;
+        LevelScene::startScreenOnArrival = false;
+        LevelScene::Register();
+        world->engine().engine.LoadScene(LevelLauncher::k_Scene);
+        world->Step(2);
+        c = LevelModelController::Instance();
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->shooter(), nullptr);
+        ui = LevelUIManager::share;
+        ASSERT_NE(ui, nullptr);
+        if (!_level.hasGuide) {
+            world->engine().RunFor(3.2);
+            ASSERT_TRUE(c->IsGameStarted());
+        }
+    }
+    void TearDown() override {
+        LevelScene::pendingLevel = nullptr;
+        world.reset();
+    }
+
+    void Shot() { ShootBase::EventShoot.Raise(c->shooter()); }
+    void Goal(GoalType type = GoalType::NORMAL) {
+        Shot();
+        ShootBase::EventOnGoal.Raise(type, c->shooter());
+    }
+    void Miss() {
+        Shot();
+        ShootBase::EventOnFail.Raise(c->shooter());
+    }
+    void Frames(int n) { world->Step(n); }
+
+    std::unique_ptr<test::PlayerWorld> world;
+    LevelModelController* c = nullptr;
+    LevelUIManager* ui = nullptr;
+    LevelProfile _level;
+};
+
+TEST_F(LevelMatch, LimitsEndTheMatchOrOfferMore) {
+    struct Case {
+        const char* name;
+        LevelProfile level;
+        std::function<void(LevelMatch&)> play;
+        LevelResult result;               // None: the match waits on an offer
+        std::optional<GameLimitType> offer;
+        int score;
+    };
+    const auto goals3 = std::vector<LevelTarget>{Target(LevelTargetType::GOALS, 3)};
+    std::vector<Case> cases = {
+        {"BALL, last ball scores the last goal: pass with no ball left over",
+         MakeLevel(GameLimitType::BALL, 0, 3, goals3),
+         [](LevelMatch& m) { m.Goal(); m.Goal(); m.Goal(); }, LevelResult::Pass, std::nullopt, 6},
+        {"BALL, balls left when the targets are met: two points each",
+         MakeLevel(GameLimitType::BALL, 0, 5, goals3),
+         [](LevelMatch& m) { m.Goal(); m.Goal(); m.Goal(); }, LevelResult::Pass, std::nullopt, 6 + 4},
+        {"BALL, the last ball scores without finishing: extra balls offered",
+         MakeLevel(GameLimitType::BALL, 0, 2, goals3),
+         [](LevelMatch& m) { m.Goal(); m.Goal(); }, LevelResult::None, GameLimitType::BALL, 4},
+        {"BALL, the last ball misses: extra balls offered",
+         MakeLevel(GameLimitType::BALL, 0, 2, goals3),
+         [](LevelMatch& m) { m.Goal(); m.Miss(); }, LevelResult::None, GameLimitType::BALL, 2},
+        {"TIME, the clock runs out: extra time offered",
+         MakeLevel(GameLimitType::TIME, 3, 0, goals3),
+         [](LevelMatch& m) { m.Goal(); m.world->engine().RunFor(3.2); }, LevelResult::None, GameLimitType::TIME, 2},
+        {"TIME, targets met with time left: a point a second",
+         MakeLevel(GameLimitType::TIME, 30, 0, goals3),
+         [](LevelMatch& m) { m.Goal(); m.Goal(); m.Goal(); }, LevelResult::Pass, std::nullopt, 6 + 30},
+        {"TIME_BALL, out of balls with time left: over, no offer",
+         MakeLevel(GameLimitType::TIME_BALL, 30, 2, goals3),
+         [](LevelMatch& m) { m.Goal(); m.Goal(); }, LevelResult::Fail, std::nullopt, 4},
+        {"TIME_BALL, out of time with balls left: extra time offered",
+         MakeLevel(GameLimitType::TIME_BALL, 2, 5, goals3),
+         [](LevelMatch& m) { m.Goal(); m.world->engine().RunFor(2.2); }, LevelResult::None, GameLimitType::TIME, 2},
+        {"TIME_BALL, targets met: two points a ball and a point a second",
+         MakeLevel(GameLimitType::TIME_BALL, 20, 5, goals3),
+         [](LevelMatch& m) { m.Goal(); m.Goal(); m.Goal(); }, LevelResult::Pass, std::nullopt, 6 + 4 + 20},
+        {"targets met below the first star: a failure",
+         MakeLevel(GameLimitType::BALL, 0, 3, goals3, {50, 60, 70}),
+         [](LevelMatch& m) { m.Goal(); m.Goal(); m.Goal(); }, LevelResult::Fail, std::nullopt, 6},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Play(k.level);
+        c->Player()->mpIncreaseSpeed = 0.0f;  // no fire: every goal is worth two
+        k.play(*this);
+        EXPECT_EQ(c->result(), k.result);
+        EXPECT_EQ(c->ExtraOffered(), k.offer.has_value());
+        if (k.offer) {
+            ASSERT_NE(c->OfferedExtra(), nullptr);
+            EXPECT_EQ(c->OfferedExtra()->type, *k.offer);
+            EXPECT_TRUE(c->IsPause());
+        }
+        EXPECT_EQ(c->Score(), k.score);
+        TearDown();
+    }
+}
+
+TEST_F(LevelMatch, TheClockWaitsForABallInFlight) {
+    Play(MakeLevel(GameLimitType::TIME, 2, 0, {Target(LevelTargetType::GOALS, 1)}));
+    Shot();
+    c->shooter()->isShooting = true;
+    world->engine().RunFor(2.5);
+    EXPECT_EQ(c->LeftTime(), 0);
+    EXPECT_FALSE(c->ExtraOffered());
+    EXPECT_EQ(c->result(), LevelResult::None);
+    c->shooter()->isShooting = false;
+    ShootBase::EventOnGoal.Raise(GoalType::NORMAL, c->shooter());
+    EXPECT_EQ(c->result(), LevelResult::Pass);
+    EXPECT_EQ(c->Score(), 2);  // no seconds left to add
+}
+
+TEST_F(LevelMatch, PointsOnFireAndFromBoardBonuses) {
+    LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 20, {Target(LevelTargetType::POINTS, 500)}, {400, 450, 500});
+    level.boardBonuses = {Bonus(BoardBonusType::BONUS_4P, 4, 1.0f)};
+    Play(level);
+    BackboardCore* board = BackboardCore::share;
+    c->Player()->SetMP(100.0f);
+    Goal(GoalType::PERFECT);
+    EXPECT_EQ(c->Score(), 6);
+    board->boardBonus.Pick(0.5f);
+    ASSERT_TRUE(board->CurrentBonus().has_value());
+    Goal(GoalType::NORMAL);  // a goal off the ring leaves the bonus up
+    EXPECT_EQ(c->Score(), 6 + 4);
+    EXPECT_TRUE(board->CurrentBonus().has_value());
+    Goal(GoalType::HITBOARD);
+    EXPECT_EQ(c->Score(), 6 + 4 + 12);
+    EXPECT_FALSE(board->CurrentBonus().has_value());
+    EXPECT_EQ(c->Player()->GetBonusNum(BoardBonusType::BONUS_4P), 1);
+    EXPECT_EQ(c->Player()->burnNetCount, 3);  // every goal on fire burned the net
+    Goal(GoalType::HITBOARD);                 // nothing on show: the bank shot takes nothing
+    EXPECT_EQ(c->Player()->GetBonusNum(BoardBonusType::BONUS_4P), 1);
+}
+
+TEST_F(LevelMatch, TimeAndBallBonusesAddToTheLimit) {
+    LevelProfile level = MakeLevel(GameLimitType::TIME_BALL, 30, 10, {Target(LevelTargetType::BONUS_BALL, 5)});
+    level.boardBonuses = {Bonus(BoardBonusType::BONUS_TIME, 5, 0.5f), Bonus(BoardBonusType::BONUS_BALL, 2, 0.5f)};
+    Play(level);
+    BackboardCore* board = BackboardCore::share;
+    const int time = c->LeftTime();
+    board->boardBonus.Pick(0.1f);
+    ASSERT_EQ(board->CurrentBonus()->cfg.type, BoardBonusType::BONUS_TIME);
+    Goal(GoalType::HITBOARD);
+    EXPECT_EQ(c->LeftTime(), time + 5);
+    EXPECT_EQ(c->Score(), 2);
+    board->boardBonus.Pick(0.9f);
+    Goal(GoalType::HITBOARD);
+    EXPECT_EQ(c->LeftBall(), 10 - 2 + 2);
+    EXPECT_EQ(c->targets()[0].progress, 1);
+}
+
+TEST_F(LevelMatch, StarsNeverDropAndTargetsStayFinished) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 20, {Target(LevelTargetType::COMBOS, 2), Target(LevelTargetType::GOALS, 9)},
+                   {2, 4, 40}));
+    EXPECT_EQ(c->star(), 0);
+    Goal();
+    EXPECT_EQ(c->star(), 1);
+    Goal();
+    EXPECT_EQ(c->star(), 2);
+    EXPECT_TRUE(c->targets()[0].isFinished);
+    Miss();
+    EXPECT_EQ(c->Player()->combo, 0);         // the counter dropped with the miss...
+    EXPECT_TRUE(c->targets()[0].isFinished);  // ...the target stays met
+    EXPECT_EQ(c->targets()[0].progress, 2);
+    EXPECT_EQ(c->targets()[1].progress, 2);
+    c->SetScore(1);
+    EXPECT_EQ(c->star(), 2);
+    EXPECT_EQ(ui->mainPanel->scoreText->text, "1");
+    c->Restart();
+    EXPECT_EQ(c->star(), 0);
+    EXPECT_FALSE(c->targets()[0].isFinished);
+}
+
+TEST_F(LevelMatch, ShotsComeFromTheSecondSpotFirst) {
+    LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 20, {Target(LevelTargetType::GOALS, 30)});
+    level.shootPos.points = {Spot(-30, 3.0f), Spot(0, 4.0f), Spot(30, 5.0f)};
+    Play(level);
+    auto* swipe = dynamic_cast<SwipeShooter*>(c->shooter());
+    ASSERT_NE(swipe, nullptr);
+    std::vector<float> seen = {swipe->lastSpot().z};
+    for (int i = 0; i < 4; ++i) {
+        i % 2 ? Miss() : Goal();
+        seen.push_back(swipe->lastSpot().z);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{4.0f, 5.0f, 3.0f, 4.0f, 5.0f}));
+    c->Restart();
+    EXPECT_FLOAT_EQ(swipe->lastSpot().z, 4.0f);
+}
+
+TEST_F(LevelMatch, AVideoReliveIsOfferedOncePerMatch) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 1, {Target(LevelTargetType::GOALS, 5)}));
+    Miss();
+    ASSERT_TRUE(c->ExtraOffered());
+    EXPECT_FALSE(c->IsVideoReliveMax());
+    GameSDKManager::EventVideoWatched.Raise(VideoForSomething::STAGE_RELIVE);
+    EXPECT_FALSE(c->ExtraOffered());
+    EXPECT_FALSE(c->IsPause());
+    EXPECT_EQ(c->LeftBall(), 5);  // the catalogue's extra balls
+    EXPECT_TRUE(c->IsVideoReliveMax());
+    // A second answer with no offer open gives nothing.
+    GameSDKManager::EventVideoWatched.Raise(VideoForSomething::STAGE_RELIVE);
+    EXPECT_EQ(c->videoReliveTimes(), 1);
+    EXPECT_EQ(c->relives(), 1);
+    for (int i = 0; i < 5; ++i) Miss();
+    ASSERT_TRUE(c->ExtraOffered());
+    EXPECT_FALSE(c->OffersVideo());
+    c->Restart();
+    EXPECT_FALSE(c->IsVideoReliveMax());
+}
+
+TEST_F(LevelMatch, PayingForMoreTakesTheCostOrOpensTheShortTip) {
+    Play(MakeLevel(GameLimitType::TIME, 1, 0, {Target(LevelTargetType::GOALS, 5)}));
+    world->engine().RunFor(1.2);
+    ASSERT_TRUE(c->ExtraOffered());
+    const LevelExtra extra = *c->OfferedExtra();
+    UserData& user = *UserData::share;
+    user.AddMoney(extra.cost.type, -user.GetMoney(extra.cost.type));
+    EXPECT_FALSE(c->PayExtra());
+    EXPECT_TRUE(c->ExtraOffered());
+    user.AddMoney(extra.cost.type, extra.cost.num + 1);
+    EXPECT_TRUE(c->PayExtra());
+    EXPECT_EQ(user.GetMoney(extra.cost.type), 1);
+    EXPECT_EQ(c->LeftTime(), extra.value);
+    EXPECT_FALSE(c->IsVideoReliveMax());
+    world->engine().RunFor(extra.value + 1.0);
+    ASSERT_TRUE(c->ExtraOffered());
+    c->DeclineExtra();
+    EXPECT_EQ(c->result(), LevelResult::Fail);
+}
+
+TEST_F(LevelMatch, APassIsStoredAndPaidOnce) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 3, {Target(LevelTargetType::GOALS, 2)}, {2, 4, 100}));
+    UserData& user = *UserData::share;
+    const int coins = user.GetMoney(MoneyType::Coin);
+    Goal();
+    Goal();
+    ASSERT_EQ(c->result(), LevelResult::Pass);
+    EXPECT_EQ(c->star(), 2);
+    EXPECT_TRUE(_level.Finished());
+    EXPECT_EQ(_level.Star(), 2);
+    const int paid = user.GetMoney(MoneyType::Coin) - coins;
+    EXPECT_EQ(paid, c->rewards().bonusList[0].value);
+    // More results arriving, the screen's buttons pressed twice: nothing more is paid.
+    Goal();
+    ui->levelSucceedPanel->RestartBtnCallback();
+    ui->levelSucceedPanel->RestartBtnCallback();
+    EXPECT_EQ(user.GetMoney(MoneyType::Coin) - coins, paid);
+}
+
+TEST_F(LevelMatch, AFailurePaysItsCoinsOnce) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 1, {Target(LevelTargetType::GOALS, 3)}));
+    UserData& user = *UserData::share;
+    const int coins = user.GetMoney(MoneyType::Coin);
+    Miss();
+    c->DeclineExtra();
+    ASSERT_EQ(c->result(), LevelResult::Fail);
+    const int paid = user.GetMoney(MoneyType::Coin) - coins;
+    EXPECT_EQ(paid, static_cast<int>(user.Lv() * 0.1f + 30));
+    EXPECT_TRUE(ui->levelFailedPanel->tipText->activeSelf());
+    // Showing the same result again, or retrying twice, pays nothing more.
+    ui->levelFailedPanel->Init(0, 0, _level);
+    ui->levelFailedPanel->RetryBtnCallback();
+    ui->levelFailedPanel->RetryBtnCallback();
+    EXPECT_EQ(user.GetMoney(MoneyType::Coin) - coins, paid);
+    EXPECT_FALSE(_level.Finished());
+    ASSERT_EQ(c->granted().size(), 1u);
+    EXPECT_EQ(c->granted()[0].type, LevelBonusType::CHIP);
+}
+
+TEST_F(LevelMatch, TheStartScreenChargesEnergyAndRestarts) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 1, {Target(LevelTargetType::GOALS, 3)}));
+    Miss();
+    c->DeclineExtra();
+    EnergyAssistant& energy = *EnergyAssistant::share;
+    energy.SetIsInfinity(false);
+    energy.SetEnergyCount(LevelStartPanel::k_EnergyCost - 1);
+    ui->levelFailedPanel->RetryBtnCallback();
+    ASSERT_TRUE(ui->startPanel->gameObject()->activeSelf());
+    ui->startPanel->Play();
+    EXPECT_EQ(energy.EnergyCount(), LevelStartPanel::k_EnergyCost - 1);
+    EXPECT_EQ(c->result(), LevelResult::Fail);
+    energy.SetEnergyCount(LevelStartPanel::k_EnergyCost);
+    ui->startPanel->Play();
+    ui->startPanel->Play();
+    EXPECT_EQ(energy.EnergyCount(), 0);
+    EXPECT_EQ(c->result(), LevelResult::None);
+    EXPECT_EQ(c->LeftBall(), 1);
+    world->engine().RunFor(3.2);
+    EXPECT_TRUE(c->IsGameStarted());
+}
+
+// The equipped ball's extra property at the moments it acts.
+class LevelBallProperty : public LevelMatch {
+protected:
+    void PlayWith(BallExtraPropertyType type, const LevelProfile& level) {
+        Play(level, [type] {
+            for (const BallProfile* b : Ball::all().All())
+                if (b->property.extraProperty.type == type) {
+                    UserData::share->SetCurrentBall(b->id);
+                    return;
+                }
+            FAIL() << "no ball with the property";
+        });
+    }
+};
+
+TEST_F(LevelBallProperty, ExtraCashOnlyOnTheFirstPass) {
+    PlayWith(BallExtraPropertyType::EXTRA_BONUS_CASH, MakeLevel(GameLimitType::BALL, 0, 3, {Target(LevelTargetType::GOALS, 1)}));
+    UserData& user = *UserData::share;
+    const int cash = user.GetMoney(MoneyType::Cash);
+    Goal();
+    ASSERT_EQ(c->result(), LevelResult::Pass);
+    ASSERT_EQ(c->rewards().extraList.size(), 1u);
+    EXPECT_EQ(c->rewards().extraList[0].type, LevelBonusType::CASH);
+    const int first = user.GetMoney(MoneyType::Cash) - cash;
+    EXPECT_GT(first, 0);
+    c->Restart();
+    world->engine().RunFor(3.2);
+    Goal();
+    ASSERT_EQ(c->result(), LevelResult::Pass);
+    EXPECT_TRUE(c->rewards().extraList.empty());
+    EXPECT_EQ(user.GetMoney(MoneyType::Cash) - cash, first);
+}
+
+TEST_F(LevelBallProperty, BallFireLightsAtEveryStart) {
+    PlayWith(BallExtraPropertyType::BALL_FIRE, MakeLevel(GameLimitType::BALL, 0, 10, {Target(LevelTargetType::GOALS, 9)}));
+    EXPECT_TRUE(c->Player()->IsFire());
+    for (int i = 0; i < 2; ++i) {
+        c->Restart();
+        EXPECT_FALSE(c->Player()->IsFire());
+        world->engine().RunFor(3.2);
+        EXPECT_TRUE(c->Player()->IsFire()) << "restart " << i;
+    }
+}
+
+TEST_F(LevelBallProperty, ABonusChanceRisesForThisMatchOnly) {
+    LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 10, {Target(LevelTargetType::GOALS, 9)});
+    level.boardBonuses = {Bonus(BoardBonusType::BONUS_2P, 2, 0.3f), Bonus(BoardBonusType::BONUS_2P, 2, 0.1f)};
+    PlayWith(BallExtraPropertyType::INCREASE_2P_RATE, level);
+    ASSERT_EQ(c->boardBonuses().size(), 2u);
+    EXPECT_GT(c->boardBonuses()[0].prob, 0.3f);
+    EXPECT_FLOAT_EQ(c->boardBonuses()[1].prob, 0.1f);  // only the first record of the kind
+    EXPECT_FLOAT_EQ(_level.boardBonuses[0].prob, 0.3f);
+}
+
+TEST_F(LevelMatch, PropCooldownsRunOnlyWhileThePlayRuns) {
+    LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 10, {Target(LevelTargetType::GOALS, 9)});
+    level.levelId = 20;
+    level.boardBonuses = {Bonus(BoardBonusType::BONUS_2P, 2, 0.5f), Bonus(BoardBonusType::BONUS_4P, 4, 0.5f)};
+    level.shootPos.points = {Spot(0, 3.0f), Spot(20, 3.5f)};
+    Play(level);
+    LevelPropItem* hoop = nullptr;
+    for (LevelPropItem* item : ui->mainPanel->propItems())
+        if (item->GetProp()->type == PropType::ENLARGE_HOOP) hoop = item;
+    ASSERT_NE(hoop, nullptr);
+    EXPECT_EQ(ui->mainPanel->propItems().size(), 4u);
+    UserData::share->AddProp(PropType::ENLARGE_HOOP, 2 - UserData::share->GetPropNum(PropType::ENLARGE_HOOP));
+    BackboardCore* board = BackboardCore::share;
+    const glm::vec3 normal = board->basketTrans->localScale;
+    hoop->PropClick();
+    hoop->PropClick();  // inside the cooldown: not used again
+    EXPECT_EQ(UserData::share->GetPropNum(PropType::ENLARGE_HOOP), 1);
+    EXPECT_GT(board->basketTrans->localScale.x, normal.x);
+    const float cd = hoop->GetProp()->usingCD;
+    world->engine().RunFor(cd / 2);
+    c->Pause();
+    world->engine().RunFor(cd * 2);
+    EXPECT_TRUE(hoop->inCD());
+    EXPECT_GT(board->basketTrans->localScale.x, normal.x);
+    c->Resume();
+    world->engine().RunFor(cd / 2 + 0.2);
+    EXPECT_FALSE(hoop->inCD());
+    EXPECT_FLOAT_EQ(board->basketTrans->localScale.x, normal.x);
+    // With none left the press uses nothing.
+    UserData::share->AddProp(PropType::ENLARGE_HOOP, -1);
+    hoop->PropClick();
+    EXPECT_FALSE(hoop->inCD());
+    EXPECT_EQ(UserData::share->GetPropNum(PropType::ENLARGE_HOOP), 0);
+}
+
+TEST_F(LevelMatch, PropsOfferedFollowTheLevel) {
+    struct Case {
+        int id;
+        std::size_t bonuses;
+        std::size_t spots;
+        ShootPointType type;
+        std::vector<PropType> offered;
+    };
+    const std::vector<Case> cases = {
+        {3, 2, 3, ShootPointType::CUSTOM, {}},
+        {40, 1, 1, ShootPointType::CUSTOM, {PropType::BALL_BURN, PropType::ENLARGE_HOOP}},
+        {40, 1, 0, ShootPointType::RANDOM, {PropType::BALL_BURN, PropType::POS_REFRESH, PropType::ENLARGE_HOOP}},
+        {40, 2, 2, ShootPointType::CUSTOM,
+         {PropType::BALL_BURN, PropType::POS_REFRESH, PropType::BOARDBONUS_REFRESH, PropType::ENLARGE_HOOP}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("level " + std::to_string(k.id) + ", " + std::to_string(k.bonuses) + " bonuses");
+        LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 10, {Target(LevelTargetType::GOALS, 9)});
+        level.levelId = k.id;
+        for (std::size_t i = 0; i < k.bonuses; ++i) level.boardBonuses.push_back(Bonus(BoardBonusType::BONUS_2P, 2, 0.3f));
+        level.shootPos.type = k.type;
+        level.shootPos.points.clear();
+        for (std::size_t i = 0; i < k.spots; ++i) level.shootPos.points.push_back(Spot(10.0f * i, 3.5f));
+        Play(level);
+        std::vector<PropType> offered;
+        for (LevelPropItem* item : ui->mainPanel->propItems()) offered.push_back(item->GetProp()->type);
+        EXPECT_EQ(offered, k.offered);
+        TearDown();
+    }
+}
+
+TEST_F(LevelMatch, StarMarksSitAlongTheScoreBar) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 30, {Target(LevelTargetType::GOALS, 30)}, {100, 200, 300}));
+    LevelMainUIPanel& panel = *ui->mainPanel;
+    EXPECT_EQ(panel.scoreMax(), 330);
+    EXPECT_FLOAT_EQ(panel.StarMarkX(0), 100.0f);
+    EXPECT_FLOAT_EQ(panel.StarMarkX(2), 300.0f);
+    c->SetScore(250);
+    EXPECT_TRUE(panel.startAnims[0]->activeSelf());
+    EXPECT_TRUE(panel.startAnims[1]->activeSelf());
+    EXPECT_FALSE(panel.startAnims[2]->activeSelf());
+    c->SetLeftBall(3);
+    EXPECT_EQ(panel.ballText->text, "3");
+}
+
+TEST_F(LevelMatch, TheTimeTurnsRedUnderSixSeconds) {
+    Play(MakeLevel(GameLimitType::TIME, 7, 0, {Target(LevelTargetType::GOALS, 30)}));
+    LevelMainUIPanel& panel = *ui->mainPanel;
+    world->engine().RunFor(1.1);
+    EXPECT_EQ(panel.timeText->text, "6");
+    EXPECT_EQ(panel.timeText->color, UiColor::Text);
+    world->engine().RunFor(1.0);
+    EXPECT_EQ(panel.timeText->text, "5");
+    EXPECT_EQ(panel.timeText->color, UiColor::Warning);
+    c->SetLeftTime(20);
+    EXPECT_EQ(panel.timeText->color, UiColor::Text);
+}
+
+}  // namespace
+}  // namespace swish
