@@ -241,7 +241,7 @@ void ShotsPerSecond(benchmark::State& state) {
                     PositionDirection::CENTER);
         s->currentBall->gameObject()->SetActive(true);
         engine.Frame(k_Step);
-        s->Shoot(0.4f * s->dragDamping - s->Power() * s->powerDamping);
+        s->Shoot(s->ExactDrag());
         while (s->settled == before && frames < 1000000) {
             engine.Frame(k_Step);
             ++frames;

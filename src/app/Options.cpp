@@ -30,7 +30,9 @@ Options:
                          and move it on with the frames, for repeatable days and refills
   --scene NAME           start in the scene NAME
   --mode NAME            start a way to play (for example: training)
-  --bot SKILL            let the computer play the swipes, SKILL from 0 to 1
+  --bot SKILL            let the computer play the swipes, SKILL from 0 to 1: its swipe length
+                         is off by a normal error of 25 % x (1 - SKILL) of the exact length, its
+                         direction by 10 degrees x (1 - SKILL), the same in every mode
   --level N              with --mode level: play journey level N
   --court NAME           with --mode versus or championship: play on court NAME (S1..S5)
   --single TYPE          with --mode single: CHALLENGE, ARCADE, TIME_ATTACK, NOT_MISS,

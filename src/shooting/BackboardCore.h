@@ -34,6 +34,10 @@ public:
     Transform* basketTrans = nullptr;
     Transform* boardTrans = nullptr;
     Transform* hoopTrans = nullptr;
+    // What the shooters' solver aims at: a little above the ring centre, so that the exact arc
+    // crosses the ring where the window of goals is widest (a ball a little long still drops in
+    // off the back of the ring; one a little short bounces out off the front).
+    Transform* aimTrans = nullptr;
     Transform* cameraLook = nullptr;
     Transform* refPoint = nullptr;
     Transform* hitPoint = nullptr;

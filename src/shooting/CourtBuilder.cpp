@@ -26,6 +26,7 @@
 #include "shooting/HoopCore.h"
 #include "shooting/NetCore.h"
 #include "shooting/ShootBase.h"
+#include "shooting/SwipeShooter.h"
 
 namespace swish {
 
@@ -141,6 +142,14 @@ void CourtBuilder::LoadShooterConfig(const ConfigNode& root) {
     if (t.sin < -1.0f || t.sin > 0.0f) s["sin"].Fail("a number from -1 to 0");
     t.powerDamping = Within(s["powerDamping"], 0.0f, 100.0f);
     t.dragDamping = Positive(s, "dragDamping");
+    t.dragOffset = Positive(s, "dragOffset");
+    const ConfigNode swipe = root["swipe"];
+    t.rotateDeltaDeg = Positive(swipe, "rotateDeltaDeg");
+    if (t.rotateDeltaDeg >= 90.0f) swipe["rotateDeltaDeg"].Fail("an angle below 90 degrees");
+    t.angleOffsetMax = swipe["angleOffsetMax"].Float();
+    if (t.angleOffsetMax < 0.0f) swipe["angleOffsetMax"].Fail("an angle of at least 0");
+    t.damp = Positive(swipe, "damp");
+    t.aimGain = Positive(swipe, "aimGain");
     const ConfigNode b = root["ball"];
     BallTuning bt;
     bt.radius = Positive(b, "radius", 1.0f);
@@ -167,6 +176,8 @@ void CourtBuilder::LoadCourtConfig(const ConfigNode& root) {
     g.boardBelowRing = Positive(h, "boardBelowRing", 20.0f);
     g.releaseHeight = Positive(h, "releaseHeight", 20.0f);
     g.netDepth = Positive(h, "netDepth", 20.0f);
+    g.aimRise = h["aimRise"].Float();
+    if (g.aimRise < 0.0f || g.aimRise > 0.2f) h["aimRise"].Fail("a height from 0 to 0.2 m");
     g.netBottomRadius = Positive(h, "netBottomRadius", 20.0f);
     g.netColumns = WholeWithin(h, "netColumns", 3, 64);
     g.netRows = WholeWithin(h, "netRows", 2, 32);
@@ -176,6 +187,7 @@ void CourtBuilder::LoadCourtConfig(const ConfigNode& root) {
     d.materials.ring = ReadMaterial(m["ring"]);
     d.materials.net = ReadMaterial(m["net"]);
     d.materials.stand = ReadMaterial(m["stand"]);
+    d.substeps = WholeWithin(root["physics"], "substeps", 1, 16);
     for (const ConfigNode& c : root["courts"].Items()) d.courts.push_back({c["scene"].String(), c["theme"].String()});
     if (d.courts.empty()) root["courts"].Fail("at least one court");
     State().court = d;
@@ -224,11 +236,20 @@ void CourtBuilder::ApplyTuning(ShootBase& s) {
     s.sin = t.sin;
     s.powerDamping = t.powerDamping;
     s.dragDamping = t.dragDamping;
+    s.dragOffset = t.dragOffset;
+    if (auto* swipe = dynamic_cast<SwipeShooter*>(&s)) {
+        swipe->rotateDeltaDeg = t.rotateDeltaDeg;
+        swipe->angleOffsetMax = t.angleOffsetMax;
+        swipe->damp = t.damp;
+        swipe->aimGain = t.aimGain;
+    }
 }
 
 GameObject* CourtBuilder::MakeBall(Transform* parent) {
     const BallTuning& t = ball();
     GameObject* go = GameObject::Create("Ball", parent);
+    // The swipe starts on the ball: the aim ray must pass through it to the court behind.
+    go->layer = Layers::IgnoreRaycast;
     auto* sphere = go->AddComponent<SphereCollider>();
     sphere->SetRadius(t.radius);
     sphere->SetMaterial(t.material);
@@ -259,7 +280,8 @@ GameObject* CourtBuilder::BuildCourt(const std::string& scene) {
     const CourtData& d = court();
     const HoopGeometry& g = d.hoop;
     const CourtMaterials& m = d.materials;
-    PhysicsWorld::Fresh();  // before the court's first collider
+    // A fresh world before the court's first collider.
+    if (PhysicsWorld* world = PhysicsWorld::Fresh()) world->SetSubsteps(d.substeps);
 
     GameObject* root = GameObject::Create("Court");
     for (const CourtTheme& c : d.courts)
@@ -284,6 +306,7 @@ GameObject* CourtBuilder::BuildCourt(const std::string& scene) {
     Transform* bt = basket->transform();
     core->basketTrans = bt;
     core->hoopTrans = Node("HoopCenter", bt, glm::vec3(0.0f))->transform();
+    core->aimTrans = Node("AimPoint", bt, {0.0f, g.aimRise, 0.0f})->transform();
 
     GameObject* ring = Node("Ring", bt, glm::vec3(0.0f));
     ring->tag = "ring";

@@ -26,6 +26,12 @@ struct ShooterTuning {
     float sin = -1.0f;
     float powerDamping = 20.0f;
     float dragDamping = 20.0f;
+    float dragOffset = 0.4f;
+    // The player's swipe: the aim cone, the largest direction error and the turn rate.
+    float rotateDeltaDeg = 15.0f;
+    float angleOffsetMax = 3.0f;
+    float damp = 1.0f;
+    float aimGain = 1.0f;
 };
 
 struct BallTuning {
@@ -48,6 +54,7 @@ struct HoopGeometry {
     float boardBelowRing = 0.15f;  // the board's lower edge under the ring plane
     float releaseHeight = 2.5f;    // height of the shooters' origin: where balls are held
     float netDepth = 0.4f;
+    float aimRise = 0.0f;          // the solver's aim point above the ring centre
     float netBottomRadius = 0.13f;
     int netColumns = 16;
     int netRows = 7;
@@ -69,6 +76,8 @@ struct CourtTheme {
 struct CourtData {
     HoopGeometry hoop;
     CourtMaterials materials;
+    // Physics ticks per fixed step: short ticks keep bounces off the floor, rim and board true.
+    int substeps = 4;
     std::vector<CourtTheme> courts;
 };
 

@@ -124,7 +124,8 @@ void ShootBase::ResetPos(const ShootPoint& pos, PositionDirection dir) {
 }
 
 Transform* ShootBase::RingTransform() {
-    if (!ringTrans && BackboardCore::share) ringTrans = BackboardCore::share->hoopTrans;
+    if (!ringTrans && BackboardCore::share)
+        ringTrans = BackboardCore::share->aimTrans ? BackboardCore::share->aimTrans : BackboardCore::share->hoopTrans;
     return ringTrans;
 }
 
@@ -164,7 +165,7 @@ glm::vec3 ShootBase::GetCurrentBallShootVelocity() {
 void ShootBase::Shoot(float t) {
     LogLine("drag dis = ", t);
     const glm::vec3 w = GetCurrentBallShootVelocity();
-    const float k = (Power() * powerDamping + t) / dragDamping - 0.4f;
+    const float k = (Power() * powerDamping + t) / dragDamping - dragOffset;
     const float len = glm::length(w);
     const glm::vec3 v = len > 0.0f ? w + (w / len) * k : w;
     ballVelocity = v;

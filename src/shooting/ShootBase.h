@@ -56,6 +56,10 @@ public:
     float sin = -1.0f;
     float powerDamping = 20.0f;
     float dragDamping = 20.0f;
+    // The speed, m/s, a swipe correction starts from: the exact swipe is dragOffset × dragDamping
+    // − Power × powerDamping, and the speed changes by that exact length ÷ dragDamping per
+    // whole exact length the swipe is off, so this sets how much a swipe's length matters.
+    float dragOffset = 0.4f;
 
     PlayerProfile playerPf;
     const BallProfile* ballProfile = nullptr;
@@ -87,6 +91,8 @@ public:
     // vertical gravity g (negative). `shape` is the solver's sin, clamped to -1 … 0 and stored back.
     static ShootInfo CalculateShootVelocity(const glm::vec3& target, float g, float& shape);
     void Shoot(float t);
+    // The drag distance that launches at the solver's exact velocity.
+    float ExactDrag() const { return dragOffset * dragDamping - Power() * powerDamping; }
     void Shoot(const glm::vec3& vel);
 
     ShooterType SType() const { return shooterType; }

@@ -31,7 +31,7 @@ float Normal(float sigma) {
 }  // namespace
 
 float SwipeBot::ExactSwipe(const SwipeShooter& shooter) {
-    return 0.4f * shooter.dragDamping - shooter.Power() * shooter.powerDamping;
+    return shooter.ExactDrag();
 }
 
 void SwipeBot::OnEnable() {
@@ -63,8 +63,8 @@ void SwipeBot::PlanSwipe(const SwipeShooter& shooter) {
         }
     }
     const float exact = std::max(ExactSwipe(shooter), 12.0f);
-    const float length = std::max(exact * (1.0f + Normal(0.2f * wobble)), 0.0f);
-    const float sideways = length * std::tan(glm::radians(Normal(8.0f * wobble)));
+    const float length = std::max(exact * (1.0f + Normal(k_LengthSigma * wobble)), 0.0f);
+    const float sideways = length * std::tan(glm::radians(Normal(k_DirectionSigmaDeg * wobble)));
     _from = from;
     _to = from + glm::vec2(sideways, length);
     // Keep the whole swipe on the screen: a drag that leaves it is cancelled.

@@ -17,6 +17,11 @@ class SwipeShooter;
 
 class SwipeBot : public Behaviour {
 public:
+    // The noise of a swipe, the same in every mode: the length is off by a normal error of
+    // σ = 25 % × (1 − skill) of the exact length, the direction by σ = 10° × (1 − skill).
+    static constexpr float k_LengthSigma = 0.25f;
+    static constexpr float k_DirectionSigmaDeg = 10.0f;
+
     float skill = 0.8f;
     float thinkSeconds = 0.35f;  // pause before each swipe once the ball is ready
     float dragSeconds = 0.18f;   // how long a swipe takes

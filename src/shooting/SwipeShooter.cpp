@@ -120,7 +120,9 @@ void SwipeShooter::MouseMove(glm::vec2 pos) {
     glm::vec3 local = ballParent->InverseTransformPoint(*hit);
     local.y = 0.0f;
     if (glm::dot(local, local) < 1e-8f) return;
-    float yaw = Heading(glm::degrees(std::atan2(local.x, local.z)));
+    float aimed = glm::degrees(std::atan2(local.x, local.z));
+    if (std::abs(aimed) <= 90.0f) aimed = std::clamp(aimed * aimGain, -rotateDeltaDeg, rotateDeltaDeg);
+    float yaw = Heading(aimed);
     yaw = yaw < 90.0f ? std::clamp(yaw, 0.0f, rotateDeltaDeg) : std::clamp(yaw, 360.0f - rotateDeltaDeg, 360.0f);
     const float turn = std::clamp(damp * Time::deltaTime, 0.0f, 1.0f);
     ball->localRotation = glm::slerp(ball->localRotation, YawRotation(yaw), turn);
@@ -199,6 +201,8 @@ void SwipeShooter::ResetPos(const ShootPoint& pos) { ResetPos(pos, PositionDirec
 
 void SwipeShooter::ResetPos(const ShootPoint& pos, PositionDirection dir) {
     StopPresenting();
+    // A ball being moved to another spot cannot be swiped until it is shown there.
+    ballIsReady = false;
     _lastSpot = pos;
     if (onGoal) {
         _presentRoutine = StartCoroutine(WaitThenResetCamera(pos, dir, 0.5f * Time::timeScale));

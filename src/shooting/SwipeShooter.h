@@ -20,6 +20,9 @@ public:
     float rotateDeltaDeg = 15.0f;  // largest turn of the ball to either side while aiming
     float angleOffsetMax = 3.0f;   // largest random direction error, at accuracy 0
     float damp = 1.0f;             // turn rate of the ball towards the aimed heading, per second
+    // How far the ball turns for where the finger points: the heading of the aimed point times
+    // this, before the cone's limit. Above 1 a small sideways drag makes a visible turn.
+    float aimGain = 1.0f;
 
     GameObject* trail = nullptr;
     GameObject* uiCanvas = nullptr;

@@ -49,6 +49,9 @@ public:
         // The cases give swipe offsets in pixels worth 0.05 m/s each, whatever the shipped tuning.
         shooter->dragDamping = 20.0f;
         shooter->powerDamping = 20.0f;
+        shooter->dragOffset = 0.4f;
+        // The solver's own arc through the ring centre, not the court's aim point above it.
+        shooter->ringTrans = BackboardCore::share->hoopTrans;
         shooter->Init();
         shooter->PoolBall();
         _enter = std::make_unique<EventSubscription<BallCoreBase*, const Collision&>>(
@@ -72,7 +75,7 @@ public:
     }
 
     // The swipe that gives the solver's exact velocity.
-    float ExactDrag() const { return 0.4f * shooter->dragDamping - shooter->Power() * shooter->powerDamping; }
+    float ExactDrag() const { return shooter->ExactDrag(); }
 
     BallCore* Shoot(float drag) {
         _flying = shooter->currentBall;

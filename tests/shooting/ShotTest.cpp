@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "shooting/NetCore.h"
 #include "platform/physics/SphereCollider.h"
@@ -60,10 +61,10 @@ TEST(Shot, RingAndBoardContactsDecideTheKindOfGoal) {
         const char* touches;
     };
     const Case cases[] = {
-        {"grazes the ring", -1.0f, 0, 0, "NORMAL", "ring,trigger1,trigger2"},
-        {"off the board", 0, 0.2f, 0.3f, "HITBOARD", "Board,trigger1,trigger2"},
-        {"board then ring", 0, 0.2f, 0.4f, "HITBOARD", "Board,trigger1,ring,trigger2"},
-        {"ring then board", -2.0f, 0, 0, "HITBOARD", "ring,Board,ring,trigger1,trigger2"},
+        {"grazes the ring", -2.25f, 0, 0, "NORMAL", "ring,trigger1,trigger2"},
+        {"off the board", 0, 0.2f, 0.35f, "HITBOARD", "Board,trigger1,trigger2"},
+        {"board then ring", 0, 0.3f, 0.4f, "HITBOARD", "Board,trigger1,ring,trigger2"},
+        {"ring then board", -2.0f, 0, 0, "HITBOARD", "ring,Board,trigger1,ring,trigger2"},
         {"short off the ring", -3.0f, 0, 0, "FAIL", "ring,Floor"},
     };
     for (const Case& c : cases) {
@@ -153,7 +154,7 @@ TEST(Shot, ABallEnteringTheLowerTriggerFromBelowIsSlowedToAThirdAndDoesNotScore)
     });
     court.Settle(2.0);
     ASSERT_GT(before.y, 0.5f) << "never reached the trigger";
-    const float tick = Time::fixedDeltaTime;
+    const float tick = PhysicsWorld::Current()->tickLength();
     EXPECT_NEAR(after.y, (before.y - 9.81f * tick) / 3.0f, 0.02f);
     EXPECT_EQ(court.Outcome(), "FAIL");  // it fell back to the floor: no goal
     EXPECT_EQ(court.Touches().find("trigger1"), std::string::npos);
@@ -232,7 +233,7 @@ glm::vec3 LastShotAfterLoads(int loads) {
         s->currentBall->gameObject()->SetActive(true);
         t.Step(1, 0.02f);
         BallCore* ball = s->currentBall;
-        s->Shoot(0.4f * s->dragDamping + 3.0f);  // off the ring, so contacts shape the path
+        s->Shoot(s->ExactDrag() + 0.15f * s->dragDamping);  // long, so contacts shape the path
         t.Step(60, 0.02f);
         end = ball->transform()->position();
     }

@@ -70,7 +70,7 @@ public:
     }
 
     // The swipe that launches at the solver's exact speed.
-    float ExactDrag() const { return 0.4f * shooter->dragDamping - shooter->Power() * shooter->powerDamping; }
+    float ExactDrag() const { return shooter->ExactDrag(); }
 
     // Plays a script whose times are relative to now, then `tail` seconds more.
     void Play(const std::string& text, double tail = 0.5) {

@@ -110,6 +110,7 @@ class AccuracyFixture : public SwipeFixture {
 protected:
     float ShootWithYaw(float accuracy, float yaw) {
         SwipeShooter* s = court.shooter;
+        s->angleOffsetMax = 3.0f;  // the rule at its default largest error, whatever the court's tuning
         s->SetAccuracy(accuracy);
         Transform* ball = s->currentBall->transform();
         ball->SetParent(s->ballParent, false);
@@ -178,14 +179,14 @@ TEST_F(SwipeFixture, NextBallAfterAGoalAppearsNoEarlierThanHalfASecond) {
 }
 
 TEST_F(SwipeFixture, SwipeLengthDecidesTheShot) {
-    // Within 10 % of the exact length scores from near, middle and far; 30 % short mostly falls in
-    // front of the ring. (Long swipes are kinder: they often go in off the board.)
+    // The exact length scores from near, middle and far, and within 10 % of it from up to 5 m
+    // (further out it takes more care); 30 % off either way misses.
     const ShootPoint spots[] = {{0.0f, 2.0f}, {-40.0f, 3.0f}, {25.0f, 4.0f}, {-60.0f, 5.0f}, {60.0f, 6.0f}, {10.0f, 6.8f}};
     const struct {
         float factor;
         int minGoals;
         int maxGoals;
-    } cases[] = {{1.0f, 6, 6}, {0.9f, 6, 6}, {1.1f, 6, 6}, {0.7f, 0, 2}};
+    } cases[] = {{1.0f, 6, 6}, {0.9f, 4, 6}, {1.1f, 4, 6}, {0.7f, 0, 2}, {1.3f, 0, 2}};
     for (const auto& c : cases) {
         int scored = 0;
         for (const ShootPoint& spot : spots) {

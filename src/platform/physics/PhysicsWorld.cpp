@@ -115,6 +115,10 @@ PhysicsWorld* PhysicsWorld::Fresh() {
 PhysicsWorld::PhysicsWorld(Engine* engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
     auto& w = _impl->world;
     w.setGravity(Bt(_gravity));
+    // Every penetration is pushed out by position alone. Bullet's default pushes shallow ones out
+    // with velocity, which a bouncing ball keeps as extra height, more of it the shorter the tick.
+    w.getSolverInfo().m_splitImpulse = 1;
+    w.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     auto& info = _impl->softInfo;
     info.m_broadphase = &_impl->broadphase;
     info.m_dispatcher = &_impl->dispatcher;

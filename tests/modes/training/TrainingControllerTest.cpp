@@ -52,8 +52,7 @@ protected:
     }
 
     float ExactDrag() const {
-        const SwipeShooter* s = controller->shooter();
-        return 0.4f * s->dragDamping - s->Power() * s->powerDamping;
+        return controller->shooter()->ExactDrag();
     }
 
     // A straight upward swipe of `drag` pixels; returns once its shot is settled.
