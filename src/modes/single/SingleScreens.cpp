@@ -349,6 +349,7 @@ void ChallengeUIManager::CloseButtons() {
 }
 
 void ChallengeUIManager::OnEnable() {
+    _hideOnDisable = {_menu1, _menu2, _menu3, _menu4, _checkpointMark};
     ChallengeController* c = Controller();
     if (!c || !c->player()) return;
     CloseButtons();
@@ -427,8 +428,8 @@ Routine ChallengeUIManager::SlideToNext() {
 void ChallengeUIManager::OnDisable() {
     StopAllCoroutines();
     _sliding = false;
-    if (_checkpointMark) _checkpointMark->SetActive(false);
-    CloseButtons();
+    for (const Weak<GameObject>& w : _hideOnDisable)
+        if (w) w->SetActive(false);
 }
 
 void ChallengeUIManager::Play() {

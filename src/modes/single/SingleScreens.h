@@ -179,6 +179,8 @@ private:
     void CloseButtons();
     Routine SlideToNext();
     bool _sliding = false;
+    // What OnDisable hides, held weakly: when the scene is torn down the children go first.
+    std::vector<Weak<GameObject>> _hideOnDisable;
 };
 
 // The mission briefing: what the mission asks; Play starts the countdown.
