@@ -176,6 +176,7 @@ void LevelMainUIPanel::Update() {
     // out of its way; hidden otherwise.
     GameSDKManager* sdk = GameSDKManager::share;
     LevelModelController* c = LevelModelController::Instance();
+    _propGuide = std::any_of(_propItems.begin(), _propItems.end(), [](const LevelPropItem* i) { return i->guiding(); });
     const bool want = sdk && sdk->HasBanner() && !(c && c->IsGuide) && !_propGuide;
     if (want != _isShowBanner && sdk && topUI) {
         _isShowBanner = want;
@@ -282,7 +283,6 @@ void LevelMainUIPanel::OnGameStart(bool on) {
         for (const auto& [type, id] : guides) {
             if (type != prop->type || !LevelGuides::IsAtStep(id, 1)) continue;
             item->ShowGuide(Localization::Text("Text/Guide/" + std::to_string(id)));
-            _propGuide = true;
         }
     }
 }

@@ -1,11 +1,12 @@
 #include "journey/LevelPropItem.h"
 
 #include "audio/AudioAssistant.h"
+#include "journey/LevelGuides.h"
 #include "journey/LevelModelController.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/ui/BotTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "player/UserData.h"
+#include "player/store/ShopManager.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -65,7 +66,11 @@ void LevelPropItem::PropClick() {
     if (!_prop || _inCD) return;
     UserData* user = UserData::share;
     if (!user || user->GetPropNum(_prop->type) <= 0) {
-        if (openItemStore) openItemStore(_prop->type);
+        if (openItemStore) {
+            openItemStore(_prop->type);
+        } else if (ShopManager* shop = ShopManager::Ensure()) {
+            shop->OpenItemStore(_prop->type);
+        }
         return;
     }
     if (_prop->type == PropType::BALL_BURN && _controller && _controller->Player() && _controller->Player()->IsFire()) return;
@@ -93,10 +98,13 @@ void LevelPropItem::CdEnd() {
 }
 
 void LevelPropItem::ShowGuide(const std::string& message) {
-    if (_guide) return;
-    // A label beside the button pointing at it; the button itself takes the bot's press.
-    Transform* parent = transform()->parent() ? transform()->parent() : transform();
+    if (_guiding) return;
+    _guiding = true;
+    // The mask lifts this button (and gives it to the computer hand); without a guide manager a
+    // label beside the button says the same.
+    if (LevelGuides::Lift(gameObject(), message)) return;
     const auto* own = GetComponent<RectTransform>();
+    Transform* parent = transform()->parent() ? transform()->parent() : transform();
     _guide = UiKit::Rect(parent, "PropGuide", {0.5f, 0}, {320, 92}, {-220, own ? own->anchoredPosition().y : 0.0f});
     UiImage* box = UiKit::Shape(_guide->transform(), "Box", {1, 0.5f}, {320, 92}, UiColor::Panel, 24.0f);
     box->outlineWidth = 2.0f;
@@ -104,15 +112,12 @@ void LevelPropItem::ShowGuide(const std::string& message) {
     Text* t = UiKit::Label(box->transform(), "Text", message, UiType::Small, {0.5f, 0.5f}, {290, 84}, {0, 0},
                            TextAnchor::MiddleCenter, UiColor::Text);
     t->bestFit = true;
-    auto* bot = gameObject()->AddComponent<BotTarget>();
-    bot->priority = 5;
 }
 
 void LevelPropItem::HideGuide() {
-    if (!_guide) return;
-    GameObject::Destroy(_guide);
+    _guiding = false;
+    if (_guide) GameObject::Destroy(_guide);
     _guide = nullptr;
-    if (auto* bot = GetComponent<BotTarget>()) GameObject::Destroy(bot);
 }
 
 }  // namespace swish

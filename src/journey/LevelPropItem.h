@@ -22,7 +22,7 @@ public:
     Text* icon = nullptr;
     UiImage* mask = nullptr;
     Text* numText = nullptr;
-    // Opens the store on a prop type; without one the press does nothing when the stock is empty.
+    // Opens the store on a prop type when the stock is empty (the game's prop store by default).
     static inline std::function<void(PropType)> openItemStore;
 
     static LevelPropItem* Create(Transform* parent, float y);
@@ -41,12 +41,14 @@ public:
     void reset() {}
 
     bool inCD() const { return _inCD; }
+    bool guiding() const { return _guiding; }
     float dt() const { return _dt; }
 
 private:
     std::optional<LevelProp> _prop;
     LevelModelController* _controller = nullptr;
     GameObject* _guide = nullptr;
+    bool _guiding = false;
     bool _inCD = false;
     float _dt = 0.0f;
 };

@@ -6,6 +6,7 @@
 
 #include "balls/Ball.h"
 #include "bridge/GameSDKManager.h"
+#include "journey/LevelGuides.h"
 #include "journey/LevelLauncher.h"
 #include "journey/LevelMainUIPanel.h"
 #include "journey/LevelModelController.h"
@@ -24,6 +25,8 @@
 #include "shooting/SwipeShooter.h"
 #include "support/PlayerWorld.h"
 #include "ui/UiKit.h"
+#include "ui/guide/GuideCfg.h"
+#include "ui/guide/GuideManager.h"
 
 namespace swish {
 namespace {
@@ -509,6 +512,82 @@ TEST_F(LevelMatch, TheTimeTurnsRedUnderSixSeconds) {
     EXPECT_EQ(panel.timeText->color, UiColor::Warning);
     c->SetLeftTime(20);
     EXPECT_EQ(panel.timeText->color, UiColor::Text);
+}
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+TEST_F(LevelMatch, ABankShotGuideWantsABankShot) {
+    LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 5, {Target(LevelTargetType::BACKBOARD_GOALS, 2)});
+    level.hasGuide = true;
+    level.guideId = 3;
+    Play(level);
+    ASSERT_TRUE(c->IsGuide);
+    LevelGuidePanel* guide = ui->guidePanel;
+    EXPECT_TRUE(guide->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->mainPanel->gameObject()->activeSelf());
+    world->engine().RunFor(1.6);
+    ASSERT_TRUE(guide->tapToNext());
+    guide->Tap();
+    world->engine().RunFor(2.1);
+    ASSERT_EQ(guide->step(), 2);
+    EXPECT_TRUE(c->IsGameStarted());
+    EXPECT_TRUE(guide->guideLine2->activeSelf());
+    Goal(GoalType::PERFECT);  // clean, not off the board: try again
+    EXPECT_TRUE(guide->tryAgainTip->activeSelf());
+    EXPECT_EQ(guide->step(), 2);
+    EXPECT_EQ(c->LeftBall(), 5);  // the guide's shots are not counted
+    EXPECT_EQ(c->Score(), 0);
+    Goal(GoalType::HITBOARD);
+    EXPECT_EQ(guide->step(), 3);
+    world->engine().RunFor(3.2);
+    EXPECT_FALSE(c->IsGuide);
+    EXPECT_TRUE(LevelGuides::Finished(3));
+    EXPECT_TRUE(ui->mainPanel->gameObject()->activeSelf());
+    Goal(GoalType::HITBOARD);
+    EXPECT_EQ(c->LeftBall(), 4);
+    EXPECT_EQ(c->Player()->boardGoals, 1);
+}
+
+TEST_F(LevelMatch, AFinishedGuideIsNotPlayedAgain) {
+    LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 5, {Target(LevelTargetType::GOALS, 2)});
+    level.hasGuide = true;
+    level.guideId = 4;
+    Play(level, [] { LevelGuides::Finish(4); });
+    EXPECT_FALSE(c->IsGuide);
+    EXPECT_FALSE(ui->guidePanel->gameObject()->activeSelf());
+    world->engine().RunFor(3.2);
+    EXPECT_TRUE(c->IsGameStarted());
+}
+
+TEST_F(LevelMatch, APropGuideLiftsTheNewPropUntilItIsUsed) {
+    struct Case {
+        const char* name;
+        bool eventHappened;
+        bool lifted;
+    };
+    for (const Case& k : {Case{"first offer", false, true}, Case{"its event already happened", true, false}}) {
+        SCOPED_TRACE(k.name);
+        LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 10, {Target(LevelTargetType::GOALS, 9)});
+        level.levelId = 6;  // where the fire prop is first offered
+        Play(level, [&k] {
+            if (k.eventHappened) GuideManager::share->FinishedEvent(13);
+        });
+        LevelPropItem* fire = ui->mainPanel->propItems().at(0);
+        ASSERT_EQ(fire->GetProp()->type, PropType::BALL_BURN);
+        EXPECT_EQ(fire->guiding(), k.lifted);
+        EXPECT_EQ(GuideManager::share->lifted() == fire->gameObject(), k.lifted);
+        UserData::share->AddProp(PropType::BALL_BURN, 1);
+        fire->PropClick();
+        EXPECT_TRUE(c->Player()->IsFire());
+        EXPECT_FALSE(fire->guiding());
+        EXPECT_TRUE(GuideManager::share->Guide(13)->Finished() || k.eventHappened);
+        EXPECT_FALSE(GuideManager::share->Guiding());
+        TearDown();
+    }
 }
 
 }  // namespace
