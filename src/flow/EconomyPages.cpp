@@ -1,6 +1,7 @@
 #include "flow/EconomyPages.h"
 
 #include "audio/AudioAssistant.h"
+#include "balls/NewBallStore.h"
 #include "flow/PlayerServices.h"
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/Engine.h"
@@ -17,7 +18,7 @@
 namespace swish {
 
 const std::vector<std::string>& EconomyPages::Names() {
-    static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY"};
+    static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP"};
     return names;
 }
 
@@ -30,6 +31,7 @@ bool EconomyPages::Open(const std::string& page) {
     else if (page == "TOKEN") shop->OpenShop(StoreType::TOKEN);
     else if (page == "SPECIAL") shop->OpenSpecialStore();
     else if (page == "ENERGY") shop->OpenItemStore(PropType::ENERGY);
+    else if (page == "EQUIP") OpenBallStoreAt(nullptr);
     else return false;
     return true;
 }

@@ -66,7 +66,7 @@ UiImage* ScreenKit::Tile(Transform* parent, const std::string& name, glm::vec2 s
 PriceButton ScreenKit::MakePriceButton(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
                                        glm::vec2 pos, const GameMoney& price) {
     PriceButton out;
-    out.button = UiKit::MakeButton(parent, name, "", ButtonKind::Primary, anchor, size, pos);
+    out.button = UiKit::MakeButton(parent, name, "", ButtonKind::Secondary, anchor, size, pos);
     const glm::vec2 box = EnsureRect(out.button->gameObject())->sizeDelta;
     out.price = GameMoneyLabel::Create(out.button->transform(), {0.5f, 0.5f}, {box.x - 24.0f, box.y - 16.0f});
     out.price->SetMoney(price);

@@ -41,7 +41,7 @@ public:
     static float GridHeight(int count, int columns, glm::vec2 tile);
     // A tile: a rounded panel with an outline.
     static UiImage* Tile(Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 anchor, glm::vec2 pos);
-    // A primary button showing a price with its currency's icon.
+    // A button showing a price with its currency's icon (navy, so that a red price still reads).
     static PriceButton MakePriceButton(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
                                        glm::vec2 pos, const GameMoney& price);
     // The price in white while the player can pay it, in red while not.
