@@ -1,29 +1,18 @@
 #include "art/UiArt.h"
 
-#include <stb/stb_truetype.h>
-
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "art/BallArt.h"
 #include "art/CourtArt.h"
 #include "art/Painting.h"
 #include "core/Log.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
 
 namespace swish::art {
 
 namespace {
-
-const std::vector<unsigned char>& IconFont() {
-    static const std::vector<unsigned char> bytes = [] {
-        std::ifstream in("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf", std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-    }();
-    return bytes;
-}
 
 // Signed distance to a rounded rectangle of half-size `half` centred on the origin.
 float RoundedBox(glm::vec2 p, glm::vec2 half, float radius) {
@@ -35,21 +24,17 @@ float RoundedBox(glm::vec2 p, glm::vec2 half, float radius) {
 
 std::shared_ptr<Image> IconPicture(std::uint32_t codepoint, int size, glm::vec4 colour) {
     auto img = std::make_shared<Image>();
-    const auto& font = IconFont();
-    stbtt_fontinfo info;
-    if (font.empty() || size <= 0 || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
+    const std::optional<GlyphMask> glyph =
+        size > 0 ? RasteriseGlyph(FontStyle::Icon, codepoint, static_cast<float>(size) * 0.9f) : std::nullopt;
+    if (!glyph) {
         Log("art: the icon font cannot be read");
         return img;
     }
-    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(size) * 0.9f);
-    int x0, y0, x1, y1;
-    stbtt_GetCodepointBitmapBox(&info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
-    const int w = x1 - x0, h = y1 - y0;
+    const int w = glyph->width, h = glyph->height;
     img->width = img->height = size;
     img->rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
     if (w <= 0 || h <= 0) return img;
-    std::vector<unsigned char> mask(static_cast<std::size_t>(w) * h);
-    stbtt_MakeCodepointBitmap(&info, mask.data(), w, h, w, scale, scale, static_cast<int>(codepoint));
+    const std::vector<unsigned char>& mask = glyph->coverage;
     const int ox = (size - w) / 2, oy = (size - h) / 2;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

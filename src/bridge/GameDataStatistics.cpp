@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "bridge/GameSDKManager.h"
 #include "core/Log.h"

@@ -68,6 +68,8 @@ std::map<std::string, int> RewardCatalogues::Counts() {
     };
 }
 
+namespace {
+
 nlohmann::ordered_json RewardStateJson() {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     if (auto* daily = DailyRewardAssistant::share)
@@ -98,9 +100,15 @@ nlohmann::ordered_json RewardStateJson() {
     return j;
 }
 
-void AddRewardServices(GameObject& global) {
+}  // namespace
+
+void AddRewardReportSection() {
     static int section = -1;
     if (section < 0) section = StateReport::AddSection("rewards", [] { return RewardStateJson(); });
+}
+
+void AddRewardServices(GameObject& global) {
+    AddRewardReportSection();
     global.AddComponent<DailyRewardAssistant>();
     global.AddComponent<SpinAssistant>();
     global.AddComponent<TreasureBoxAssistant>();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "rewards/AchievementAssistant.h"
@@ -47,8 +46,9 @@ public:
 class GameObject;
 void AddRewardServices(GameObject& global);
 
-// The reward features' state as the run's report shows it: what can be claimed, the shown weekly
-// tasks and boxes, the achievements ready to collect and the missions on the list.
-nlohmann::ordered_json RewardStateJson();
+// Adds the "rewards" section to the run's state report, once (AddRewardServices does it too):
+// what can be claimed, the shown weekly tasks and boxes, the achievements ready to collect and
+// the missions on the list.
+void AddRewardReportSection();
 
 }  // namespace swish

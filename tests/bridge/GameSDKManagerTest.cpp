@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/ProgressEvents.h"
 #include "platform/input/Input.h"
+#include "platform/native/NativeJson.h"
 #include "platform/native/TestHost.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Time.h"

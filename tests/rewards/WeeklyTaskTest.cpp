@@ -374,7 +374,8 @@ namespace {
 TEST_F(WeeklyTasks, TheRunReportShowsTheShownTasks) {
     WeeklyTaskAssistant* keeper = Start();
     keeper->UpdateTask(keeper->currentTasks[0]->id, 1);
-    const auto j = RewardStateJson();
+    AddRewardReportSection();
+    const auto j = StateReport::Collect()["rewards"];
     ASSERT_TRUE(j.contains("weeklyTasks"));
     ASSERT_EQ(j["weeklyTasks"]["tasks"].size(), 4u);
     EXPECT_EQ(j["weeklyTasks"]["tasks"][0]["id"], keeper->currentTasks[0]->id);

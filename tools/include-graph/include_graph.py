@@ -8,6 +8,10 @@ or through the modules it links (src/app, the program, may include them all). An
 folder the module does not link runs up (the other folder links this one: it sits above) or
 sideways (neither links the other).
 
+Third-party libraries stay inside platform/: a game header (any folder but platform/) reaches
+none but glm, directly or through the headers it includes; a game source file may use glm and
+nlohmann-json (the run report's sections are JSON); core/ uses glm only.
+
 Usage: include_graph.py [--root DIR] [--check] [--verbose]
   --root DIR   the source tree (default: the tree this script lives in)
   --check      exit with status 1 when an include runs against the order or a cycle exists
@@ -21,6 +25,21 @@ import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 MODULE_LINE = re.compile(r"^\s*swish_module\(\s*(\S+)\s+(\S+)((?:\s+[^)\s]+)*)\s*\)", re.M)
+# Include prefixes of the libraries under the engine, by library.
+LIBRARIES = [
+    ("glm", ("glm/",)),
+    ("nlohmann-json", ("nlohmann/",)),
+    ("stb", ("stb/", "stb_")),
+    ("SDL", ("SDL2/", "SDL.h", "SDL_")),
+    ("GL", ("GL/", "GLES", "EGL/")),
+    ("Bullet", ("btBullet", "BulletCollision/", "BulletDynamics/", "BulletSoftBody/", "LinearMath/")),
+    ("OpenAL", ("AL/",)),
+    ("sndfile", ("sndfile",)),
+    ("SQLite", ("sqlite3",)),
+    ("curl", ("curl/",)),
+    ("httplib", ("httplib",)),
+]
+ALLOWED_LIBRARIES = {"header": {"glm"}, "source": {"glm", "nlohmann-json"}, "core": {"glm"}}
 INCLUDE_LINE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -106,6 +125,55 @@ class Tree:
             for line, target, _ in includes:
                 if target is not None:
                     yield rel, line, target
+
+
+def library_of(include):
+    for name, prefixes in LIBRARIES:
+        if include.startswith(prefixes):
+            return name
+    return None
+
+
+def library_reach(tree):
+    """File -> {library: chain of includes from the file to the library's header}."""
+    reach = {}
+
+    def visit(rel, active):
+        if rel in reach:
+            return reach[rel]
+        found = {}
+        active.add(rel)
+        for _, target, text in tree.files.get(rel, ()):
+            if target is None:
+                lib = library_of(text)
+                if lib and lib not in found:
+                    found[lib] = [rel, "<" + text + ">"]
+            elif target not in active:
+                for lib, chain in visit(target, active).items():
+                    if lib not in found:
+                        found[lib] = [rel] + chain
+        active.discard(rel)
+        reach[rel] = found
+        return found
+
+    for rel in sorted(tree.files):
+        visit(rel, set())
+    return reach
+
+
+def library_misuse(tree):
+    """(file, library, chain) for every library a file outside platform/ should not reach."""
+    reach = library_reach(tree)
+    misuse = []
+    for rel in sorted(tree.files):
+        folder = tree.folder_of(rel)
+        if folder is None or folder == "platform" or folder.startswith("platform/"):
+            continue
+        kind = "core" if folder == "core" else ("source" if rel.endswith((".cpp", ".cc")) else "header")
+        for lib, chain in sorted(reach[rel].items()):
+            if lib not in ALLOWED_LIBRARIES[kind]:
+                misuse.append((rel, lib, chain))
+    return misuse
 
 
 def strongly_connected(nodes, edges):
@@ -194,6 +262,7 @@ def measure(tree):
         "folderCycles": [(c, one_cycle(c, folder_graph)) for c in strongly_connected(used_folders, folder_graph)],
         "fileCycles": [(c, one_cycle(c, file_edges)) for c in strongly_connected(set(tree.files), file_edges)],
         "unplaced": sorted(f for f in tree.files if tree.folder_of(f) is None),
+        "libraries": library_misuse(tree),
     }
 
 
@@ -215,6 +284,9 @@ def report(result, verbose, out):
         for members, loop in result[key]:
             print(f"  {{{', '.join(members)}}}", file=out)
             print(f"      for example {' -> '.join(loop)}", file=out)
+    print(f"third-party libraries reached outside platform/: {len(result['libraries'])}", file=out)
+    for rel, lib, chain in result["libraries"]:
+        print(f"  src/{rel}: {lib}, through {' -> '.join(chain)}", file=out)
     if result["unplaced"]:
         print(f"files in no module's folder: {len(result['unplaced'])}", file=out)
         for f in result["unplaced"]:
@@ -237,7 +309,7 @@ def main(argv):
         return 2
     result = measure(tree)
     report(result, args.verbose, sys.stdout)
-    broken = any(result[k] for k in ("against", "linkCycles", "folderCycles", "fileCycles", "unplaced"))
+    broken = any(result[k] for k in ("against", "linkCycles", "folderCycles", "fileCycles", "unplaced", "libraries"))
     return 1 if args.check and broken else 0
 
 

@@ -17,7 +17,9 @@ import include_graph  # noqa: E402
 CMAKE = textwrap.dedent("""\
     function(swish_module name dir)
     endfunction()
-    swish_module(low      src/low      glm::glm)
+    swish_module(core     src/core     glm::glm)
+    swish_module(gfx      src/platform/gfx core PRIVATE SDL2::SDL2)
+    swish_module(low      src/low      gfx glm::glm)
     swish_module(mid      src/mid      low Some::Library)
     swish_module(peer     src/peer     low)
     swish_module(top      src/top      mid
@@ -111,7 +113,8 @@ class IncludeGraphTest(unittest.TestCase):
         self.assertEqual([members for members, _ in result["fileCycles"]], [["low/Self.h"]])
 
     def test_modules_that_link_each_other_fail(self):
-        cmake = CMAKE.replace("swish_module(low      src/low      glm::glm)", "swish_module(low      src/low      top)")
+        cmake = CMAKE.replace("swish_module(low      src/low      gfx glm::glm)", "swish_module(low      src/low      top)")
+        self.assertNotEqual(cmake, CMAKE)
         result, out, rc = run(CLEAN, cmake)
         self.assertEqual(rc, 1, out)
         self.assertEqual([members for members, _ in result["linkCycles"]], [["low", "mid", "peer", "top"]])
@@ -124,6 +127,43 @@ class IncludeGraphTest(unittest.TestCase):
         result, out, rc = run(files)
         # An angle include that names a file of the tree is still that file.
         self.assertEqual([(a, b) for a, b, _, _ in result["against"]], [("low", "mid")])
+
+    def test_libraries_stay_inside_the_platform(self):
+        cases = [
+            # (file, its text, the library it must not reach, the chain shown; None: allowed)
+            ("platform/gfx/Window.h", "#include <SDL2/SDL.h>\n#include <nlohmann/json.hpp>\n", None, None),
+            ("low/Shapes.h", "#include <glm/glm.hpp>\n", None, None),
+            ("low/Report.cpp", "#include <nlohmann/json.hpp>\n#include <glm/vec3.hpp>\n", None, None),
+            ("low/Report.h", "#include <nlohmann/json.hpp>\n", "nlohmann-json", "low/Report.h -> <nlohmann/json.hpp>"),
+            ("low/Font.cpp", "#include <stb/stb_truetype.h>\n", "stb", "low/Font.cpp -> <stb/stb_truetype.h>"),
+            ("low/Window.h", '#include "platform/gfx/Window.h"\n', "SDL",
+             "low/Window.h -> platform/gfx/Window.h -> <SDL2/SDL.h>"),
+            ("top/Physics.cpp", "#include <btBulletDynamicsCommon.h>\n", "Bullet", "top/Physics.cpp -> <btBulletDynamicsCommon.h>"),
+            ("core/Json.h", "#include <nlohmann/json.hpp>\n", "nlohmann-json", "core/Json.h -> <nlohmann/json.hpp>"),
+            ("core/Json.cpp", "#include <nlohmann/json.hpp>\n", "nlohmann-json", "core/Json.cpp -> <nlohmann/json.hpp>"),
+        ]
+        for rel, text, lib, chain in cases:
+            with self.subTest(rel):
+                files = dict(CLEAN)
+                files["platform/gfx/Window.h"] = "#include <SDL2/SDL.h>\n"
+                files[rel] = text
+                result, out, rc = run(files)
+                if lib is None:
+                    self.assertEqual(rc, 0, out)
+                    self.assertEqual(result["libraries"], [])
+                    continue
+                self.assertEqual(rc, 1, out)
+                self.assertEqual([(r, l) for r, l, _ in result["libraries"]], [(rel, lib)])
+                self.assertIn(f"src/{rel}: {lib}, through {chain}", out)
+
+        # A header reaching a library makes every game header that includes it reach it too.
+        files = dict(CLEAN)
+        files["low/Report.h"] = "#include <nlohmann/json.hpp>\n"
+        files["mid/Stats.h"] = '#include "low/Report.h"\n'
+        result, out, rc = run(files)
+        self.assertEqual([(r, l) for r, l, _ in result["libraries"]], [("low/Report.h", "nlohmann-json"),
+                                                                      ("mid/Stats.h", "nlohmann-json")])
+        self.assertIn("mid/Stats.h -> low/Report.h -> <nlohmann/json.hpp>", out)
 
     def test_a_source_outside_every_module_fails(self):
         files = dict(CLEAN)

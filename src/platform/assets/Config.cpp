@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace swish {
@@ -93,66 +94,80 @@ void Assets::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root);
 
 std::filesystem::path Assets::Path(const std::string& relative) { return Root() / relative; }
 
-ConfigNode::ConfigNode(const nlohmann::json* value, std::string file, std::string path)
+namespace {
+const nlohmann::json& Json(const void* value) { return *static_cast<const nlohmann::json*>(value); }
+}  // namespace
+
+ConfigNode::ConfigNode(const void* value, std::string file, std::string path)
     : _value(value), _file(std::move(file)), _path(std::move(path)) {}
+
+bool ConfigNode::IsArray() const { return Json(_value).is_array(); }
+bool ConfigNode::IsObject() const { return Json(_value).is_object(); }
+
+std::vector<std::string> ConfigNode::Keys() const {
+    if (!Json(_value).is_object()) Fail(std::string("expected an object, found ") + KindName(Json(_value)));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : Json(_value).items()) keys.push_back(key);
+    return keys;
+}
 
 void ConfigNode::Fail(const std::string& expected) const { throw ConfigError(_file, _path, expected); }
 
-bool ConfigNode::Has(const std::string& key) const { return _value->is_object() && _value->contains(key); }
+bool ConfigNode::Has(const std::string& key) const { return Json(_value).is_object() && Json(_value).contains(key); }
 
 ConfigNode ConfigNode::operator[](const std::string& key) const {
-    if (!_value->is_object()) Fail(std::string("expected an object, found ") + KindName(*_value));
+    if (!Json(_value).is_object()) Fail(std::string("expected an object, found ") + KindName(Json(_value)));
     const std::string childPath = _path + "/" + PointerToken(key);
-    auto it = _value->find(key);
-    if (it == _value->end()) throw ConfigError(_file, childPath, "expected a value, found nothing (missing field)");
+    auto it = Json(_value).find(key);
+    if (it == Json(_value).end()) throw ConfigError(_file, childPath, "expected a value, found nothing (missing field)");
     return ConfigNode(&*it, _file, childPath);
 }
 
 ConfigNode ConfigNode::operator[](std::size_t index) const {
-    if (!_value->is_array()) Fail(std::string("expected a list, found ") + KindName(*_value));
+    if (!Json(_value).is_array()) Fail(std::string("expected a list, found ") + KindName(Json(_value)));
     const std::string childPath = _path + "/" + std::to_string(index);
-    if (index >= _value->size())
+    if (index >= Json(_value).size())
         throw ConfigError(_file, childPath,
-                          "expected an item, found nothing (the list has " + std::to_string(_value->size()) + ")");
-    return ConfigNode(&(*_value)[index], _file, childPath);
+                          "expected an item, found nothing (the list has " + std::to_string(Json(_value).size()) + ")");
+    return ConfigNode(&Json(_value)[index], _file, childPath);
 }
 
 std::size_t ConfigNode::size() const {
-    if (!_value->is_array() && !_value->is_object())
-        Fail(std::string("expected a list or an object, found ") + KindName(*_value));
-    return _value->size();
+    if (!Json(_value).is_array() && !Json(_value).is_object())
+        Fail(std::string("expected a list or an object, found ") + KindName(Json(_value)));
+    return Json(_value).size();
 }
 
 int ConfigNode::Int() const {
-    if (_value->is_number_unsigned()) {
-        if (_value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            Fail("expected a whole number that fits 32 bits, found " + Shortened(_value->dump()));
-        return static_cast<int>(_value->get<std::uint64_t>());
+    if (Json(_value).is_number_unsigned()) {
+        if (Json(_value).get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            Fail("expected a whole number that fits 32 bits, found " + Shortened(Json(_value).dump()));
+        return static_cast<int>(Json(_value).get<std::uint64_t>());
     }
-    if (_value->is_number_integer()) {
-        const std::int64_t v = _value->get<std::int64_t>();
+    if (Json(_value).is_number_integer()) {
+        const std::int64_t v = Json(_value).get<std::int64_t>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            Fail("expected a whole number that fits 32 bits, found " + Shortened(_value->dump()));
+            Fail("expected a whole number that fits 32 bits, found " + Shortened(Json(_value).dump()));
         return static_cast<int>(v);
     }
-    Fail(std::string("expected a whole number, found ") + KindName(*_value));
+    Fail(std::string("expected a whole number, found ") + KindName(Json(_value)));
 }
 
 float ConfigNode::Float() const {
-    if (!_value->is_number()) Fail(std::string("expected a number, found ") + KindName(*_value));
-    const float value = _value->get<float>();
-    if (!std::isfinite(value)) Fail("expected a number that fits a float, found " + Shortened(_value->dump()));
+    if (!Json(_value).is_number()) Fail(std::string("expected a number, found ") + KindName(Json(_value)));
+    const float value = Json(_value).get<float>();
+    if (!std::isfinite(value)) Fail("expected a number that fits a float, found " + Shortened(Json(_value).dump()));
     return value;
 }
 
 bool ConfigNode::Bool() const {
-    if (!_value->is_boolean()) Fail(std::string("expected true or false, found ") + KindName(*_value));
-    return _value->get<bool>();
+    if (!Json(_value).is_boolean()) Fail(std::string("expected true or false, found ") + KindName(Json(_value)));
+    return Json(_value).get<bool>();
 }
 
 std::string ConfigNode::String() const {
-    if (!_value->is_string()) Fail(std::string("expected a text, found ") + KindName(*_value));
-    return _value->get<std::string>();
+    if (!Json(_value).is_string()) Fail(std::string("expected a text, found ") + KindName(Json(_value)));
+    return Json(_value).get<std::string>();
 }
 
 int ConfigNode::Int(const std::string& key, int def) const { return Has(key) ? (*this)[key].Int() : def; }
@@ -163,19 +178,19 @@ std::string ConfigNode::String(const std::string& key, const std::string& def) c
 }
 
 std::vector<ConfigNode> ConfigNode::Items() const {
-    if (!_value->is_array()) Fail(std::string("expected a list, found ") + KindName(*_value));
+    if (!Json(_value).is_array()) Fail(std::string("expected a list, found ") + KindName(Json(_value)));
     std::vector<ConfigNode> items;
-    items.reserve(_value->size());
-    for (std::size_t i = 0; i < _value->size(); ++i)
-        items.emplace_back(&(*_value)[i], _file, _path + "/" + std::to_string(i));
+    items.reserve(Json(_value).size());
+    for (std::size_t i = 0; i < Json(_value).size(); ++i)
+        items.push_back(ConfigNode(&Json(_value)[i], _file, _path + "/" + std::to_string(i)));
     return items;
 }
 
 int ConfigNode::OneOf(const std::vector<std::string>& names) const {
     std::string list;
     for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
-    if (!_value->is_string()) Fail("expected one of " + list + ", found " + KindName(*_value));
-    const std::string& text = _value->get_ref<const std::string&>();
+    if (!Json(_value).is_string()) Fail("expected one of " + list + ", found " + KindName(Json(_value)));
+    const std::string& text = Json(_value).get_ref<const std::string&>();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == text) return static_cast<int>(i);
     Fail("expected one of " + list + ", found \"" + Shortened(text) + "\"");

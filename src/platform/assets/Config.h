@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,12 +27,10 @@ public:
     static std::filesystem::path Path(const std::string& relative);  // Root() / relative
 };
 
-// A JSON value together with where it came from, so that every read can name its place.
+// A JSON value together with where it came from, so that every read can name its place. The
+// JSON library stays behind this class: callers read values, never the library's types.
 class ConfigNode {
 public:
-    ConfigNode(const nlohmann::json* value, std::string file, std::string path);
-
-    const nlohmann::json& json() const { return *_value; }
     const std::string& file() const { return _file; }
     const std::string& path() const { return _path; }  // JSON pointer, "" for the root
 
@@ -41,8 +38,8 @@ public:
     ConfigNode operator[](const std::string& key) const;  // throws when absent
     ConfigNode operator[](std::size_t index) const;       // throws when out of range
     std::size_t size() const;                              // array or object size
-    bool IsArray() const { return _value->is_array(); }
-    bool IsObject() const { return _value->is_object(); }
+    bool IsArray() const;
+    bool IsObject() const;
 
     int Int() const;
     float Float() const;
@@ -55,13 +52,19 @@ public:
     std::string String(const std::string& key, const std::string& def) const;
     // An array's items, each with its own path.
     std::vector<ConfigNode> Items() const;
+    // An object's keys, in the order the file gives them.
+    std::vector<std::string> Keys() const;
     // One of `names` (for enums written as text); its index in `names`.
     int OneOf(const std::vector<std::string>& names) const;
 
     [[noreturn]] void Fail(const std::string& expected) const;
 
 private:
-    const nlohmann::json* _value;
+    friend class ConfigFile;
+    // Points into the JSON document its ConfigFile keeps alive.
+    ConfigNode(const void* value, std::string file, std::string path);
+
+    const void* _value;
     std::string _file, _path;
 };
 
@@ -75,7 +78,7 @@ public:
 
 private:
     ConfigFile() = default;
-    std::shared_ptr<nlohmann::json> _json;
+    std::shared_ptr<const void> _json;  // the parsed document
     std::string _name;
 };
 

@@ -27,7 +27,7 @@ void Merge(Table& table, const std::string& relative) {
     const ConfigFile file(relative);
     const ConfigNode root = file.root();
     if (!root.IsObject()) root.Fail("expected an object of texts by key");
-    for (const auto& [key, value] : root.json().items()) {
+    for (const std::string& key : root.Keys()) {
         const ConfigNode entry = root[key];
         const std::string text = entry.String();
         auto [it, added] = table.origin.emplace(key, relative);

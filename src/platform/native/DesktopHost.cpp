@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/native/NativeJson.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
@@ -23,25 +24,25 @@ T ArgOr(const NativeArgs& args, std::size_t i, T fallback) {
     return fallback;
 }
 
-}  // namespace
-
-nlohmann::ordered_json DesktopHostState::ToJson() const {
+nlohmann::ordered_json StateJson(const DesktopHostState& s) {
     nlohmann::ordered_json j;
-    j["banner"] = {{"visible", banner.visible}, {"top", banner.top}};
-    j["interstitial"] = {{"visible", interstitial.visible}, {"page", interstitial.page}};
-    j["nativeAd"] = {{"visible", nativeAd.visible}, {"x", nativeAd.x}, {"y", nativeAd.y},
-                     {"width", nativeAd.width}, {"height", nativeAd.height}};
-    j["video"] = {{"visible", video.visible}, {"remaining", video.remaining}};
-    j["purchase"] = {{"visible", purchase.visible}, {"productId", purchase.productId}};
+    j["banner"] = {{"visible", s.banner.visible}, {"top", s.banner.top}};
+    j["interstitial"] = {{"visible", s.interstitial.visible}, {"page", s.interstitial.page}};
+    j["nativeAd"] = {{"visible", s.nativeAd.visible}, {"x", s.nativeAd.x}, {"y", s.nativeAd.y},
+                     {"width", s.nativeAd.width}, {"height", s.nativeAd.height}};
+    j["video"] = {{"visible", s.video.visible}, {"remaining", s.video.remaining}};
+    j["purchase"] = {{"visible", s.purchase.visible}, {"productId", s.purchase.productId}};
     return j;
 }
+
+}  // namespace
 
 DesktopHost::DesktopHost(std::filesystem::path analyticsFile, float videoSeconds, float interstitialSeconds)
     : _analyticsFile(std::move(analyticsFile)), _videoSeconds(videoSeconds), _interstitialSeconds(interstitialSeconds) {
     _reportSection = StateReport::AddSection("nativeHost", [this] {
         nlohmann::ordered_json j;
         j["host"] = name();
-        const nlohmann::ordered_json state = _state.ToJson();
+        const nlohmann::ordered_json state = StateJson(_state);
         for (const auto& [k, v] : state.items()) j[k] = v;
         return j;
     });

@@ -55,8 +55,6 @@ struct DesktopHostState {
         bool visible = false;
         std::string productId;
     } purchase;
-
-    nlohmann::ordered_json ToJson() const;
 };
 
 class DesktopHost : public NativeHost {

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "core/Log.h"
+#include "platform/native/NativeJson.h"
 #include "platform/native/OfflineHost.h"
 #include "platform/runtime/Engine.h"
 

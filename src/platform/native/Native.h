@@ -7,7 +7,6 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,9 +19,6 @@ namespace swish {
 using NativeStringMap = std::vector<std::pair<std::string, std::string>>;
 using NativeArg = std::variant<bool, int, float, std::string, NativeStringMap>;
 using NativeArgs = std::vector<NativeArg>;
-
-nlohmann::ordered_json NativeArgToJson(const NativeArg& arg);
-nlohmann::ordered_json NativeArgsToJson(const NativeArgs& args);
 
 class NativeHost {
 public:

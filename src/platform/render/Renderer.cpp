@@ -4,11 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -23,6 +25,9 @@
 #include "platform/runtime/Transform.h"
 
 namespace swish {
+
+static_assert(std::is_same_v<GLuint, unsigned> && std::is_same_v<GLint, int> && std::is_same_v<GLsizei, int>,
+              "Renderer.h keeps GL names in the plain types");
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <glm/glm.hpp>
 
 #include "platform/input/Letterbox.h"
-#include "platform/render/Gl.h"
 #include "platform/runtime/Engine.h"
 
 namespace swish {
@@ -52,14 +51,16 @@ public:
     const Letterbox& letterbox() const { return _box; }
 
 private:
+    // GL names and locations as the plain types GL defines them to be (unsigned, int, int),
+    // so the GL header stays inside the renderer.
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ebo = 0;
-        GLsizei indexCount = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
         std::uint32_t version = 0;
         std::weak_ptr<const Mesh> owner;
     };
     struct GpuTexture {
-        GLuint id = 0;
+        unsigned id = 0;
         std::uint32_t version = 0;
         bool mipmaps = false;
         std::weak_ptr<const Image> owner;
@@ -70,18 +71,18 @@ private:
         glm::vec4 color;
     };
     struct Program3D {
-        GLuint id = 0;
-        GLint model, viewProj, normalMat, uvST, color, hasTex, emission, spec, gloss, mode, ambSky, ambGround, lightCount,
+        unsigned id = 0;
+        int model, viewProj, normalMat, uvST, color, hasTex, emission, spec, gloss, mode, ambSky, ambGround, lightCount,
             lightPos, lightColor, lightRange, camPos, fogColor, fogRange, fog;
     };
     struct ProgramUi {
-        GLuint id = 0;
-        GLint design, hasTex, depth;
+        unsigned id = 0;
+        int design, hasTex, depth;
     };
 
     void CreatePrograms();
     GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh);
-    GLuint Texture(const std::shared_ptr<const Image>& image, bool world);
+    unsigned Texture(const std::shared_ptr<const Image>& image, bool world);
     void Sweep();
     void SetMaterial(const Material& m, glm::vec4 tint, int mode);
     void DrawDynamic(const std::vector<DynVertex>& v);
@@ -95,8 +96,8 @@ private:
     Engine::HookId _hook = 0;
     Program3D _p3;
     ProgramUi _pui;
-    GLuint _dynVao = 0, _dynVbo = 0, _uiVao = 0, _uiVbo = 0;
-    GLuint _white = 0;
+    unsigned _dynVao = 0, _dynVbo = 0, _uiVao = 0, _uiVbo = 0;
+    unsigned _white = 0;
     std::map<std::uint64_t, GpuMesh> _meshes;
     std::map<std::uint64_t, GpuTexture> _textures;
     Letterbox _box;

@@ -56,6 +56,22 @@ FontAtlas::Face& FaceFor(const std::string& path) {
 
 }  // namespace
 
+std::optional<GlyphMask> RasteriseGlyph(FontStyle style, std::uint32_t codepoint, float pixelHeight) {
+    FontAtlas::Face& face = FaceFor(FontFiles()[style]);
+    if (!face.ok || !(pixelHeight > 0.0f)) return std::nullopt;
+    const float scale = stbtt_ScaleForPixelHeight(&face.info, pixelHeight);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&face.info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    GlyphMask mask;
+    if (x1 <= x0 || y1 <= y0) return mask;
+    mask.width = x1 - x0;
+    mask.height = y1 - y0;
+    mask.coverage.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
+    stbtt_MakeCodepointBitmap(&face.info, mask.coverage.data(), mask.width, mask.height, mask.width, scale, scale,
+                              static_cast<int>(codepoint));
+    return mask;
+}
+
 void FontAtlas::SetFontFile(FontStyle style, const std::string& path) { FontFiles()[style] = path; }
 
 FontAtlas& FontAtlas::Get(FontStyle style, int pixelSize) {

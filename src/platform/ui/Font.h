@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ private:
     std::vector<std::shared_ptr<Image>> _pages;
     int _penX = 0, _penY = 0, _rowHeight = 0;
 };
+
+// One glyph drawn alone, as coverage from 0 to 255, for pictures made from a font's glyphs.
+struct GlyphMask {
+    int width = 0, height = 0;              // 0 x 0 for a blank glyph
+    std::vector<unsigned char> coverage;    // width x height, the top row first
+};
+
+// The glyph of `codepoint` in the face of `style`, scaled so the face's full height is
+// `pixelHeight` pixels; none when the font file cannot be read.
+std::optional<GlyphMask> RasteriseGlyph(FontStyle style, std::uint32_t codepoint, float pixelHeight);
 
 // Decodes UTF-8 into code points (invalid bytes become U+FFFD).
 std::vector<std::uint32_t> DecodeUtf8(const std::string& s);

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/native/DesktopHost.h"
 #include "platform/native/Native.h"
+#include "platform/native/NativeJson.h"
 #include "platform/native/OfflineHost.h"
 #include "platform/native/TestHost.h"
 #include "platform/runtime/GameObject.h"

@@ -5,6 +5,7 @@
 #include "bridge/GameSDKManager.h"
 #include "core/ProgressEvents.h"
 #include "platform/l10n/Localization.h"
+#include "platform/native/NativeJson.h"
 #include "platform/native/TestHost.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Resources.h"
