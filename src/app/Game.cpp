@@ -36,6 +36,7 @@
 #include "shooting/CourtBuilder.h"
 #include "shooting/SwipeBot.h"
 #include "ui/LockMask.h"
+#include "ui/SaveNotice.h"
 #include "ui/UiDemoScene.h"
 
 namespace swish {
@@ -84,6 +85,9 @@ public:
             return nlohmann::ordered_json(_store.persistent() ? _store.path().string() : std::string());
         });
         _valuesSection = StateReport::AddSection("prefs", [this] { return ValuesJson(); });
+        if (_store.savingFails())
+            std::fprintf(stderr, "swish: progress cannot be saved: %s cannot be written; the game keeps trying\n",
+                         _store.path().c_str());
     }
     ~StoreSession() {
         StateReport::RemoveSection(_pathSection);
@@ -258,6 +262,7 @@ int Run(const Options& o) {
     RegisterUiDemoScene();
     EconomyPages::RegisterScenes();
     if (const auto page = o.playArgs.find("page"); page != o.playArgs.end()) EconomyPages::initialPage = page->second;
+    SaveNotice::Create();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
     // Screen effects that follow a scene object (floating texts over the hoop) place themselves
     // through the camera that draws.

@@ -30,6 +30,8 @@ constexpr int kCheckpointPages = 500;
 // Commits are sparse in play, so the thread catches up between them; a game committing every
 // frame without pause outruns it, and past this size the frame itself finishes the job.
 constexpr int kLogLimitPages = 4000;
+// Flushes between two attempts to reopen a store that could not be written.
+constexpr int kReopenFlushes = 300;
 // Frames in a row that found the file busy before it is worth a log line.
 constexpr int kBusyFlushesToReport = 120;
 
@@ -105,6 +107,41 @@ std::string TimeStamp() {
     return text;
 }
 
+// Every stored value into `values`; false when the table cannot be read to its end.
+bool ReadValues(sqlite3* db, std::map<std::string, PrefValue>& values) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* keyText = sqlite3_column_text(select, 0);
+        if (!keyText) continue;
+        std::string key(reinterpret_cast<const char*>(keyText), sqlite3_column_bytes(select, 0));
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(select, 1);
+                if (v < INT32_MIN || v > INT32_MAX) {
+                    LogLine("PlayerPrefs: ignoring \"", key, "\": ", v, " is not a 32-bit integer");
+                    break;
+                }
+                values[key] = static_cast<int>(v);
+                break;
+            }
+            case SQLITE_FLOAT:
+                values[key] = static_cast<float>(sqlite3_column_double(select, 1));
+                break;
+            case SQLITE_TEXT:
+                values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                          sqlite3_column_bytes(select, 1));
+                break;
+            default:
+                LogLine("PlayerPrefs: ignoring \"", key, "\": stored value is not an int, float or text");
+                break;
+        }
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 struct PrefStore::Db {
@@ -139,11 +176,65 @@ PrefStore::PrefStore(std::filesystem::path path) : _path(std::move(path)) {
         // Whatever is there cannot be used as a store: keep it for a human to look at, start afresh.
         if (MoveAside("not a usable preference store")) result = OpenFile();
     }
-    if (result != OpenResult::Ok)
-        LogLine("PlayerPrefs: cannot use ", _path.string(), "; saved values will last this run only");
+    if (result != OpenResult::Ok) {
+        // A store that cannot be written (a read-only file or mount, a full disk) still holds the
+        // player's progress: play with it, keep the run's changes in memory and write them all
+        // once the file can be written again.
+        if (LoadReadOnly())
+            LogLine("PlayerPrefs: ", _path.string(), " cannot be written; playing with its saved values, and this run's "
+                    "progress is kept until it can be written");
+        else
+            LogLine("PlayerPrefs: cannot use ", _path.string(), "; this run's progress is kept until it can be written");
+    }
+}
+
+bool PrefStore::LoadReadOnly() {
+    std::error_code ec;
+    if (!std::filesystem::exists(_path, ec)) return false;
+    // "immutable": nothing else writes the file meanwhile, so SQLite needs no lock file beside it
+    // (which it could not create on a read-only mount). The log beside it, if any, is ignored.
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + _path.string() + "?mode=ro&immutable=1";
+    bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    std::map<std::string, PrefValue> values;
+    ok = ok && ReadValues(db, values);
+    sqlite3_close_v2(db);
+    if (ok) _values = std::move(values);
+    return ok;
+}
+
+bool PrefStore::TryToReopen() {
+    auto values = std::move(_values);
+    auto dirty = std::move(_dirty);
+    const bool deleteAll = _deleteAll;
+    const OpenResult result = OpenFile();
+    if (result != OpenResult::Ok) {
+        _values = std::move(values);
+        _dirty = std::move(dirty);
+        _deleteAll = deleteAll;
+        return false;
+    }
+    // What this run knows wins over the file: every change made meanwhile is written now.
+    if (deleteAll) {
+        _deleteAll = true;
+        _values = std::move(values);
+        for (const auto& [key, value] : _values) _dirty[key] = true;
+    } else {
+        for (const auto& [key, write] : dirty) {
+            if (write) _values[key] = values.at(key);
+            else _values.erase(key);
+            _dirty[key] = write;
+        }
+    }
+    LogLine("PlayerPrefs: ", _path.string(), " can be written again");
+    return true;
 }
 
 PrefStore::~PrefStore() {
+    if (!_db && pendingChanges() > 0) {
+        _reopenCountdown = 0;  // a last try on the way out: the space may have come back
+        Flush();
+    }
     if (_db) {
         Flush();
         _db->checkpointer.reset();
@@ -210,38 +301,7 @@ PrefStore::OpenResult PrefStore::OpenFile() {
                            nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db->db, "DELETE FROM prefs WHERE key = ?1", -1, &_db->erase, nullptr) != SQLITE_OK)
         return fail(_db->Error());
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(_db->db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK)
-        return fail(_db->Error());
-    int rc;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const auto* keyText = sqlite3_column_text(select, 0);
-        if (!keyText) continue;
-        std::string key(reinterpret_cast<const char*>(keyText), sqlite3_column_bytes(select, 0));
-        switch (sqlite3_column_type(select, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_column_int64(select, 1);
-                if (v < INT32_MIN || v > INT32_MAX) {
-                    LogLine("PlayerPrefs: ignoring \"", key, "\": ", v, " is not a 32-bit integer");
-                    break;
-                }
-                _values[key] = static_cast<int>(v);
-                break;
-            }
-            case SQLITE_FLOAT:
-                _values[key] = static_cast<float>(sqlite3_column_double(select, 1));
-                break;
-            case SQLITE_TEXT:
-                _values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                                           sqlite3_column_bytes(select, 1));
-                break;
-            default:
-                LogLine("PlayerPrefs: ignoring \"", key, "\": stored value is not an int, float or text");
-                break;
-        }
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(_db->Error());
+    if (!ReadValues(_db->db, _values)) return fail(_db->Error());
     // A frame must not wait on someone else's lock: a busy file is tried again next frame.
     sqlite3_busy_timeout(_db->db, 5);
     _dirty.clear();
@@ -333,9 +393,15 @@ void PrefStore::DeleteAll() {
 void PrefStore::Flush() {
     if (_dirty.empty() && !_deleteAll) return;
     if (!_db) {
-        _dirty.clear();
-        _deleteAll = false;
-        return;
+        if (_path.empty()) {  // a store in memory by design
+            _dirty.clear();
+            _deleteAll = false;
+            return;
+        }
+        // Try the file again now and then (about every few seconds of frames), not every frame.
+        if (--_reopenCountdown > 0) return;
+        _reopenCountdown = kReopenFlushes;
+        if (!TryToReopen()) return;
     }
     std::string error;
     auto failed = [&](const std::string& what) {

@@ -25,8 +25,9 @@ public:
     // A store that lives in memory only (path() is empty); Flush and Checkpoint do nothing.
     PrefStore();
     // Opens (creating if needed) the store at `path`. A file that is not a valid database is moved
-    // aside (renamed with the time) and a fresh store starts, with a log line saying so. When even a
-    // fresh file cannot be made (a read-only folder), the store keeps its values in memory only.
+    // aside (renamed with the time) and a fresh store starts, with a log line saying so. A file that
+    // cannot be written (read-only, a full disk) is read as it is; the run's changes stay in memory
+    // and are written as soon as the file can be written again.
     explicit PrefStore(std::filesystem::path path);
     ~PrefStore();  // flushes
     PrefStore(const PrefStore&) = delete;
@@ -51,6 +52,9 @@ public:
 
     const std::filesystem::path& path() const { return _path; }
     bool persistent() const { return _db != nullptr; }  // false: values live in memory only
+    // The store has a file but this run's progress cannot be written to it at the moment (a
+    // read-only file or mount, a full disk); it keeps trying. The game says so to the player.
+    bool savingFails() const { return !_path.empty() && (_db == nullptr || _flushFailing); }
     const std::map<std::string, PrefValue>& values() const { return _values; }
     std::size_t pendingChanges() const { return _dirty.size() + (_deleteAll ? 1 : 0); }
 
@@ -61,6 +65,8 @@ private:
     enum class OpenResult { Ok, Unusable, Unavailable };
     OpenResult OpenFile();
     bool MoveAside(const std::string& reason);
+    bool LoadReadOnly();
+    bool TryToReopen();
 
     std::filesystem::path _path;
     std::unique_ptr<Db> _db;
@@ -69,6 +75,7 @@ private:
     bool _deleteAll = false;
     bool _flushFailing = false;  // a failed write is logged once until writes succeed again
     int _busyFlushes = 0;        // flushes in a row that found the file busy
+    int _reopenCountdown = 0;    // flushes until the next attempt to reopen an unwritable file
 };
 
 // The game's store, reached statically like the rest of the engine. Without an open store (a bare

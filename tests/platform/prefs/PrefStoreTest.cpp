@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -333,9 +335,109 @@ TEST_F(PrefStoreTest, AFolderThatCannotBeMadeGivesAStoreInMemory) {
         store.Flush();
         EXPECT_EQ(store.GetInt("a"), 1);
     }
-    EXPECT_TRUE(log.Contains("this run only"));
+    EXPECT_TRUE(log.Contains("kept until it can be written"));
     EXPECT_FALSE(log.Contains("moved aside"));
     EXPECT_EQ(std::filesystem::file_size(dir / "occupied"), 20u);
+}
+
+// A small file system of the test's own (tmpfs, mounted by root; skipped elsewhere), to make
+// the disk full or read-only for real.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::filesystem::path& where, const char* size = "512k") : _where(where) {
+        std::filesystem::create_directories(where);
+        const std::string options = std::string("size=") + size;
+        _mounted = geteuid() == 0 && mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (_mounted) umount2(_where.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return _mounted; }
+    bool SetReadOnly(bool readOnly) {
+        return mount("tmpfs", _where.c_str(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
+    }
+    // Fills the disk to the last byte; removing the filler gives the space back.
+    void Fill() {
+        std::ofstream filler(_where / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {}
+    }
+    void Free() { std::filesystem::remove(_where / "filler"); }
+
+private:
+    std::filesystem::path _where;
+    bool _mounted = false;
+};
+
+// Flushes as the engine would over a few seconds of frames, enough for a retry of the file.
+void FlushForAWhile(PrefStore& store) {
+    for (int i = 0; i < 400; ++i) store.Flush();
+}
+
+TEST_F(PrefStoreTest, AReadOnlyStoreIsPlayedWithItsValuesAndWrittenOnceItCanBe) {
+    SmallDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small file system";
+    const auto path = dir / "disk" / "prefs.db";
+    {
+        PrefStore store(path);
+        store.SetInt("coins", 250);
+        store.SetString("name", "Ada");
+    }
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    LogCapture log;
+    {
+        PrefStore store(path);
+        EXPECT_EQ(store.GetInt("coins"), 250) << "the saved values are there to play with";
+        EXPECT_EQ(store.GetString("name"), "Ada");
+        EXPECT_TRUE(store.savingFails());
+        store.SetInt("coins", 300);
+        store.DeleteKey("name");
+        FlushForAWhile(store);
+        EXPECT_EQ(store.GetInt("coins"), 300);
+        EXPECT_TRUE(store.savingFails());
+        ASSERT_TRUE(disk.SetReadOnly(false));
+        FlushForAWhile(store);
+        EXPECT_FALSE(store.savingFails());
+        EXPECT_TRUE(store.persistent());
+    }
+    EXPECT_TRUE(log.Contains("cannot be written"));
+    PrefStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("coins"), 300);
+    EXPECT_FALSE(reopened.HasKey("name"));
+}
+
+TEST_F(PrefStoreTest, AFullDiskLosesNothingOnceSpaceReturns) {
+    SmallDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small file system";
+    const auto path = dir / "disk" / "prefs.db";
+    // Full before the store was ever made: the account handed out in this run must survive.
+    disk.Fill();
+    {
+        PrefStore store(path);
+        EXPECT_TRUE(store.savingFails());
+        store.SetInt("PlayerId", 4242);
+        FlushForAWhile(store);
+        disk.Free();
+    }  // the last try on the way out finds the space
+    {
+        PrefStore store(path);
+        EXPECT_EQ(store.GetInt("PlayerId"), 4242);
+        // Full while playing: the changes wait and are written when space comes back.
+        disk.Fill();
+        for (int i = 0; i < 50; ++i) store.SetString("note" + std::to_string(i), std::string(2000, 'n'));
+        FlushForAWhile(store);
+        EXPECT_TRUE(store.savingFails());
+        EXPECT_GT(store.pendingChanges(), 0u);
+        disk.Free();
+        FlushForAWhile(store);
+        EXPECT_FALSE(store.savingFails());
+        EXPECT_EQ(store.pendingChanges(), 0u);
+    }
+    PrefStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("PlayerId"), 4242);
+    EXPECT_EQ(reopened.GetString("note49").size(), 2000u);
 }
 
 TEST_F(PrefStoreTest, TheEngineWritesAtTheEndOfEachFrameAndOnPauseAndQuit) {
