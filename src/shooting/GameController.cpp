@@ -1,6 +1,8 @@
 #include "shooting/GameController.h"
 
 #include "core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Time.h"
 #include "session/GameGlobal.h"
 
 namespace swish {
@@ -12,7 +14,37 @@ void GameController::Awake() {
 
 void GameController::Start() { sceneData = GameGlobal::sceneData; }
 
+void GameController::LateUpdate() {
+    // After every screen's update: a dialog or a covering advert that took the key has it.
+    if (!Input::backKeyDown() || s_pauseScreens == 0) return;
+    if (_matchPaused) {
+        if (Input::TakeBack()) ResumeMatch();
+    } else if (_isGameStart && !_isPause) {
+        if (Input::TakeBack()) PauseMatch();
+    }
+}
+
+void GameController::PauseMatch() {
+    if (_matchPaused) return;
+    _matchPaused = true;
+    _isPause = true;
+    _timeScaleBeforePause = Time::timeScale;
+    Time::timeScale = 0.0f;
+    EventGamePause.Raise(true);
+}
+
+void GameController::ResumeMatch() {
+    if (!_matchPaused) return;
+    _matchPaused = false;
+    _isPause = false;
+    Time::timeScale = _timeScaleBeforePause;
+    EventGamePause.Raise(false);
+}
+
 void GameController::OnDestroy() {
+    // Leaving from the pause screen must not leave the next scene frozen.
+    if (_matchPaused) Time::timeScale = _timeScaleBeforePause;
+    _matchPaused = false;
     _isPause = false;
     UnregisterShare(this);
 }

@@ -3,6 +3,8 @@
 // hoop-bonus wait and the board-bonus timer). The controller of the current match is `share`.
 #pragma once
 
+#include <algorithm>
+
 #include "core/Event.h"
 #include "core/Share.h"
 #include "platform/runtime/Behaviour.h"
@@ -30,6 +32,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     virtual void ResetHoopBonusCondition();
@@ -49,6 +52,18 @@ public:
     void Resume() { _isPause = false; }
     bool IsPause() const { return _isPause; }
 
+    // The pause screen: the flag, and the game's time stops, so the ball in flight, the camera, the
+    // clocks and the board stand still (screens run on real time and stay live); EventGamePause
+    // tells the screen to show or hide. ResumeMatch carries on from exactly where it stopped.
+    void PauseMatch();
+    void ResumeMatch();
+    bool IsMatchPaused() const { return _matchPaused; }
+    // A mode's screen that shows the pause screen on EventGamePause says so while it is enabled;
+    // then the back key opens the pause screen during play and closes it again.
+    static void AddPauseScreen() { ++s_pauseScreens; }
+    static void RemovePauseScreen() { s_pauseScreens = std::max(0, s_pauseScreens - 1); }
+    static int pauseScreens() { return s_pauseScreens; }
+
     float boardBonusInterval() const { return _boardBonusInterval; }
     float boardBonusUT() const { return _boardBonusUT; }
     bool boardBonusWillShow() const { return _boardBonusWillShow; }
@@ -66,6 +81,11 @@ protected:
     bool _isGameStart = false;
     int _videoReliveTimes = 0;
     bool _isPause = false;
+
+private:
+    bool _matchPaused = false;
+    float _timeScaleBeforePause = 1.0f;
+    static inline int s_pauseScreens = 0;
 };
 
 }  // namespace swish

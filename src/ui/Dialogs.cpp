@@ -187,8 +187,11 @@ void PopDialogManager::Update() {
         GameObject* top = (*it)->gameObject();
         if (!top->activeSelf() || top->destroyed()) continue;
         // The treasure box must be opened or collected; the back key leaves it.
-        if (top == _boxPanel.get()) return;
-        GameObject::Destroy(top);
+        if (top == _boxPanel.get()) {
+            Input::TakeBack();
+            return;
+        }
+        if (Input::TakeBack()) GameObject::Destroy(top);
         return;
     }
 }

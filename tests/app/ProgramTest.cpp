@@ -88,7 +88,9 @@ TEST_F(ProgramTest, AHeadlessScriptedRunReportsItsState) {
     const nlohmann::json report = Report(dir / "report.json");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["frames"], 50);
-    EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 1.0, 1e-5);
+    // The back key at half a second paused the match: the game's time stood still from then on.
+    EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 0.52, 0.03);
+    EXPECT_EQ(report["training"]["paused"], true);
     EXPECT_TRUE(report["scene"].is_string());
     EXPECT_EQ(report["prefsPath"], (data / "prefs.db").string());
     EXPECT_TRUE(report["prefs"].is_object());

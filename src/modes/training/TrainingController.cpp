@@ -193,6 +193,7 @@ void TrainingController::OnNetBurned() {
 void TrainingController::Restart() {
     GameController::Restart();
     StopAllCoroutines();
+    ResumeMatch();
     Resume();
     ++_restarts;
     if (_player) _player->Reset();

@@ -120,7 +120,7 @@ TrainingUIManager* TrainingUIManager::Create() {
     tip->SetActive(false);
     ui->bonusActiveTip = tip;
 
-    // The pause panel over a dimmed court. It only covers the court; play goes on behind it.
+    // The pause panel over a dimmed court; the match stands still behind it.
     UiImage* dim = Panel("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
     dim->rectTransform()->Stretch();
     UiImage* box = Panel("Box", dim->transform(), {0.5f, 0.5f}, {560, 560}, {0, 0}, kNavyPanel, 24.0f);
@@ -151,9 +151,17 @@ void TrainingUIManager::OnEnable() {
     _readyHandle = GameController::EventGameReady.Add([] {
         if (GameController::share) GameController::share->StartGame();
     });
+    _pauseHandle = GameController::EventGamePause.Add([this](bool paused) {
+        if (pausePanel && pausePanel->activeSelf() != paused) pausePanel->SetActive(paused);
+    });
+    GameController::AddPauseScreen();
 }
 
-void TrainingUIManager::OnDisable() { GameController::EventGameReady.Remove(_readyHandle); }
+void TrainingUIManager::OnDisable() {
+    GameController::EventGameReady.Remove(_readyHandle);
+    GameController::EventGamePause.Remove(_pauseHandle);
+    GameController::RemovePauseScreen();
+}
 
 void TrainingUIManager::UpdateMP(const GamePlayer& player) {
     if (mpBar) mpBar->SetFillAmount(player.MP() / 100.0f);
@@ -184,26 +192,38 @@ void TrainingUIManager::Restart() {
     if (playerScoreLabel) playerScoreLabel->text = "0";
 }
 
+// The pause panel shows while the match is paused: the controller says when (its events), so the
+// button and the back key behave alike.
 void TrainingUIManager::OpenPause() {
     if (AudioAssistant::share) AudioAssistant::share->PlayButton();
-    if (pausePanel) pausePanel->SetActive(true);
+    if (GameController::share)
+        GameController::share->PauseMatch();
+    else if (pausePanel)
+        pausePanel->SetActive(true);
 }
 
 void TrainingUIManager::ContinuBtnCallback() {
     if (AudioAssistant::share) AudioAssistant::share->PlayButton();
+    if (GameController::share) GameController::share->ResumeMatch();
     if (pausePanel) pausePanel->SetActive(false);
 }
 
 void TrainingUIManager::ReplayBtnCallback() {
     if (AudioAssistant::share) AudioAssistant::share->PlayButton();
-    if (GameController::share) GameController::share->Restart();
+    if (GameController::share) {
+        GameController::share->ResumeMatch();
+        GameController::share->Restart();
+    }
     if (pausePanel) pausePanel->SetActive(false);
 }
 
 void TrainingUIManager::MenuBtnCallback() {
     if (AudioAssistant::share) AudioAssistant::share->PlayButton();
     // Until the start scene exists, leaving the match means a fresh one on this court.
-    if (GameController::share) GameController::share->Restart();
+    if (GameController::share) {
+        GameController::share->ResumeMatch();
+        GameController::share->Restart();
+    }
     if (pausePanel) pausePanel->SetActive(false);
 }
 

@@ -54,6 +54,7 @@ public:
 
 private:
     EventHandle _readyHandle = 0;
+    EventHandle _pauseHandle = 0;
 };
 
 }  // namespace swish

@@ -8,10 +8,17 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && _up; }
 glm::vec2 Input::mousePosition() { return _position; }
 bool Input::backKeyDown() { return _back; }
 
+bool Input::TakeBack() {
+    if (!_back || _backTaken) return false;
+    _backTaken = true;
+    return true;
+}
+
 void Input::BeginFrame() {
     _down = false;
     _up = false;
     _back = false;
+    _backTaken = false;
 }
 
 void Input::FeedPointerDown(glm::vec2 p) {
@@ -32,7 +39,7 @@ void Input::FeedBack() { _back = true; }
 
 void Input::Reset() {
     _typed.Clear();
-    _held = _down = _up = _back = false;
+    _held = _down = _up = _back = _backTaken = false;
     _position = glm::vec2(0.0f);
 }
 

@@ -37,6 +37,10 @@ public:
     static bool GetMouseButtonUp(int button = 0);    // released during this frame
     static glm::vec2 mousePosition();
     static bool backKeyDown();  // Escape, or the phone's back key, during this frame
+    // The first taker of this frame's back key acts on it (closes its dialog, say); later ones
+    // see it taken. True when the caller took it.
+    static bool TakeBack();
+    static bool backKeyTaken() { return _backTaken; }
 
     // Feeding, from the window's events or a script. Positions: pixels, origin bottom-left.
     static void BeginFrame();  // clears the this-frame flags; called once at the start of a frame
@@ -54,6 +58,7 @@ private:
     static inline bool _down = false;
     static inline bool _up = false;
     static inline bool _back = false;
+    static inline bool _backTaken = false;
     static inline glm::vec2 _position{0.0f};
     static inline TypedText _typed;
 };

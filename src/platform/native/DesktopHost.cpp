@@ -194,7 +194,7 @@ void DesktopHostView::Update() {
         _pressedOnCover = false;
         _host->Click(Input::mousePosition());
     }
-    if (Input::backKeyDown()) _host->Back();
+    if (Input::backKeyDown() && !Input::backKeyTaken() && _host->Back()) Input::TakeBack();
 }
 
 }  // namespace swish

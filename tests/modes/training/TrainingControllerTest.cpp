@@ -159,9 +159,11 @@ TEST_F(TrainingFixture, RestartReturnsEverythingToItsStart) {
     board->boardBonus.Pick(0.1f);
     ui->pauseButton->Press();
     EXPECT_TRUE(ui->pausePanel->activeSelf());
-    EXPECT_TRUE(controller->IsGameStarted());  // the panel does not stop play
+    EXPECT_TRUE(controller->IsMatchPaused());
     const int placedBefore = placements;
     ui->replayButton->Press();
+    EXPECT_FALSE(controller->IsMatchPaused());
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     GamePlayer* p = controller->player();
     EXPECT_EQ(p->score, 0);
     EXPECT_EQ(p->shots, 0);
@@ -194,6 +196,46 @@ TEST_F(TrainingFixture, RestartWhileABallFliesStillPresentsTheNextBall) {
     EXPECT_TRUE(controller->shooter()->ballIsReady);
     Swipe(ExactDrag());
     EXPECT_EQ(controller->player()->shots, 1);
+}
+
+// While the pause screen shows, the ball in flight and the camera stand still; the back key opens
+// and closes it as the buttons do, and the shot then carries on from where it stopped.
+TEST_F(TrainingFixture, PauseFreezesTheFlightAndTheBackKeyOpensAndClosesIt) {
+    WaitForBall();
+    double now = Time::unscaledTime;
+    script = InputScript();
+    script.Add({now + 0.02, InputEvent::Kind::Down, {320.0f, 200.0f}});
+    script.Add({now + 0.12, InputEvent::Kind::Up, {320.0f, 200.0f + ExactDrag()}});
+    script.Add({now + 0.35, InputEvent::Kind::Back, {0.0f, 0.0f}});
+    t.RunFor(0.4);
+    ASSERT_TRUE(controller->shooter()->BallIsShooting());
+    BallCore* ball = controller->shooter()->currentBall;
+    ASSERT_TRUE(controller->IsMatchPaused());
+    EXPECT_TRUE(controller->IsPause());
+    EXPECT_TRUE(ui->pausePanel->activeSelf());
+    const glm::vec3 ballAt = ball->transform()->position(), cameraAt = camera->transform()->position();
+    t.RunFor(2.0);
+    EXPECT_EQ(ball->transform()->position(), ballAt);
+    EXPECT_EQ(camera->transform()->position(), cameraAt);
+    EXPECT_TRUE(controller->shooter()->BallIsShooting());  // launched, not settled
+
+    now = Time::unscaledTime;
+    script.Add({now + 0.02, InputEvent::Kind::Back, {0.0f, 0.0f}});
+    t.RunFor(0.1);
+    EXPECT_FALSE(controller->IsMatchPaused());
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+    for (int i = 0; i < 300 && !settled; ++i) t.Step();
+    EXPECT_TRUE(settled);
+    EXPECT_NE(ball->transform()->position(), ballAt);
+
+    // The buttons do the same.
+    WaitForBall();
+    ui->pauseButton->Press();
+    EXPECT_TRUE(controller->IsMatchPaused());
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    ui->continueButton->Press();
+    EXPECT_FALSE(controller->IsMatchPaused());
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
 }
 
 TEST_F(TrainingFixture, ASwipeThatCrossesThePauseButtonIsCancelled) {
