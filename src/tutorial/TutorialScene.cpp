@@ -98,17 +98,18 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     layer->gameObject()->AddComponent<BotTarget>()->priority = 5;
     layer->gameObject()->SetActive(false);
     c._tapLayer = layer;
-    UiImage* box = UiKit::Panel(tip->transform(), "Message", {560, 170}, {0.5f, 0.5f}, {0, -60});
+    // The message sits at the bottom, under the ball, so the court and the ball stay in view.
+    UiImage* box = UiKit::Panel(tip->transform(), "Message", {600, 140}, {0.5f, 0}, {0, 12});
     box->raycastTarget = false;
-    c._guideText = UiKit::Label(box->transform(), "Text", "", UiType::Heading, {0.5f, 0.5f}, {510, 140}, {0, 8},
+    c._guideText = UiKit::Label(box->transform(), "Text", "", UiType::Body, {0.5f, 1}, {560, 84}, {0, -8},
                                 TextAnchor::MiddleCenter, UiColor::Text, true);
     c._guideText->wrap = true;
-    Text* tapTip = UiKit::Label(tip->transform(), "TapTip", "Tap to continue", UiType::Body, {0.5f, 0.5f}, {400, 40},
-                                {0, -170}, TextAnchor::MiddleCenter, UiColor::Highlight);
+    Text* tapTip = UiKit::Label(box->transform(), "TapTip", "Tap to continue", UiType::Small, {0.5f, 0}, {400, 34},
+                                {0, 8}, TextAnchor::MiddleCenter, UiColor::Highlight);
     c._tipText = tapTip->gameObject();
     c._tipText->SetActive(false);
     // The finger starts on the ball, in the lower fifth of the screen.
-    Text* finger = UiKit::Icon(tip->transform(), kHandUp, 96, {0.5f, 0}, {30, 120}, UiColor::Text);
+    Text* finger = UiKit::Icon(tip->transform(), kHandUp, 96, {0.5f, 0}, {30, 170}, UiColor::Text);
     finger->dropShadow = true;
     c._finger = finger->gameObject();
     c._finger->SetActive(false);

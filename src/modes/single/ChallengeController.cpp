@@ -40,6 +40,7 @@ void ChallengeController::StartGame() {
     if (_player) _player->score = _progress.score;
     SetTargetScore(GetTarget(_currentLevel));
     SetLeftTime(_gameTime);
+    PlaceNext();
     OpenSubPanel(_challengeMenu);
     _rewardCond.ResetCond();
 }

@@ -355,10 +355,12 @@ void ChallengeUIManager::OnEnable() {
     CloseButtons();
     if (_checkpointMark) _checkpointMark->SetActive(false);
     if (_rewardLine) _rewardLine->SetActive(false);
+    if (_hintText) _hintText->gameObject()->SetActive(false);
+    if (_checkpointText) _checkpointText->text.clear();
     const int level = c->currentLevel();
     const int score = c->player()->score;
     auto place = [](ChallengeScorePage* card, float x) {
-        if (card) card->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {190, 220}, {x, 40});
+        if (card) card->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {190, 220}, {x, 0});
     };
     place(_targetCard, -110.0f);
     place(_scoreCard, 110.0f);
@@ -374,6 +376,10 @@ void ChallengeUIManager::OnEnable() {
         case ChallengeState::NEW:
         case ChallengeState::CONTINUE:
             if (_titleText) _titleText->text = c->state() == ChallengeState::NEW ? T("CHALLENGE") : T("WELCOME BACK");
+            if (_hintText) {
+                _hintText->gameObject()->SetActive(true);
+                _hintText->text = T("CHALLENGE HINT");
+            }
             if (c->state() == ChallengeState::NEW && _menu1) _menu1->SetActive(true);
             if (c->state() == ChallengeState::CONTINUE && _menu2) _menu2->SetActive(true);
             break;
@@ -476,6 +482,10 @@ void MissionDisplay::OnEnable() {
     if (!m) return;
     if (_titleText) _titleText->text = m->Title();
     if (_descText) _descText->text = m->Describe();
+    if (_bonusText) {
+        const char* unit = m->bonusType == TaskBonusType::Cash ? "CASH" : m->bonusType == TaskBonusType::Xp ? "XP" : "COINS";
+        _bonusText->text = T("REWARD") + "  +" + Grouped(m->bonusCount) + " " + T(unit);
+    }
 }
 
 void MissionDisplay::Play() {
@@ -574,7 +584,7 @@ SingleUIManager* SingleUIManager::Create() {
     auto chip = [&](const char* name, const std::string& icon, const std::string& caption, float x) {
         GameObject* panel = UiKit::Rect(bar->transform(), name, {0.5f, 1}, {130, 110}, {x, -20});
         UiKit::Icon(panel->transform(), icon, 22, {0.5f, 1}, {-40, -8}, UiColor::TextSecondary);
-        UiKit::Label(panel->transform(), "Caption", caption, UiType::Small, {0.5f, 1}, {100, 30}, {14, -8},
+        UiKit::Label(panel->transform(), "Caption", caption, UiType::Small, {0.5f, 1}, {100, 30}, {28, -8},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary);
         Text* value = UiKit::Label(panel->transform(), "Value", "0", 44, {0.5f, 1}, {130, 56}, {0, -44},
                                    TextAnchor::MiddleCenter, UiColor::Text, true);
@@ -699,8 +709,10 @@ SingleUIManager* SingleUIManager::Create() {
         m->_highScoreTag->SetActive(false);
         UiImage* reward = UiKit::Shape(b, "Reward", {0.5f, 1}, {300, 60}, UiColor::Background, 18.0f, {0, -530});
         UiKit::Icon(reward->transform(), UiIcon::Coin, 30, {0, 0.5f}, {40, 0}, UiColor::Coin);
-        m->_rewardText = UiKit::Label(reward->transform(), "Value", "0", UiType::Heading, {0.5f, 0.5f}, {200, 56},
-                                      {20, 0}, TextAnchor::MiddleCenter, UiColor::Coin, true);
+        m->_rewardText = UiKit::Label(reward->transform(), "Value", "0", UiType::Heading, {0.5f, 0.5f}, {120, 56},
+                                      {-10, 0}, TextAnchor::MiddleRight, UiColor::Coin, true);
+        UiKit::Label(reward->transform(), "Unit", T("COINS"), UiType::Small, {0.5f, 0.5f}, {90, 56}, {100, 0},
+                     TextAnchor::MiddleLeft, UiColor::TextSecondary);
         Button* cont = Btn(b, "Continue", T("CONTINUE"), ButtonKind::Primary, {0, -240});
         Button* replay = Btn(b, "Replay", T("REPLAY"), ButtonKind::Secondary, {0, -340});
         OnClick(cont, [m] { m->Home(); });
@@ -732,11 +744,16 @@ SingleUIManager* SingleUIManager::Create() {
         m->_checkpointMark->SetActive(false);
         UiImage* reward = UiKit::Shape(b, "Reward", {0.5f, 1}, {260, 50}, UiColor::Background, 18.0f, {0, -470});
         UiKit::Icon(reward->transform(), UiIcon::Coin, 26, {0, 0.5f}, {34, 0}, UiColor::Coin);
-        m->_rewardText = UiKit::Label(reward->transform(), "Value", "", UiType::Heading, {0.5f, 0.5f}, {180, 46},
-                                      {16, 0}, TextAnchor::MiddleCenter, UiColor::Coin, true);
+        m->_rewardText = UiKit::Label(reward->transform(), "Value", "", UiType::Heading, {0.5f, 0.5f}, {110, 46},
+                                      {-10, 0}, TextAnchor::MiddleRight, UiColor::Coin, true);
+        UiKit::Label(reward->transform(), "Unit", T("COINS"), UiType::Small, {0.5f, 0.5f}, {80, 46}, {90, 0},
+                     TextAnchor::MiddleLeft, UiColor::TextSecondary);
         m->_rewardLine = reward->gameObject();
         m->_checkpointText = UiKit::Label(b, "CheckpointLevel", "", UiType::Small, {0.5f, 1}, {540, 34}, {0, -430},
                                           TextAnchor::MiddleCenter, UiColor::TextSecondary);
+        m->_hintText = UiKit::Label(b, "Hint", "", UiType::Body, {0.5f, 1}, {520, 90}, {0, -420},
+                                    TextAnchor::MiddleCenter, UiColor::TextSecondary);
+        m->_hintText->wrap = true;
         auto menu = [b](const char* name) {
             GameObject* g = UiKit::Rect(b, name, {0.5f, 0}, {560, 300}, {0, 20});
             g->SetActive(false);
@@ -787,8 +804,10 @@ SingleUIManager* SingleUIManager::Create() {
         UiImage* box = UiKit::Panel(s->transform(), "Box", {560, 460});
         m->_titleText = UiKit::Label(box->transform(), "Title", "", UiType::Title, {0.5f, 1}, {500, 60}, {0, -30},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);
-        m->_descText = UiKit::Label(box->transform(), "Desc", "", UiType::Heading, {0.5f, 1}, {500, 180}, {0, -100});
+        m->_descText = UiKit::Label(box->transform(), "Desc", "", UiType::Heading, {0.5f, 1}, {500, 140}, {0, -100});
         m->_descText->wrap = true;
+        m->_bonusText = UiKit::Label(box->transform(), "Bonus", "", UiType::Body, {0.5f, 1}, {500, 40}, {0, -250},
+                                     TextAnchor::MiddleCenter, UiColor::Coin, true);
         Button* play = Btn(box->transform(), "Play", T("PLAY"), ButtonKind::Primary, {0, -160});
         OnClick(play, [m] { m->Play(); });
         BotPress(play, 5);

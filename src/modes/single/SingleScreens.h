@@ -151,6 +151,7 @@ public:
     Text* _levelText = nullptr;
     Text* _rewardText = nullptr;
     Text* _checkpointText = nullptr;
+    Text* _hintText = nullptr;
     GameObject* _checkpointMark = nullptr;
     GameObject* _rewardLine = nullptr;
     ChallengeScorePage* _targetCard = nullptr;
@@ -188,6 +189,7 @@ class MissionDisplay : public Behaviour {
 public:
     Text* _titleText = nullptr;
     Text* _descText = nullptr;
+    Text* _bonusText = nullptr;
 
     void OnEnable() override;
     void Play();
