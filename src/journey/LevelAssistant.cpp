@@ -33,7 +33,7 @@ const std::vector<std::string> k_BoardMoveNames = {"NONE", "TYPE_HORIZANTAL", "T
 const std::vector<std::string> k_BasketMoveNames = {"NONE", "TYPE_HORIZANTAL", "TYPE_VERTICAL", "TYPE_CIRCLE"};
 const std::vector<std::string> k_BonusNames = {"BONUS_2P", "BONUS_4P", "BONUS_6P", "BONUS_TIME", "BONUS_BALL"};
 
-KeyframeCurve ReadCurve(const ConfigNode& n) {
+AnimationCurve ReadCurve(const ConfigNode& n) {
     std::vector<std::pair<float, float>> points;
     for (const auto& p : n["points"].Items()) {
         if (!p.IsArray() || p.size() != 2) p.Fail("expected a [time, value] pair");
@@ -42,10 +42,10 @@ KeyframeCurve ReadCurve(const ConfigNode& n) {
             p[0].Fail("expected times in ascending order");
     }
     if (points.empty()) n["points"].Fail("expected at least one [time, value] pair");
-    const CurveWrap wrap = n.Has("wrap") ? static_cast<CurveWrap>(n["wrap"].OneOf({"Clamp", "Loop", "PingPong"})) : CurveWrap::Clamp;
-    KeyframeCurve c = n.Bool("smooth", false) ? KeyframeCurve::Smooth(points, wrap) : KeyframeCurve::Linear(points);
-    c.preWrap = wrap;
-    c.postWrap = wrap;
+    const WrapMode wrap = n.Has("wrap") ? static_cast<WrapMode>(n["wrap"].OneOf({"Clamp", "Loop", "PingPong"})) : WrapMode::Clamp;
+    AnimationCurve c = n.Bool("smooth", false) ? AnimationCurve::Smooth(points, wrap) : AnimationCurve::Linear(points);
+    c.preWrapMode = wrap;
+    c.postWrapMode = wrap;
     return c;
 }
 

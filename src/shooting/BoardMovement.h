@@ -7,13 +7,13 @@
 
 #include <glm/glm.hpp>
 
-#include "shooting/KeyframeCurve.h"
+#include "platform/render/AnimationCurve.h"
 
 namespace swish {
 
 struct MoveCurve2D {
-    KeyframeCurve curveX;
-    KeyframeCurve curveY;
+    AnimationCurve curveX;
+    AnimationCurve curveY;
     glm::vec2 rect{0.0f};  // amplitudes, metres
 
     glm::vec3 Offset(float time) const {

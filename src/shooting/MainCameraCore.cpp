@@ -11,8 +11,8 @@ namespace {
 
 // A flight that eases out over a second and a quarter, and a vertical shape that rises a little
 // faster than the rest so the ring stays in view.
-KeyframeCurve DefaultProgress() { return KeyframeCurve::Smooth({{0.0f, 0.0f}, {0.6f, 0.75f}, {1.25f, 1.0f}}); }
-KeyframeCurve DefaultShape() { return KeyframeCurve::Smooth({{0.0f, 0.0f}, {0.5f, 0.7f}, {1.0f, 1.0f}}); }
+AnimationCurve DefaultProgress() { return AnimationCurve::Smooth({{0.0f, 0.0f}, {0.6f, 0.75f}, {1.25f, 1.0f}}); }
+AnimationCurve DefaultShape() { return AnimationCurve::Smooth({{0.0f, 0.0f}, {0.5f, 0.7f}, {1.0f, 1.0f}}); }
 
 }  // namespace
 

@@ -8,10 +8,10 @@
 
 #include "core/Event.h"
 #include "core/Share.h"
+#include "platform/render/AnimationCurve.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/tween/Tween.h"
-#include "shooting/KeyframeCurve.h"
 
 namespace swish {
 
@@ -43,7 +43,7 @@ public:
     // progress curve over time since the shot and the shape of the flight's vertical part.
     void SetRestOffset(const glm::vec3& deltaPos) { _deltaPos = deltaPos; }
     void SetMoveSpeed(float perSecond) { _moveSpeed = perSecond; }
-    void SetFlightCurves(KeyframeCurve progress, KeyframeCurve verticalShape) {
+    void SetFlightCurves(AnimationCurve progress, AnimationCurve verticalShape) {
         _curve = std::move(progress);
         _movePath = std::move(verticalShape);
     }
@@ -61,8 +61,8 @@ private:
     Transform* _lookAtTarget = nullptr;
     Transform* _basket = nullptr;
     float _moveSpeed = 3.0f;
-    KeyframeCurve _curve;
-    KeyframeCurve _movePath;
+    AnimationCurve _curve;
+    AnimationCurve _movePath;
     float _dt = 0.0f;
     bool _isLookAtBall = false;
     glm::vec3 _startPos{0.0f};

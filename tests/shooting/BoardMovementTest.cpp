@@ -7,8 +7,8 @@ namespace {
 
 MoveCurve2D SwingCurve() {
     MoveCurve2D c;
-    c.curveX = KeyframeCurve::Linear({{0.0f, 0.5f}, {1.0f, 1.0f}, {2.0f, 0.5f}});
-    c.curveY = KeyframeCurve::Linear({{0.0f, -1.0f}, {2.0f, 1.0f}});
+    c.curveX = AnimationCurve::Linear({{0.0f, 0.5f}, {1.0f, 1.0f}, {2.0f, 0.5f}});
+    c.curveY = AnimationCurve::Linear({{0.0f, -1.0f}, {2.0f, 1.0f}});
     c.rect = {2.0f, 0.5f};
     return c;
 }
@@ -58,37 +58,6 @@ TEST(BoardMovement, SpeedZeroStaysAtTheCurvesValueAtTimeZero) {
     EXPECT_FLOAT_EQ(t, 0.0f);
 }
 
-TEST(KeyframeCurve, WrapModesBeyondTheKeys) {
-    KeyframeCurve c = KeyframeCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}});
-    const struct {
-        CurveWrap wrap;
-        float time;
-        float expected;
-    } cases[] = {
-        {CurveWrap::Clamp, 5.0f, 1.0f},     {CurveWrap::Clamp, -2.0f, 0.0f},
-        {CurveWrap::Loop, 2.25f, 0.25f},    {CurveWrap::Loop, -0.25f, 0.75f},
-        {CurveWrap::PingPong, 1.25f, 0.75f}, {CurveWrap::PingPong, 2.25f, 0.25f},
-        {CurveWrap::PingPong, -0.25f, 0.25f},
-    };
-    for (const auto& k : cases) {
-        c.preWrap = c.postWrap = k.wrap;
-        EXPECT_NEAR(c.Evaluate(k.time), k.expected, 1e-5) << int(k.wrap) << " at " << k.time;
-    }
-    EXPECT_FLOAT_EQ(KeyframeCurve{}.Evaluate(3.0f), 0.0f);
-}
-
-TEST(KeyframeCurve, SmoothCurvePassesThroughItsPointsAndLoopsSeamlessly) {
-    KeyframeCurve c =
-        KeyframeCurve::Smooth({{0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, 0.0f}, {0.75f, -1.0f}, {1.0f, 0.0f}}, CurveWrap::Loop);
-    EXPECT_NEAR(c.Evaluate(0.25f), 1.0f, 1e-5);
-    EXPECT_NEAR(c.Evaluate(0.75f), -1.0f, 1e-5);
-    EXPECT_NEAR(c.Evaluate(3.25f), 1.0f, 1e-5);
-    // No jump across the seam.
-    EXPECT_NEAR(c.Evaluate(0.999f), c.Evaluate(1.001f), 0.02f);
-    // Between keys it stays within the swing.
-    for (float t = 0.0f; t <= 1.0f; t += 0.01f) EXPECT_LE(std::abs(c.Evaluate(t)), 1.2f);
-}
-
 }  // namespace
 }  // namespace swish
 
@@ -109,11 +78,11 @@ TEST(BoardMover, MovesBasketAndBoardFromTheirStartAndRestartsThere) {
 
     Backboard boardRec;
     boardRec.cfg.moveType = BackboardMoveType::TYPE_VERTICAL;
-    boardRec.cfg.moveCurve.curveY = KeyframeCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    boardRec.cfg.moveCurve.curveY = AnimationCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}});
     boardRec.cfg.moveCurve.rect = {0.0f, 0.4f};
     boardRec.speed = 1.0f;
     Basket basketRec;  // NONE: the basket stays
-    basketRec.cfg.moveCurve.curveX = KeyframeCurve::Linear({{0.0f, 1.0f}, {1.0f, 1.0f}});
+    basketRec.cfg.moveCurve.curveX = AnimationCurve::Linear({{0.0f, 1.0f}, {1.0f, 1.0f}});
     basketRec.cfg.moveCurve.rect = {1.0f, 0.0f};
     basketRec.speed = 1.0f;
     mover.InitBoard(&boardRec);

@@ -12,8 +12,8 @@ class CameraFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         camera = GameObject::Create("Main Camera")->AddComponent<MainCameraCore>();
-        camera->SetFlightCurves(KeyframeCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}}),
-                                KeyframeCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}}));
+        camera->SetFlightCurves(AnimationCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}}),
+                                AnimationCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}}));
         player = court.AddShooter();
         camera->shootorLooked = player;
         rival = court.AddShooter();

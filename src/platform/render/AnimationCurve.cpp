@@ -24,6 +24,49 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve({{t0, v0, 0.0f, 0.0f}, {t1, v1, 0.0f, 0.0f}});
 }
 
+namespace {
+std::vector<Keyframe> Flat(const std::vector<std::pair<float, float>>& points) {
+    std::vector<Keyframe> keys;
+    keys.reserve(points.size());
+    for (const auto& [t, v] : points) keys.push_back({t, v, 0.0f, 0.0f});
+    return keys;
+}
+}  // namespace
+
+AnimationCurve AnimationCurve::Linear(const std::vector<std::pair<float, float>>& points) {
+    AnimationCurve c(Flat(points));
+    auto& k = c._keys;
+    for (std::size_t i = 0; i + 1 < k.size(); ++i) {
+        const float dt = k[i + 1].time - k[i].time;
+        const float slope = dt > 0.0f ? (k[i + 1].value - k[i].value) / dt : 0.0f;
+        k[i].outTangent = slope;
+        k[i + 1].inTangent = slope;
+    }
+    return c;
+}
+
+AnimationCurve AnimationCurve::Smooth(const std::vector<std::pair<float, float>>& points, WrapMode wrap) {
+    AnimationCurve c(Flat(points));
+    c.preWrapMode = c.postWrapMode = wrap;
+    auto& k = c._keys;
+    const std::size_t n = k.size();
+    if (n < 2) return c;
+    const float period = k.back().time - k.front().time;
+    for (std::size_t i = 0; i < n; ++i) {
+        float slope = 0.0f;
+        if (i > 0 && i + 1 < n) {
+            const float dt = k[i + 1].time - k[i - 1].time;
+            slope = dt > 0.0f ? (k[i + 1].value - k[i - 1].value) / dt : 0.0f;
+        } else if (wrap == WrapMode::Loop && n > 2 && period > 0.0f) {
+            // The ends meet: take the slope across the seam from the second and the next-to-last key.
+            const float dt = (k[1].time - k[0].time) + (k[n - 1].time - k[n - 2].time);
+            slope = dt > 0.0f ? (k[1].value - k[n - 2].value) / dt : 0.0f;
+        }
+        k[i].inTangent = k[i].outTangent = slope;
+    }
+    return c;
+}
+
 int AnimationCurve::AddKey(Keyframe key) {
     auto it = std::lower_bound(_keys.begin(), _keys.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });

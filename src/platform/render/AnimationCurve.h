@@ -1,8 +1,9 @@
 // Editor curves: keyframes with in and out slopes, evaluated at any time, with what happens before
-// the first and after the last key. Animations, effects over a lifetime and tuning that varies
-// with a parameter are drawn with these.
+// the first and after the last key. Animations, effects over a lifetime, tuning that varies with a
+// parameter, the moving board and basket paths and the camera's flight are drawn with these.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace swish {
@@ -32,6 +33,12 @@ public:
     static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
     // Flat at both ends: starts and stops gently.
     static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    // Through (time, value) points with straight segments between them.
+    static AnimationCurve Linear(const std::vector<std::pair<float, float>>& points);
+    // Through the points with slopes smoothed from their neighbours (Catmull-Rom style), wrapping
+    // both ways by `wrap`; the end slopes are flat unless the curve loops, in which case they
+    // match across the seam so a repeating path has no kink.
+    static AnimationCurve Smooth(const std::vector<std::pair<float, float>>& points, WrapMode wrap = WrapMode::Clamp);
 
     // Inserts in time order; a key at the time of an existing one replaces it. Returns its index.
     int AddKey(Keyframe key);
@@ -39,6 +46,7 @@ public:
     void RemoveKey(int index);
     const std::vector<Keyframe>& keys() const { return _keys; }
     int length() const { return static_cast<int>(_keys.size()); }
+    bool empty() const { return _keys.empty(); }
     // Recomputes the slopes of key `index` as the average of its neighbouring segments.
     void SmoothTangents(int index);
 

@@ -92,5 +92,36 @@ TEST(AnimationCurveTest, InfiniteSlopeIsAStep) {
     EXPECT_EQ(c.Evaluate(std::nanf("")), 1.0f);
 }
 
+TEST(AnimationCurveTest, LinearThroughPointsWrapsBeyondTheKeys) {
+    AnimationCurve c = AnimationCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    const struct {
+        WrapMode wrap;
+        float time;
+        float expected;
+    } cases[] = {
+        {WrapMode::Clamp, 5.0f, 1.0f},     {WrapMode::Clamp, -2.0f, 0.0f},
+        {WrapMode::Loop, 2.25f, 0.25f},    {WrapMode::Loop, -0.25f, 0.75f},
+        {WrapMode::PingPong, 1.25f, 0.75f}, {WrapMode::PingPong, 2.25f, 0.25f},
+        {WrapMode::PingPong, -0.25f, 0.25f},
+    };
+    for (const auto& k : cases) {
+        c.preWrapMode = c.postWrapMode = k.wrap;
+        EXPECT_NEAR(c.Evaluate(k.time), k.expected, 1e-5) << int(k.wrap) << " at " << k.time;
+    }
+    EXPECT_FLOAT_EQ(AnimationCurve{}.Evaluate(3.0f), 0.0f);
+}
+
+TEST(AnimationCurveTest, SmoothCurvePassesThroughItsPointsAndLoopsSeamlessly) {
+    AnimationCurve c =
+        AnimationCurve::Smooth({{0.0f, 0.0f}, {0.25f, 1.0f}, {0.5f, 0.0f}, {0.75f, -1.0f}, {1.0f, 0.0f}}, WrapMode::Loop);
+    EXPECT_NEAR(c.Evaluate(0.25f), 1.0f, 1e-5);
+    EXPECT_NEAR(c.Evaluate(0.75f), -1.0f, 1e-5);
+    EXPECT_NEAR(c.Evaluate(3.25f), 1.0f, 1e-5);
+    // No jump across the seam.
+    EXPECT_NEAR(c.Evaluate(0.999f), c.Evaluate(1.001f), 0.02f);
+    // Between keys it stays within the swing.
+    for (float t = 0.0f; t <= 1.0f; t += 0.01f) EXPECT_LE(std::abs(c.Evaluate(t)), 1.2f);
+}
+
 }  // namespace
 }  // namespace swish
