@@ -18,6 +18,7 @@
 #include "flow/EconomyPages.h"
 #include "flow/GameCatalogues.h"
 #include "flow/PlayModes.h"
+#include "flow/UiReport.h"
 #include "platform/assets/Config.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/UserData.h"
 #include "rewards/RewardCatalogues.h"
+#include "session/PlayOutcome.h"
 #include "shooting/CourtBuilder.h"
 #include "shooting/SwipeBot.h"
 #include "ui/LockMask.h"
@@ -198,6 +200,45 @@ private:
     struct sigaction _oldInt {}, _oldTerm {};
 };
 
+// A headless bot run with no --frames plays one way to play to its end: it stops a little after the
+// result screen shows, so the report holds the result, and never runs past a long simulated cap
+// (a bot stuck on a screen it cannot leave). --frames, when given, decides alone.
+class BotRunEnd {
+public:
+    static constexpr double k_AfterResultSeconds = 2.0;
+    static constexpr double k_CapSeconds = 30.0 * 60.0;
+
+    explicit BotRunEnd(const Options& o) : _active(o.headless && o.bot && o.frames < 0) {
+        if (_active) _handle = PlayOutcome::resultShown.Add([this](const std::string&) {
+            if (!_endAt) _endAt = _now + k_AfterResultSeconds;
+        });
+    }
+    ~BotRunEnd() {
+        if (_handle) PlayOutcome::resultShown.Remove(_handle);
+    }
+    BotRunEnd(const BotRunEnd&) = delete;
+    BotRunEnd& operator=(const BotRunEnd&) = delete;
+
+    // Whether the run ends now, `simulated` seconds in.
+    bool Done(double simulated) {
+        _now = simulated;
+        if (!_active) return false;
+        if (simulated >= k_CapSeconds) {
+            if (!_capped) std::fprintf(stderr, "swish: the bot run reached no result in %.0f simulated seconds; ending it\n", k_CapSeconds);
+            _capped = true;
+            return true;
+        }
+        return _endAt && simulated >= *_endAt;
+    }
+
+private:
+    bool _active;
+    bool _capped = false;
+    double _now = 0.0;
+    std::optional<double> _endAt;
+    EventHandle _handle = 0;
+};
+
 // The scene the run opens and who plays it: --scene names a scene, --mode a way to play, and with
 // neither the game starts on the training court until the start scene and menus exist. --bot
 // hands the swipes to the computer, through the same pointer input a person uses.
@@ -263,6 +304,7 @@ int Run(const Options& o) {
     EconomyPages::RegisterScenes();
     if (const auto page = o.playArgs.find("page"); page != o.playArgs.end()) EconomyPages::initialPage = page->second;
     SaveNotice::Create();
+    UiReport::Register();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
     // Screen effects that follow a scene object (floating texts over the hoop) place themselves
     // through the camera that draws.
@@ -283,9 +325,11 @@ int Run(const Options& o) {
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
     long frames = 0;
     double simulated = 0.0;
+    BotRunEnd botEnd(o);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!engine.quitRequested() && !StopSignals::received() && (o.frames < 0 || frames < o.frames)) {
+    while (!engine.quitRequested() && !StopSignals::received() && (o.frames < 0 || frames < o.frames) &&
+           !botEnd.Done(simulated)) {
         if (display && display->WaitWhilePaused()) {
             last = clock::now();
             continue;

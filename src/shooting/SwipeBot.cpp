@@ -9,6 +9,8 @@
 #include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/BotTarget.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "shooting/GameController.h"
 #include "shooting/MainCameraCore.h"
@@ -19,8 +21,9 @@ namespace swish {
 
 namespace {
 
-// After the window's and the script's input, so the bot's pointer is the one the frame sees.
-constexpr int kBotInputOrder = 100;
+// After the window's and the script's input, so the bot's pointer is the one the frame sees, and
+// before the UI dispatches the frame's pointer (order 100), so a tap lands in the same frame.
+constexpr int kBotInputOrder = 50;
 
 float Normal(float sigma) {
     if (sigma <= 0.0f) return 0.0f;
@@ -72,8 +75,49 @@ void SwipeBot::PlanSwipe(const SwipeShooter& shooter) {
     _to.x = std::clamp(_to.x, 2.0f, static_cast<float>(Screen::width) - 2.0f);
 }
 
+std::optional<glm::vec2> SwipeBot::ChooseTap() {
+    Engine* e = Engine::current();
+    if (!e || !e->FindObjectOfType<BotTarget>()) return std::nullopt;
+    std::optional<glm::vec2> best;
+    int bestPriority = 0;
+    for (const UiControlInfo& c : UiSystem::Controls()) {  // top-most first
+        if (!c.interactable) continue;
+        const BotTarget* target = c.gameObject->GetComponent<BotTarget>();
+        if (!target || !target->enabled()) continue;
+        if (!best || target->priority > bestPriority) {
+            best = c.rect.center();
+            bestPriority = target->priority;
+        }
+    }
+    return best;
+}
+
+// A tap takes two frames, press then release, like a finger; true while the tap has the pointer.
+bool SwipeBot::FeedTap(float dt) {
+    if (_phase == Phase::Tapping) {
+        Input::FeedPointerUp(_to);
+        ++_taps;
+        _phase = Phase::Waiting;
+        _tapWaited = 0.0f;
+        _waited = 0.0f;
+        return true;
+    }
+    const std::optional<glm::vec2> at = ChooseTap();
+    if (!at) {
+        _tapWaited = 0.0f;
+        return false;
+    }
+    _tapWaited += dt;
+    if (_tapWaited < tapThinkSeconds) return true;
+    _to = *at;
+    Input::FeedPointerDown(_to);
+    _phase = Phase::Tapping;
+    return true;
+}
+
 void SwipeBot::Feed() {
     if (!isActiveAndEnabled()) return;
+    if (_phase != Phase::Dragging && FeedTap(Time::unscaledDeltaTime)) return;
     SwipeShooter* shooter = FindShooter();
     GameController* match = GameController::share;
     const bool canPlay = shooter && shooter->ballIsReady && match && match->IsGameStarted() && !match->IsPause();

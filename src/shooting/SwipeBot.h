@@ -1,7 +1,8 @@
 // A computer hand for the player's shooter: it waits for the ball, presses on it, drags up by
 // about the length the ball needs and lets go, through the same pointer input a person uses.
-// Its length and direction noise shrink as its skill (0..1) grows. Used by `--bot` and the
-// benchmarks.
+// Its length and direction noise shrink as its skill (0..1) grows. Between swipes it also taps the
+// controls marked with a BotTarget (a start screen's play, a result's continue, the control a guide
+// lifts) once one is reachable, after a short think. Used by `--bot` and the benchmarks.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,7 @@ public:
     float skill = 0.8f;
     float thinkSeconds = 0.35f;  // pause before each swipe once the ball is ready
     float dragSeconds = 0.18f;   // how long a swipe takes
+    float tapThinkSeconds = 0.4f;  // pause before tapping a marked control
     // Where a world point appears on the screen; without it the main camera's projection, and
     // without a camera where the ball usually sits (the middle of the lower fifth).
     std::function<std::optional<glm::vec2>(const glm::vec3&)> worldToScreen;
@@ -36,19 +38,28 @@ public:
     static float ExactSwipe(const SwipeShooter& shooter);
 
     int swipes() const { return _swipes; }
+    int taps() const { return _taps; }
+
+    // The centre of the marked control to tap now: the reachable, interactable BotTarget with the
+    // highest priority (the top-most of equals), or nothing.
+    static std::optional<glm::vec2> ChooseTap();
 
 private:
     void Feed();
     SwipeShooter* FindShooter() const;
     void PlanSwipe(const SwipeShooter& shooter);
 
-    enum class Phase { Waiting, Dragging };
+    bool FeedTap(float dt);
+
+    enum class Phase { Waiting, Dragging, Tapping };
     Phase _phase = Phase::Waiting;
     float _waited = 0.0f;
     float _dragged = 0.0f;
     glm::vec2 _from{0.0f};
     glm::vec2 _to{0.0f};
     int _swipes = 0;
+    int _taps = 0;
+    float _tapWaited = 0.0f;
     std::uint64_t _hook = 0;
 };
 

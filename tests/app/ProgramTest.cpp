@@ -251,5 +251,32 @@ TEST_F(ProgramTest, AReportThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(r.err.find("cannot write the report"), std::string::npos) << r.err;
 }
 
+TEST_F(ProgramTest, AHeadlessBotRunWithoutFramesEndsShortlyAfterItsResultWithTheReport) {
+    // A time attack lasts a minute: the run ends on its own, a couple of seconds after the result.
+    const auto r = Swish({"--headless", "--seed", "3", "--fixed-dt", "0.0166667", "--bot", "1", "--mode", "single",
+                          "--single", "TIME_ATTACK", "--data-dir", data.string(), "--report", (dir / "report.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json report = Report(dir / "report.json");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_TRUE(report["single"]["result"].is_string()) << report["single"].dump();
+    const double seconds = report["simulatedSeconds"].get<double>();
+    EXPECT_GT(seconds, 60.0);
+    EXPECT_LT(seconds, 75.0);
+    // The result screen's controls are what the report lists.
+    ASSERT_TRUE(report["ui"]["controls"].is_array());
+    EXPECT_FALSE(report["ui"]["controls"].empty());
+    for (const auto& c : report["ui"]["controls"]) {
+        for (const char* key : {"name", "text", "x", "y", "w", "h", "interactable"}) EXPECT_TRUE(c.contains(key)) << key;
+        EXPECT_GE(c["x"].get<double>(), 0.0);
+        EXPECT_LE(c["x"].get<double>() + c["w"].get<double>(), 640.0 + 1e-3);
+    }
+
+    // --frames still decides alone.
+    const auto capped = Swish({"--headless", "--fixed-dt", "0.0166667", "--bot", "1", "--frames", "30", "--mode", "single",
+                               "--data-dir", data.string(), "--report", (dir / "short.json").string()});
+    ASSERT_EQ(capped.exitCode, 0) << capped.err;
+    EXPECT_EQ(Report(dir / "short.json")["frames"], 30);
+}
+
 }  // namespace
 }  // namespace swish

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "platform/ui/BotTarget.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+#include "support/TestEngine.h"
 #include "shooting/GameController.h"
 #include "shooting/SwipeBot.h"
 #include "SwipeCourt.h"
@@ -56,6 +61,48 @@ TEST(SwipeBot, ShootsThroughThePointerNearTheExactLengthWithNoiseFallingWithSkil
         EXPECT_GT(spread, previousSpread) << c.skill;  // noisier as the skill falls
         previousSpread = spread;
     }
+}
+
+Button* MarkedButton(Transform* parent, const char* name, glm::vec2 centre, int priority, int& clicks) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->Place({0, 0}, {160, 88}, centre);
+    rt->pivot = {0.5f, 0.5f};
+    go->AddComponent<UiImage>();
+    auto* b = go->AddComponent<Button>();
+    b->onClick.Add([&clicks] { ++clicks; });
+    go->AddComponent<BotTarget>()->priority = priority;
+    return b;
+}
+
+TEST(SwipeBot, TapsTheMarkedControlsThroughThePointerHighestPriorityFirstAfterAThink) {
+    test::TestEngine t;
+    t.engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); });  // as the program's input layer does
+    Canvas* canvas = Canvas::Create("canvas");
+    int next = 0, guide = 0, disabled = 0, covered = 0;
+    Button* nextButton = MarkedButton(canvas->transform(), "Next", {320, 200}, 0, next);
+    Button* guided = MarkedButton(canvas->transform(), "Guided", {320, 500}, 100, guide);
+    MarkedButton(canvas->transform(), "Disabled", {320, 700}, 200, disabled)->interactable = false;
+    MarkedButton(canvas->transform(), "Covered", {100, 850}, 300, covered);
+    GameObject* cover = GameObject::Create("cover", canvas->transform());
+    auto* coverRect = cover->AddComponent<RectTransform>();
+    coverRect->Place({0, 0}, {200, 200}, {0, 760});
+    coverRect->pivot = {0, 0};
+    cover->AddComponent<UiImage>();
+    auto* bot = GameObject::Create("Bot")->AddComponent<SwipeBot>();
+
+    t.Step(20);  // a third of a second: still thinking
+    EXPECT_EQ(guide, 0);
+    t.Step(10);
+    EXPECT_EQ(guide, 1) << "the guide's control outranks the others";
+    EXPECT_EQ(next + disabled + covered, 0) << "a disabled or covered control is never pressed";
+    guided->gameObject()->SetActive(false);
+    t.Step(30);
+    EXPECT_EQ(next, 1);
+    nextButton->gameObject()->SetActive(false);
+    t.Step(60);
+    EXPECT_EQ(bot->taps(), 2);
+    EXPECT_EQ(disabled + covered, 0);
 }
 
 }  // namespace

@@ -344,7 +344,7 @@ ChallengeController* ChallengeUIManager::Controller() const {
 }
 
 void ChallengeUIManager::CloseButtons() {
-    for (GameObject* m : {_menu1, _menu2, _menu3, _menu4})
+    for (GameObject* m : {_menu1.get(), _menu2.get(), _menu3.get(), _menu4.get()})
         if (m) m->SetActive(false);
 }
 

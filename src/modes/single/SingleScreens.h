@@ -157,10 +157,11 @@ public:
     ChallengeScorePage* _targetCard = nullptr;
     ChallengeScorePage* _scoreCard = nullptr;
     ChallengeScorePage* _nextCard = nullptr;
-    GameObject* _menu1 = nullptr;  // new ladder: play
-    GameObject* _menu2 = nullptr;  // continue from the checkpoint: play, start over
-    GameObject* _menu3 = nullptr;  // failed: retry, back to the checkpoint, start over, home
-    GameObject* _menu4 = nullptr;  // passed: next level, home
+    // Weak: the menus go before this screen when the scene is torn down.
+    Weak<GameObject> _menu1;  // new ladder: play
+    Weak<GameObject> _menu2;  // continue from the checkpoint: play, start over
+    Weak<GameObject> _menu3;  // failed: retry, back to the checkpoint, start over, home
+    Weak<GameObject> _menu4;  // passed: next level, home
     Text* _retryCostText = nullptr;
     GameObject* _retryVideo = nullptr;
     GameObject* _retryCash = nullptr;

@@ -12,6 +12,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 
 namespace swish {
 
@@ -120,9 +123,10 @@ std::vector<UiDrawItem> UiSystem::Layout() {
     return out;
 }
 
-std::vector<UiRaycastResult> UiSystem::RaycastAll(glm::vec2 screen) {
+namespace {
+
+std::vector<UiRaycastResult> RaycastItems(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     std::vector<UiRaycastResult> hits;
-    const std::vector<UiDrawItem> items = Layout();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->raycastable || !it->blocksRaycasts || !it->graphic->raycastTarget) continue;
         if (it->clip.size.x <= 0.0f || it->clip.size.y <= 0.0f || !it->clip.Contains(screen)) continue;
@@ -132,6 +136,118 @@ std::vector<UiRaycastResult> UiSystem::RaycastAll(glm::vec2 screen) {
         hits.push_back(UiRaycastResult{it->graphic, it->graphic->gameObject(), local, it->sortingOrder});
     }
     return hits;
+}
+
+}  // namespace
+
+std::vector<UiRaycastResult> UiSystem::RaycastAll(glm::vec2 screen) { return RaycastItems(Layout(), screen); }
+
+namespace {
+
+// The item's rect as it stands on the screen (its bounding box, for rotated or scaled parents),
+// cut to what its clip leaves visible.
+UiRect ScreenBox(const UiDrawItem& item) {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    const UiRect& r = item.rect;
+    for (const glm::vec2 c : {r.min, glm::vec2(r.max().x, r.min.y), r.max(), glm::vec2(r.min.x, r.max().y)}) {
+        const glm::vec2 p = glm::vec2(item.toScreen * glm::vec3(c, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return UiRect{lo, hi - lo}.Intersect(item.clip);
+}
+
+Selectable* OwningControl(GameObject* go) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (auto* s = t->gameObject()->GetComponent<Selectable>(); s && s->enabled() && !s->destroyed()) return s;
+    return nullptr;
+}
+
+std::string LabelOf(GameObject* go) {
+    for (Text* t : go->GetComponentsInChildren<Text>())
+        if (t->enabled() && t->fontStyle != FontStyle::Icon && !t->text.empty()) return t->text;
+    return {};
+}
+
+}  // namespace
+
+std::vector<UiControlInfo> UiSystem::Controls() {
+    struct Found {
+        Selectable* control = nullptr;
+        UiRect own, any;
+        bool hasOwn = false, hasAny = false;
+        std::size_t top = 0;
+    };
+    const std::vector<UiDrawItem> items = Layout();
+    std::vector<Found> found;
+    auto unite = [](UiRect& into, bool& has, const UiRect& r) {
+        if (!has) {
+            into = r;
+            has = true;
+            return;
+        }
+        const glm::vec2 lo = glm::min(into.min, r.min), hi = glm::max(into.max(), r.max());
+        into = UiRect{lo, hi - lo};
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const UiDrawItem& item = items[i];
+        if (!item.raycastable || item.alpha <= 0.0f) continue;
+        Selectable* control = OwningControl(item.graphic->gameObject());
+        if (!control) continue;
+        const UiRect box = ScreenBox(item);
+        if (box.size.x <= 0.0f || box.size.y <= 0.0f) continue;
+        auto it = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.control == control; });
+        if (it == found.end()) {
+            found.push_back(Found{control, {}, {}, false, false, i});
+            it = found.end() - 1;
+        }
+        it->top = i;
+        if (item.graphic->gameObject() == control->gameObject()) unite(it->own, it->hasOwn, box);
+        unite(it->any, it->hasAny, box);
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.top > b.top; });
+
+    std::vector<UiControlInfo> out;
+    for (const Found& f : found) {
+        const UiRect rect = f.hasOwn ? f.own : f.any;
+        const auto hits = RaycastItems(items, rect.center());
+        if (hits.empty()) continue;
+        // The press at the centre goes where the event system sends it: the nearest handler above
+        // the top-most graphic.
+        GameObject* taker = FindHandler<IPointerDownHandler>(hits.front().gameObject);
+        if (!taker) taker = FindHandler<IPointerClickHandler>(hits.front().gameObject);
+        if (taker != f.control->gameObject()) continue;
+        out.push_back(UiControlInfo{f.control, f.control->gameObject(), rect, f.control->IsInteractable(),
+                                    LabelOf(f.control->gameObject())});
+    }
+    return out;
+}
+
+UiScreen* UiSystem::TopScreen() {
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    const std::vector<UiDrawItem> items = Layout();
+    UiScreen* top = nullptr;
+    std::size_t topStart = 0;
+    for (UiScreen* screen : e->FindObjectsOfType<UiScreen>()) {
+        if (!screen->enabled()) continue;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Transform* t = items[i].graphic->gameObject()->transform();
+            bool inside = false;
+            for (; t; t = t->parent())
+                if (t == screen->transform()) {
+                    inside = true;
+                    break;
+                }
+            if (!inside || items[i].alpha <= 0.0f) continue;
+            if (!top || i >= topStart) {
+                top = screen;
+                topStart = i;
+            }
+            break;
+        }
+    }
+    return top;
 }
 
 bool UiSystem::IsPointerOverUi(glm::vec2 screen) { return !RaycastAll(screen).empty(); }

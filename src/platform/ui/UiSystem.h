@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@ namespace swish {
 class Canvas;
 class Graphic;
 class GameObject;
+class Selectable;
+class UiScreen;
 
 struct UiRaycastResult {
     Graphic* graphic = nullptr;
@@ -35,6 +38,16 @@ struct UiDrawItem {
     int sortingOrder = 0;
 };
 
+// A control a tap can reach now: shown, not clipped away, and the top-most control under the centre
+// of its rect, so a press there goes to it.
+struct UiControlInfo {
+    Selectable* control = nullptr;
+    GameObject* gameObject = nullptr;
+    UiRect rect;              // on the screen, design pixels, origin bottom-left
+    bool interactable = false;
+    std::string text;         // the first non-empty word label inside it (icons skipped)
+};
+
 class UiSystem {
 public:
     // Registers the UI's frame hooks with the running engine (once per engine).
@@ -44,6 +57,10 @@ public:
     static std::vector<UiDrawItem> Layout();
     // Every graphic under `screen` (design pixels) that catches rays, top-most first.
     static std::vector<UiRaycastResult> RaycastAll(glm::vec2 screen);
+    // Every control a tap can reach now, top-most first.
+    static std::vector<UiControlInfo> Controls();
+    // The top-most visible screen (the one whose own pictures start drawing last), or nullptr.
+    static UiScreen* TopScreen();
     // Whether `screen` is over any UI element that catches rays.
     static bool IsPointerOverUi(glm::vec2 screen);
     // Whether the primary pointer is over a UI element now.

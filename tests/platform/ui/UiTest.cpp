@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/tween/Tween.h"
@@ -444,4 +445,65 @@ TEST(UiTweens, ColourFadeFillAndTypingReachTheirEndsOnTime) {
     GameObject::Destroy(go);
     t.Step(20, 0.1f);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST(UiControls, ListsWhatATapCanReachTopMostFirstWithItsRectAndLabel) {
+    test::TestEngine t;
+    Canvas* menu = Canvas::Create("menu", 0);
+    Button* play = MakeButton(menu->transform(), "Play", {320, 200}, {200, 88});
+    Text* label = GameObject::Create("label", play->transform())->AddComponent<Text>();
+    label->gameObject()->GetComponent<RectTransform>()->Stretch();
+    label->text = "Play";
+    Text* icon = GameObject::Create("icon", play->transform())->AddComponent<Text>();
+    icon->fontStyle = FontStyle::Icon;
+    icon->text = "x";
+    Button* off = MakeButton(menu->transform(), "Off", {320, 400});
+    off->interactable = false;
+    Button* hidden = MakeButton(menu->transform(), "Hidden", {320, 600});
+    hidden->gameObject()->SetActive(false);
+    MakeButton(menu->transform(), "Covered", {100, 800});
+    MakeButton(menu->transform(), "Offscreen", {-300, 800});
+    // A dialog over the covered button, with its own button on top.
+    Canvas* dialogs = Canvas::Create("dialogs", 10);
+    Box(dialogs->transform(), "dim", {0, 0}, {300, 300}, {0, 700});
+    MakeButton(dialogs->transform(), "Ok", {200, 750});
+    t.Step();
+
+    const auto controls = UiSystem::Controls();
+    std::vector<std::string> names;
+    for (const auto& c : controls) names.push_back(c.gameObject->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ok", "Off", "Play"}));
+    ASSERT_EQ(controls.size(), 3u);
+    EXPECT_FALSE(controls[1].interactable);
+    const UiControlInfo& p = controls[2];
+    EXPECT_TRUE(p.interactable);
+    EXPECT_EQ(p.text, "Play") << "the word label, not the icon";
+    EXPECT_FLOAT_EQ(p.rect.min.x, 220.0f);
+    EXPECT_FLOAT_EQ(p.rect.min.y, 156.0f);
+    EXPECT_FLOAT_EQ(p.rect.size.x, 200.0f);
+    EXPECT_FLOAT_EQ(p.rect.size.y, 88.0f);
+
+    // A tap at the listed centre presses the control.
+    int clicks = 0;
+    play->onClick.Add([&] { ++clicks; });
+    test::ScriptedPointer pointer(t.engine);
+    pointer.Tap(p.rect.center());
+    t.Step(4);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiControls, TheTopScreenIsTheOneDrawnLast) {
+    test::TestEngine t;
+    Canvas* canvas = Canvas::Create("canvas", 0);
+    UiImage* main = Box(canvas->transform(), "MainPage", {0, 0}, {640, 960});
+    main->gameObject()->AddComponent<UiScreen>();
+    UiImage* store = Box(canvas->transform(), "StorePage", {0, 0}, {640, 960});
+    store->gameObject()->AddComponent<UiScreen>()->screenName = "STORE";
+    t.Step();
+    ASSERT_NE(UiSystem::TopScreen(), nullptr);
+    EXPECT_EQ(UiSystem::TopScreen()->screenName, "STORE");
+    store->gameObject()->SetActive(false);
+    t.Step();
+    ASSERT_NE(UiSystem::TopScreen(), nullptr);
+    EXPECT_EQ(UiSystem::TopScreen()->gameObject()->name, "MainPage");
 }
