@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
+#include "platform/assets/Config.h"
 #include "platform/clock/Clock.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace swish {
 
@@ -47,6 +50,15 @@ Options:
 Exit status: 0 after a normal run, 1 when the report cannot be written, 2 for a bad
 command line, script or folder, 3 for a broken configuration file in the assets.
 )";
+}
+
+std::string VersionText(const Options& o) {
+    std::error_code ec;
+    const std::filesystem::path data =
+        o.dataDir.empty() ? DataDirectoryPath() : std::filesystem::absolute(o.dataDir, ec);
+    const std::filesystem::path assets = o.assetsDir.empty() ? Assets::Root() : std::filesystem::absolute(o.assetsDir, ec);
+    return std::string("swish ") + SWISH_VERSION + "\n" + "data:   " + data.string() + "\n" +
+           "cache:  " + CacheDirectoryPath().string() + "\n" + "assets: " + assets.string() + "\n";
 }
 
 namespace {

@@ -36,5 +36,7 @@ struct Options {
 // Parses argv; on a bad argument returns nothing and sets `error`.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
 const char* UsageText();
+// "swish VERSION" and where the game finds its assets and keeps its data and cache.
+std::string VersionText(const Options& o);
 
 }  // namespace swish

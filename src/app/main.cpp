@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::printf("swish %s\n", SWISH_VERSION);
+        std::fputs(swish::VersionText(*options).c_str(), stdout);
         return 0;
     }
     return swish::RunGame(*options);

@@ -44,7 +44,10 @@ TEST_F(ProgramTest, HelpAndVersion) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const auto version = Swish({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("swish ") + SWISH_VERSION + "\n");
+    EXPECT_EQ(version.out.rfind(std::string("swish ") + SWISH_VERSION + "\n", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("data:   " + (dir / "xdg" / "swish").string() + "\n"), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("cache:  /"), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("assets: /"), std::string::npos) << version.out;
     EXPECT_FALSE(std::filesystem::exists(dir / "xdg")) << "--help and --version touch no saved data";
 }
 

@@ -494,20 +494,29 @@ std::filesystem::path& DataDirectoryOverride() {
     return dir;
 }
 
-std::filesystem::path DefaultDataDirectory() {
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "swish";
+// The user's folder of one kind: $XDG_<KIND>_HOME/swish, else ~/<fallback>/swish.
+std::filesystem::path UserFolder(const char* xdgVariable, const std::filesystem::path& fallback) {
+    // Only an absolute XDG variable counts; a relative one is to be ignored.
+    if (const char* xdg = std::getenv(xdgVariable); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "swish";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
     }
-    if (!home || !*home) return std::filesystem::current_path() / ".swish";
-    return std::filesystem::path(home) / ".local" / "share" / "swish";
+    if (!home || !*home) return std::filesystem::current_path() / ".swish" / fallback.filename();
+    return std::filesystem::path(home) / fallback / "swish";
 }
+
+std::filesystem::path DefaultDataDirectory() { return UserFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share"); }
 }  // namespace
 
+std::filesystem::path DataDirectoryPath() {
+    return DataDirectoryOverride().empty() ? DefaultDataDirectory() : DataDirectoryOverride();
+}
+
+std::filesystem::path CacheDirectoryPath() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
+
 std::filesystem::path DataDirectory() {
-    std::filesystem::path dir = DataDirectoryOverride().empty() ? DefaultDataDirectory() : DataDirectoryOverride();
+    std::filesystem::path dir = DataDirectoryPath();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) LogLine("PlayerPrefs: cannot create the data folder ", dir.string(), ": ", ec.message());

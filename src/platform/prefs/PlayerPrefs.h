@@ -130,5 +130,10 @@ std::filesystem::path PrefsFilePath();
 // ~/.local/share/swish. Created on first use.
 std::filesystem::path DataDirectory();
 void SetDataDirectory(std::filesystem::path dir);
+// The same folder without creating it (for telling where it is).
+std::filesystem::path DataDirectoryPath();
+// Where the game keeps what it can make again (rebuilt art, compiled shaders): $XDG_CACHE_HOME/swish,
+// else ~/.cache/swish. Not created here; removing it loses nothing.
+std::filesystem::path CacheDirectoryPath();
 
 }  // namespace swish
