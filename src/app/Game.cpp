@@ -302,6 +302,7 @@ int Run(const Options& o) {
     CourtBuilder::Register();
     RegisterUiDemoScene();
     EconomyPages::RegisterScenes();
+    EconomyPages::RegisterTemplates();
     if (const auto page = o.playArgs.find("page"); page != o.playArgs.end()) EconomyPages::initialPage = page->second;
     SaveNotice::Create();
     UiReport::Register();

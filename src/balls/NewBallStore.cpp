@@ -22,6 +22,8 @@
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
 #include "ui/UiKit.h"
+#include "ui/guide/GuideManager.h"
+#include "ui/guide/ShopGuide.h"
 
 namespace swish {
 
@@ -369,6 +371,18 @@ GameObject* NewBallStore::Build(Transform* parent) {
     GameObject* list = UiKit::Rect(body, "List", {0.5f, 0.0f}, {UiDesign::width, UiDesign::height - k_HeaderHeight - listTop});
     store->scrollView = ScreenKit::VerticalScroll(list->transform(), "Scroll", 0.0f, 0.0f);
     store->RefreshList(nullptr);
+    // The ball-upgrade guide leads through this store: the ball's panel with its level-up
+    // control, then the way back.
+    auto* guide = root->AddComponent<ShopGuide>();
+    guide->ballPanel = Weak<GameObject>(store->infoPanel->gameObject());
+    guide->levelUpBtn = Weak<GameObject>(store->infoPanel->levelUpButton->gameObject());
+    guide->returnBtn = Weak<GameObject>(store->backButton->gameObject());
+    guide->refreshBallList = [self] {
+        if (!self) return;
+        self->_index = 0;
+        if (self->ballToggles.size() == 3) self->ballToggles[0]->SetIsOnWithoutNotify(true);
+        self->RefreshList(nullptr);
+    };
     return root;
 }
 
@@ -377,7 +391,9 @@ void NewBallStore::RegisterTemplate() { Resources::Register(k_Template, Build); 
 void NewBallStore::OnEnable() {
     ScreenPanel::OnEnable();
     // Also called while the template is still being built, before there is a list to fill.
-    if (scrollView) RefreshList(nullptr);
+    if (!scrollView) return;
+    RefreshList(nullptr);
+    StepGuide(3);
 }
 
 void NewBallStore::RefreshList(const BallProfile* select) {
@@ -450,8 +466,17 @@ void NewBallStore::SelectBall(NewBallItem* item) {
     }
 }
 
+bool NewBallStore::StepGuide(int atStep) {
+    auto* guide = GetComponent<ShopGuide>();
+    GuideManager* gm = GuideManager::share;
+    if (!guide || !gm || !gm->IsGuideAtStep(BallUpgradeGuide::k_GuideId, atStep)) return false;
+    return guide->NextGuide();
+}
+
 void NewBallStore::CloseStore() {
     AudioAssistant::PlayClose();
+    // Leaving ends the guide: the mask goes, then the guide is finished.
+    if (StepGuide(5)) StepGuide(6);
     if (ShopManager::share && ShopManager::share->current() == this) ShopManager::share->CloseCurrent();
     else gameObject()->SetActive(false);
 }
@@ -470,6 +495,7 @@ void NewBallStore::BuyOrLevelUp() {
         infoPanel->Refresh(*ball);
         infoPanel->PlayLevelUpEffect();
         RefreshBallItem();
+        StepGuide(4);
     }
 }
 

@@ -137,12 +137,17 @@ public:
     const BallProfile* selected() const { return _selected; }
 
     void Awake() override { RegisterShare(this); }
-    void OnDestroy() override { UnregisterShare(this); }
+    void OnDestroy() override {
+        ScreenPanel::OnDestroy();
+        UnregisterShare(this);
+    }
     void OnEnable() override;
     void Back() override { CloseStore(); }
 
 private:
     void Tab(int index, bool on);
+    // Moves the ball-upgrade guide on when it is at `atStep`.
+    bool StepGuide(int atStep);
     Routine ScrollIntoView(Weak<NewBallItem> item);
     const BallProfile* _selected = nullptr;
 };

@@ -10,7 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
+#include "player/store/ShopScreens.h"
 #include "progression/EnergyBar.h"
+#include "rewards/DailyRewardPanel.h"
+#include "rewards/SpinPanel.h"
 #include "rewards/RewardCatalogues.h"
 #include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
@@ -18,11 +21,28 @@
 namespace swish {
 
 const std::vector<std::string>& EconomyPages::Names() {
-    static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP"};
+    static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP", "DAILY", "SPIN"};
     return names;
 }
 
+namespace {
+
+// The canvas of the economy's own pages (the spin, the task screens): above the menus, below the
+// store and the dialogs.
+Transform* ScreensCanvas() {
+    static Weak<GameObject> canvas;
+    if (!canvas) {
+        canvas = Weak<GameObject>(Canvas::Create("EconomyScreens", 50)->gameObject());
+        // Guides lay their mask over the scene's menu canvas; in a scene without one, this is it.
+        if (!GameObject::FindWithTag("Canvas")) canvas->tag = "Canvas";
+    }
+    return canvas->transform();
+}
+
+}  // namespace
+
 bool EconomyPages::Open(const std::string& page) {
+    RegisterTemplates();
     PopDialogManager::Ensure();
     ShopManager* shop = ShopManager::Ensure();
     if (page == "STORE") shop->OpenShop(StoreType::MAIN);
@@ -32,8 +52,16 @@ bool EconomyPages::Open(const std::string& page) {
     else if (page == "SPECIAL") shop->OpenSpecialStore();
     else if (page == "ENERGY") shop->OpenItemStore(PropType::ENERGY);
     else if (page == "EQUIP") OpenBallStoreAt(nullptr);
+    else if (page == "DAILY") PopDialogManager::share->PopDailyRewardDialog();
+    else if (page == "SPIN") SpinPanel::Open(ScreensCanvas());
     else return false;
     return true;
+}
+
+void EconomyPages::RegisterTemplates() {
+    ShopScreens::RegisterTemplates();
+    NewBallStore::RegisterTemplate();
+    DailyRewardPanel::RegisterTemplate();
 }
 
 void EconomyPages::EnsureServices() {

@@ -19,6 +19,8 @@ public:
 
     // The player and reward services when the scene has none yet (a scene started on its own).
     static void EnsureServices();
+    // The templates of the economy's screens that the dialog manager and the store make.
+    static void RegisterTemplates();
     // Registers the demo scene; the page in `initialPage` opens as it starts.
     static void RegisterScenes();
     static inline std::string initialPage;

@@ -90,6 +90,9 @@ void ScreenPanel::OnDisable() {
     shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
 }
 
+// A panel destroyed with its engine may never be disabled first.
+void ScreenPanel::OnDestroy() { ScreenPanel::OnDisable(); }
+
 void ScreenPanel::Update() {
     if (handleBackKey && ScreenBack::overlays == 0 && TopMost() == this && ScreenBack::TakeBack()) Back();
 }

@@ -15,6 +15,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "flow/EconomyPages.h"
+#include "rewards/RewardCatalogues.h"
 #include "support/PlayerWorld.h"
 #include "support/ScriptedPointer.h"
 #include "ui/PopDialogManager.h"
@@ -31,6 +33,10 @@ public:
         sdk = GameSDKManager::Create();
         DesktopHostScreen::Create();
         pop = PopDialogManager::Ensure();
+        // The reward tables name items of the catalogues this run has just loaded.
+        RewardCatalogues::Load();
+        AddRewardServices(*global());
+        EconomyPages::RegisterTemplates();
         Step(2);
     }
     ~EconomyWorld() { Native::SetHost(nullptr); }

@@ -162,10 +162,19 @@ void PropStorePanel::Update() {
 
 void PropStorePanel::LateUpdate() { ScreenBack::Record(); }
 
-void PropStorePanel::OnEnable() { ++ScreenBack::overlays; }
+void PropStorePanel::OnEnable() {
+    if (!_counted) ++ScreenBack::overlays;
+    _counted = true;
+}
+
+void PropStorePanel::OnDestroy() {
+    if (_counted) --ScreenBack::overlays;
+    _counted = false;
+}
 
 void PropStorePanel::OnDisable() {
-    --ScreenBack::overlays;
+    if (_counted) --ScreenBack::overlays;
+    _counted = false;
     if (!gameObject()->destroyed()) GameObject::Destroy(gameObject());
 }
 

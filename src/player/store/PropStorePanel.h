@@ -60,8 +60,10 @@ public:
     void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    bool _counted = false;
     PropType _type = PropType::ENERGY;
 };
 

@@ -35,7 +35,10 @@ public:
     CashStore* cashStore() const;
 
     void Awake() override { RegisterShare(this); }
-    void OnDestroy() override { UnregisterShare(this); }
+    void OnDestroy() override {
+        ScreenPanel::OnDestroy();
+        UnregisterShare(this);
+    }
     void OnEnable() override;
 
 private:
