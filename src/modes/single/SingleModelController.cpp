@@ -222,6 +222,7 @@ void SingleModelController::StartGame() {
     // would be skipped.
     StopAllCoroutines();
     _timer = 0;
+    ResumeMatch();
     Resume();
     _videoReliveTimes = 0;
     _isGameStart = false;

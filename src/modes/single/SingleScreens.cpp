@@ -191,10 +191,26 @@ void SingleMainMenu::Update() {
     }
 }
 
+void SingleMainMenu::OnEnable() {
+    // The pause screen follows the controller's pause, so the button and the back key act alike.
+    _pauseHandle = GameController::EventGamePause.Add([](bool paused) {
+        SingleModelController* c = CurrentSingleController();
+        if (!c || !c->_pauseMenu || !c->_menuManager) return;
+        if (paused) c->_menuManager->OpenSubPanel(c->_pauseMenu);
+        else c->_menuManager->CloseSubPanel(c->_pauseMenu);
+    });
+    GameController::AddPauseScreen();
+}
+
+void SingleMainMenu::OnDisable() {
+    GameController::EventGamePause.Remove(_pauseHandle);
+    GameController::RemovePauseScreen();
+}
+
 void SingleMainMenu::OpenPause() {
     SingleModelController* c = CurrentSingleController();
-    if (!c || !c->IsGameStarted() || c->IsPause() || !c->_pauseMenu) return;
-    if (c->_menuManager) c->_menuManager->OpenSubPanel(c->_pauseMenu);
+    if (!c || !c->IsGameStarted() || c->IsPause()) return;
+    c->PauseMatch();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -204,26 +220,23 @@ void SinglePauseUIManager::OnEnable() {
     SingleModelController* c = CurrentSingleController();
     if (!c) return;
     Fill(_infoTexts, *c);
-    c->Pause();
+    if (!c->IsMatchPaused()) c->PauseMatch();
     if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(0);
 }
 
 void SinglePauseUIManager::Continue() {
-    SingleModelController* c = CurrentSingleController();
-    if (c) c->Resume();
-    if (c && c->_menuManager) c->_menuManager->CloseCurrentSubPanel();
+    if (SingleModelController* c = CurrentSingleController()) c->ResumeMatch();
 }
 
 void SinglePauseUIManager::Home() {
-    if (SingleModelController* c = CurrentSingleController()) c->Resume();
+    if (SingleModelController* c = CurrentSingleController()) c->ResumeMatch();
     SingleUIManager::GotoStartScene(MainMenuType::MAIN);
 }
 
 void SinglePauseUIManager::Replay() {
     SingleModelController* c = CurrentSingleController();
     if (!c) return;
-    c->Resume();
-    if (c->_menuManager) c->_menuManager->CloseCurrentSubPanel();
+    c->ResumeMatch();
     c->Retry(1);
 }
 

@@ -349,9 +349,13 @@ TEST_F(SingleMatch, ThePauseScreenStopsTheClockAndTheResultMarksOnlyAPositiveBes
     world.Step(20);
     ASSERT_TRUE(Showing(ui->pause));
     EXPECT_TRUE(c->IsPause());
+    EXPECT_EQ(Time::timeScale, 0.0f);  // the ball in flight and the camera stand still too
     Run(2.0);
     EXPECT_EQ(c->LeftTime(), 3);
     ui->pause->Continue();
+    world.Step(20);
+    EXPECT_FALSE(Showing(ui->pause));
+    EXPECT_EQ(Time::timeScale, 1.0f);
     Run(3.1);
     EXPECT_TRUE(c->isTimeOut());
     Run(1.1);
