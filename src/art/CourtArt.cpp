@@ -24,109 +24,42 @@ namespace {
 
 // ---- The looks -------------------------------------------------------------------------------
 
-std::vector<CourtLook> MakeLooks() {
-    std::vector<CourtLook> looks(5);
-    CourtLook& s1 = looks[0];  // schoolyard: daylight, blue asphalt, chain-link fence
-    s1.scene = "S1";
-    s1.theme = "schoolyard";
-    s1.floor = FloorStyle::Asphalt;
-    s1.floorColor = Hex3(0x2F5F8F);
-    s1.paintColor = Hex3(0x23476E);
-    s1.lineColor = Hex3(0xF4F4F0);
-    s1.skyTop = Hex3(0x3F7FD0);
-    s1.skyBottom = Hex3(0xCFE6F7);
-    s1.fogColor = Hex3(0xCFE0EE);
-    s1.boardFrame = Hex3(0xE63946);
-
-    CourtLook& s2 = looks[1];  // gym: warm wood, bleachers, banners
-    s2.scene = "S2";
-    s2.theme = "gym";
-    s2.floor = FloorStyle::Wood;
-    s2.floorColor = Hex3(0xD9A463);
-    s2.paintColor = Hex3(0x8E2C2C);
-    s2.lineColor = Hex3(0xFFFFFF);
-    s2.skyTop = Hex3(0x4A3B2E);
-    s2.skyBottom = Hex3(0x8C7357);
-    s2.fogColor = Hex3(0x6E5A45);
-    s2.fogStart = 20.0f;
-    s2.fogEnd = 70.0f;
-    s2.ambientSky = Hex3(0x8A7A66);
-    s2.ambientGround = Hex3(0x4A3A2A);
-    s2.keyColor = Hex3(0xFFE2B8);
-    s2.keyIntensity = 0.8f;
-    s2.keyDirection = {0.1f, -0.95f, 0.3f};
-    s2.fillColor = Hex3(0xFFD9A0);
-    s2.fillIntensity = 0.2f;
-    s2.boardFrame = Hex3(0x1D3557);
-
-    CourtLook& s3 = looks[2];  // beach: sand, sunset, palms
-    s3.scene = "S3";
-    s3.theme = "beach";
-    s3.floor = FloorStyle::Sand;
-    s3.floorColor = Hex3(0xEDD29A);
-    s3.paintColor = Hex3(0xD9B57A);
-    s3.lineColor = Hex3(0xFFF6E6);
-    s3.skyTop = Hex3(0x3D2C6E);
-    s3.skyBottom = Hex3(0xFF9E5E);
-    s3.fogColor = Hex3(0xF5A26E);
-    s3.fogStart = 30.0f;
-    s3.fogEnd = 160.0f;
-    s3.ambientSky = Hex3(0x8E76A8);
-    s3.ambientGround = Hex3(0x9A7A50);
-    s3.keyColor = Hex3(0xFFB36B);
-    s3.keyIntensity = 1.0f;
-    s3.keyDirection = {-0.5f, -0.45f, 0.75f};
-    s3.fillColor = Hex3(0x7A6AD0);
-    s3.fillIntensity = 0.3f;
-    s3.boardFrame = Hex3(0x00A6A6);
-
-    CourtLook& s4 = looks[3];  // rooftop at night: dark floor, city lights
-    s4.scene = "S4";
-    s4.theme = "rooftop";
-    s4.floor = FloorStyle::Rooftop;
-    s4.floorColor = Hex3(0x3A3F4A);
-    s4.paintColor = Hex3(0x6B2D5C);
-    s4.lineColor = Hex3(0xF2A33A);
-    s4.skyTop = Hex3(0x060A1E);
-    s4.skyBottom = Hex3(0x3B2A5E);
-    s4.fogColor = Hex3(0x1E1A3A);
-    s4.fogStart = 40.0f;
-    s4.fogEnd = 160.0f;
-    s4.ambientSky = Hex3(0x3A4470);
-    s4.ambientGround = Hex3(0x1A1A28);
-    s4.keyColor = Hex3(0xCFE0FF);
-    s4.keyIntensity = 0.75f;
-    s4.fillColor = Hex3(0xFF9A50);
-    s4.fillIntensity = 0.25f;
-    s4.boardFrame = Hex3(0xF2A33A);
-    s4.standColor = Hex3(0x15171C);
-
-    CourtLook& s5 = looks[4];  // arena: dark stands, spotlights, red and gold
-    s5.scene = "S5";
-    s5.theme = "arena";
-    s5.floor = FloorStyle::ArenaWood;
-    s5.floorColor = Hex3(0xB07A45);
-    s5.paintColor = Hex3(0x7A1020);
-    s5.lineColor = Hex3(0xFFC93C);
-    s5.skyTop = Hex3(0x05050A);
-    s5.skyBottom = Hex3(0x1A1018);
-    s5.fogColor = Hex3(0x0E0A10);
-    s5.fogStart = 25.0f;
-    s5.fogEnd = 80.0f;
-    s5.ambientSky = Hex3(0x4A3A44);
-    s5.ambientGround = Hex3(0x201418);
-    s5.keyColor = Hex3(0xFFF1D6);
-    s5.keyIntensity = 1.0f;
-    s5.keyDirection = {0.2f, -0.9f, 0.4f};
-    s5.fillColor = Hex3(0xFF3A3A);
-    s5.fillIntensity = 0.2f;
-    s5.boardFrame = Hex3(0xC8102E);
-    s5.standColor = Hex3(0x111111);
-    return looks;
-}
-
+// The five courts' looks, in court order; a field left out keeps CourtLook's default.
 const std::vector<CourtLook>& Looks() {
-    static const std::vector<CourtLook> looks = MakeLooks();
+    static const std::vector<CourtLook> looks = {
+        // schoolyard: daylight, blue asphalt, chain-link fence
+        {.scene = "S1", .theme = "schoolyard", .floor = FloorStyle::Asphalt, .floorColor = Hex3(0x2F5F8F),
+         .paintColor = Hex3(0x23476E), .lineColor = Hex3(0xF4F4F0), .skyTop = Hex3(0x3F7FD0),
+         .skyBottom = Hex3(0xCFE6F7), .fogColor = Hex3(0xCFE0EE), .boardFrame = Hex3(0xE63946)},
+        // gym: warm wood, bleachers, banners
+        {.scene = "S2", .theme = "gym", .floor = FloorStyle::Wood, .floorColor = Hex3(0xD9A463),
+         .paintColor = Hex3(0x8E2C2C), .lineColor = Hex3(0xFFFFFF), .skyTop = Hex3(0x4A3B2E),
+         .skyBottom = Hex3(0x8C7357), .fogColor = Hex3(0x6E5A45), .fogStart = 20.0f, .fogEnd = 70.0f,
+         .ambientSky = Hex3(0x8A7A66), .ambientGround = Hex3(0x4A3A2A), .keyColor = Hex3(0xFFE2B8),
+         .keyIntensity = 0.8f, .keyDirection = {0.1f, -0.95f, 0.3f}, .fillColor = Hex3(0xFFD9A0),
+         .fillIntensity = 0.2f, .boardFrame = Hex3(0x1D3557)},
+        // beach: sand, sunset, palms
+        {.scene = "S3", .theme = "beach", .floor = FloorStyle::Sand, .floorColor = Hex3(0xEDD29A),
+         .paintColor = Hex3(0xD9B57A), .lineColor = Hex3(0xFFF6E6), .skyTop = Hex3(0x3D2C6E),
+         .skyBottom = Hex3(0xFF9E5E), .fogColor = Hex3(0xF5A26E), .fogStart = 30.0f, .fogEnd = 160.0f,
+         .ambientSky = Hex3(0x8E76A8), .ambientGround = Hex3(0x9A7A50), .keyColor = Hex3(0xFFB36B),
+         .keyIntensity = 1.0f, .keyDirection = {-0.5f, -0.45f, 0.75f}, .fillColor = Hex3(0x7A6AD0),
+         .fillIntensity = 0.3f, .boardFrame = Hex3(0x00A6A6)},
+        // rooftop at night: dark floor, city lights
+        {.scene = "S4", .theme = "rooftop", .floor = FloorStyle::Rooftop, .floorColor = Hex3(0x3A3F4A),
+         .paintColor = Hex3(0x6B2D5C), .lineColor = Hex3(0xF2A33A), .skyTop = Hex3(0x060A1E),
+         .skyBottom = Hex3(0x3B2A5E), .fogColor = Hex3(0x1E1A3A), .fogStart = 40.0f, .fogEnd = 160.0f,
+         .ambientSky = Hex3(0x3A4470), .ambientGround = Hex3(0x1A1A28), .keyColor = Hex3(0xCFE0FF),
+         .keyIntensity = 0.75f, .fillColor = Hex3(0xFF9A50), .fillIntensity = 0.25f,
+         .boardFrame = Hex3(0xF2A33A), .standColor = Hex3(0x15171C)},
+        // arena: dark stands, spotlights, red and gold
+        {.scene = "S5", .theme = "arena", .floor = FloorStyle::ArenaWood, .floorColor = Hex3(0xB07A45),
+         .paintColor = Hex3(0x7A1020), .lineColor = Hex3(0xFFC93C), .skyTop = Hex3(0x05050A),
+         .skyBottom = Hex3(0x1A1018), .fogColor = Hex3(0x0E0A10), .fogStart = 25.0f, .fogEnd = 80.0f,
+         .ambientSky = Hex3(0x4A3A44), .ambientGround = Hex3(0x201418), .keyColor = Hex3(0xFFF1D6),
+         .keyIntensity = 1.0f, .keyDirection = {0.2f, -0.9f, 0.4f}, .fillColor = Hex3(0xFF3A3A),
+         .fillIntensity = 0.2f, .boardFrame = Hex3(0xC8102E), .standColor = Hex3(0x111111)},
+    };
     return looks;
 }
 

@@ -87,14 +87,6 @@ bool IsBonusTarget(LevelTargetType t, BoardBonusType* bonus) {
 void LevelAssistant::Awake() {
     SharedInstance<LevelAssistant>::RegisterShare(this);
     SharedInstance<JourneyProgress>::RegisterShare(this);
-    const auto& l = Lists();
-    if (targets.empty()) targets = l.targets;
-    if (levelProps.empty()) levelProps = l.levelProps;
-    if (extras.empty()) extras = l.extras;
-    if (boardBonusConfigs.empty()) boardBonusConfigs = l.boardBonusConfigs;
-    if (shootModes.empty()) shootModes = l.shootModes;
-    if (boardCfgs.empty()) boardCfgs = l.boardCfgs;
-    if (basketCfgs.empty()) basketCfgs = l.basketCfgs;
 }
 
 void LevelAssistant::OnDestroy() {
@@ -121,25 +113,25 @@ int LevelAssistant::StageStarCount() const {
 }
 
 const LevelExtra* LevelAssistant::GetExtraByType(GameLimitType type) const {
-    return FirstOf(extras, type, [](const LevelExtra& e) { return e.type; });
+    return FirstOf(Lists().extras, type, [](const LevelExtra& e) { return e.type; });
 }
 const LevelTargetBase* LevelAssistant::GetLevelTargetByType(LevelTargetType type) const {
-    return FirstOf(targets, type, [](const LevelTargetBase& e) { return e.type; });
+    return FirstOf(Lists().targets, type, [](const LevelTargetBase& e) { return e.type; });
 }
 const LevelProp* LevelAssistant::GetLevelPropByType(PropType type) const {
-    return FirstOf(levelProps, type, [](const LevelProp& e) { return e.type; });
+    return FirstOf(Lists().levelProps, type, [](const LevelProp& e) { return e.type; });
 }
 const BoardBonusConfiguration* LevelAssistant::GetBoardBonusConfigByType(BoardBonusType type) const {
-    return FirstOf(boardBonusConfigs, type, [](const BoardBonusConfiguration& e) { return e.type; });
+    return BoardBonusSettings::ByType(type);
 }
 const ShootPointMode* LevelAssistant::GetShootPointModeByType(ShootPointType type) const {
-    return FirstOf(shootModes, type, [](const ShootPointMode& e) { return e.type; });
+    return FirstOf(Lists().shootModes, type, [](const ShootPointMode& e) { return e.type; });
 }
 const BackboardMoveCfg* LevelAssistant::GetBoardMoveConfigByType(BackboardMoveType type) const {
-    return FirstOf(boardCfgs, type, [](const BackboardMoveCfg& e) { return e.moveType; });
+    return FirstOf(Lists().boardCfgs, type, [](const BackboardMoveCfg& e) { return e.moveType; });
 }
 const BasketMoveCfg* LevelAssistant::GetBasketMoveConfigByType(BasketMoveType type) const {
-    return FirstOf(basketCfgs, type, [](const BasketMoveCfg& e) { return e.moveType; });
+    return FirstOf(Lists().basketCfgs, type, [](const BasketMoveCfg& e) { return e.moveType; });
 }
 
 const LevelCatalogueLists& LevelAssistant::ConfiguredLists() { return Lists(); }

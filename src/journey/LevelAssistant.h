@@ -30,15 +30,7 @@ public:
 
     const LevelProfile* currentStageData = nullptr;
     int goStageId = -1;
-    std::vector<LevelTargetBase> targets;
-    std::vector<LevelProp> levelProps;
-    std::vector<LevelExtra> extras;
-    std::vector<BoardBonusConfiguration> boardBonusConfigs;
-    std::vector<ShootPointMode> shootModes;
-    std::vector<BackboardMoveCfg> boardCfgs;
-    std::vector<BasketMoveCfg> basketCfgs;
 
-    // Registers itself and takes the configured lists.
     void Awake() override;
     void OnDestroy() override;
 
@@ -47,6 +39,7 @@ public:
     // Stars of the levels before the current one; 0 while the current stage is below 2.
     int StageStarCount() const;
 
+    // The first entry of a kind in the configured lists; none when the kind is not listed.
     const LevelExtra* GetExtraByType(GameLimitType type) const;
     const LevelTargetBase* GetLevelTargetByType(LevelTargetType type) const;
     const LevelProp* GetLevelPropByType(PropType type) const;
@@ -58,6 +51,8 @@ public:
     // level_assistant.json, then levels.json (which refers to those lists, to the balls and props).
     static void LoadListsConfig(const ConfigNode& root);
     static void LoadLevelsConfig(const ConfigNode& root);
+    // The lists every level and every journey screen reads; the bonus kinds are the shared
+    // BoardBonusSettings.
     static const LevelCatalogueLists& ConfiguredLists();
 };
 

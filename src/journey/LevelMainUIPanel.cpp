@@ -252,8 +252,7 @@ void LevelMainUIPanel::InitProps() {
     for (LevelPropItem* item : _propItems) GameObject::Destroy(item->gameObject());
     _propItems.clear();
     if (!propPanel || !_profile) return;
-    const std::vector<LevelProp>& props =
-        LevelAssistant::share ? LevelAssistant::share->levelProps : LevelAssistant::ConfiguredLists().levelProps;
+    const std::vector<LevelProp>& props = LevelAssistant::ConfiguredLists().levelProps;
     float y = 0.0f;
     for (const LevelProp& prop : props) {
         if (_profile->levelId < prop.unlockLevel) continue;
