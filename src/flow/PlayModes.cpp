@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "flow/CourtScenes.h"
 #include "flow/PlayerServices.h"
 #include "journey/LevelAssistant.h"
 #include "journey/LevelLauncher.h"
@@ -12,8 +13,11 @@
 #include "platform/runtime/GameObject.h"
 #include "rewards/RewardCatalogues.h"
 #include "rewards/Task.h"
+#include "session/GameGlobal.h"
 #include "session/GameManager.h"
+#include "session/GameSceneProfile.h"
 #include "tutorial/TutorialScene.h"
+#include "versus/VersusScenes.h"
 
 namespace swish {
 
@@ -23,7 +27,7 @@ namespace {
 // global scene makes it when the run goes through the menus.
 void EnsurePlayerServices() {
     if (GameManager::share) return;
-    GameObject* global = PlayerServices::Create();
+    GameObject* global = PlayerServices::Create(true);
     AddRewardServices(*global);
 }
 
@@ -73,6 +77,21 @@ void PlayModes::RegisterAll() {
         }
         SingleScene::Register();
         scene = SingleScene::Select(type.value_or(SingleType::CHALLENGE), mission);
+        return true;
+    });
+    Register("versus", [](const PlayRequest& r, std::string& scene, std::string& error) {
+        EnsurePlayerServices();
+        const std::string court = r.Arg("court", "S1");
+        const GameSceneProfile* pf = VersusScenes::Court(court);
+        if (!pf) {
+            error = "--court: no court named \"" + court + "\" (known: S1 S2 S3 S4 S5)";
+            return false;
+        }
+        CourtScenes::Register();
+        VersusScenes::Register();
+        GameGlobal::sceneData = pf;
+        GameGlobal::mainMenuType = MainMenuType::CLASSIC_SELECT;
+        scene = VersusScenes::k_MenuScene;
         return true;
     });
     Register("tutorial", [](const PlayRequest&, std::string& scene, std::string&) {

@@ -4,6 +4,7 @@
 #include "session/GameSceneProfile.h"
 #include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "player/GameItemAssistant.h"
 #include "player/UserData.h"
@@ -14,12 +15,16 @@
 
 namespace swish {
 
-GameObject* PlayerServices::Create() {
+GameObject* PlayerServices::Create(bool startingMoney) {
     GameCatalogues::LoadAll();
     GameObject* global = GameObject::Create("GlobalData");
     GameObject::DontDestroyOnLoad(global);
+    // A fresh install (no balance or level stored yet) starts with the configured coins.
+    const bool fresh = !PlayerPrefs::HasKey(UserData::k_Coins) && !PlayerPrefs::HasKey(UserData::k_UserLevel);
     // The player record first: the others read the player's level as they start.
-    global->AddComponent<UserData>();
+    UserData* user = global->AddComponent<UserData>();
+    if (startingMoney && fresh && GameManager::ConfiguredUnlockLevels().startingCoin > 0)
+        user->AddMoney(MoneyType::Coin, GameManager::ConfiguredUnlockLevels().startingCoin);
     global->AddComponent<GameItemAssistant>();
     global->AddComponent<EnergyAssistant>();
     global->AddComponent<GameSceneAssistant>();

@@ -10,8 +10,9 @@ class GameObject;
 class PlayerServices {
 public:
     // Creates "GlobalData" in the running engine with every service, loading the catalogues first
-    // when they are not loaded yet (a broken file throws ConfigError).
-    static GameObject* Create();
+    // when they are not loaded yet (a broken file throws ConfigError). With `startingMoney`, a
+    // fresh install (nothing stored yet) receives the configured starting coins, as the game does.
+    static GameObject* Create(bool startingMoney = false);
 };
 
 }  // namespace swish

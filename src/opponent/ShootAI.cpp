@@ -65,6 +65,11 @@ void ShootAI::Init() {
     PoolBall();
 }
 
+void ShootAI::ResetBallData() {
+    ShootBase::ResetBallData();
+    if (!ballLook.empty()) ballMat = ballLook;
+}
+
 void ShootAI::UpdateShooter() {
     if (isShooting) return;
     _dt += Time::deltaTime;

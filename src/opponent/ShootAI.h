@@ -31,11 +31,14 @@ public:
     float _dt = 0.0f;
     float maxAngleOffset = 5.0f;   // largest sideways turn of a random shot, degrees
     float _angleOffset = 0.0f;
+    // A skin of its own worn over its ball's (so it never looks like the player's); empty: none.
+    std::string ballLook;
 
     // Registers the opponent's template (a shooter like the player's, carrying this one).
     static void RegisterTemplate();
 
     void Init() override;
+    void ResetBallData() override;
     void UpdateShooter() override;
     void ResetPos() override;
     void ResetPos(const ShootPoint& pos) override;

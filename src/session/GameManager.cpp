@@ -78,6 +78,8 @@ void GameManager::LoadConfig(const ConfigNode& root) {
     u.pvpUnlockLv = level("pvpUnlockLv");
     u.miniGameUnlockLv = level("miniGameUnlockLv");
     u.ballUpgradeLv = level("ballUpgradeLv");
+    u.startingCoin = root["startingCoin"].Int();
+    if (u.startingCoin < 0 || u.startingCoin > 1'000'000) root["startingCoin"].Fail("expected coins from 0 to 1000000");
     Unlocks() = u;
 }
 

@@ -26,6 +26,8 @@ struct UnlockLevels {
     int pvpUnlockLv = 1;
     int miniGameUnlockLv = 1;
     int ballUpgradeLv = 1;
+    // Coins a fresh install starts with: enough for a first versus match.
+    int startingCoin = 0;
 };
 
 class GameManager : public Behaviour, public SharedInstance<GameManager> {

@@ -215,7 +215,10 @@ void CourtBuilder::Register() {
     LoadConfig();
     for (const CourtTheme& c : court().courts) {
         const std::string scene = c.scene;
-        Engine::RegisterScene(scene, [scene] { BuildCourt(scene); });
+        Engine::RegisterScene(scene, [scene] {
+            BuildCourt(scene);
+            if (furnishScene) furnishScene(scene);
+        });
     }
     Resources::Register("Ball", [](Transform* parent) { return MakeBall(parent); });
     Resources::Register("Prefabs/Player", [](Transform* parent) { return MakePlayer(parent); });

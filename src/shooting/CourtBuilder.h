@@ -105,6 +105,9 @@ public:
     // Which shooter the "Prefabs/Player" template carries; the base shooter until the swipe
     // shooter sets itself here.
     static inline std::function<ShootBase*(GameObject*)> playerShooter;
+    // What else stands in a court scene "S1" … "S5" once its court is built (the camera, the
+    // creator of the mode controller); set by the game's start-up, nothing for a bare court.
+    static inline std::function<void(const std::string& scene)> furnishScene;
 };
 
 }  // namespace swish

@@ -21,6 +21,8 @@ public:
     int extraTime = 10;          // overtime on a tie, seconds
     std::vector<BoardBonus> bonusList;
     std::optional<PlayerProfile> currentRival;
+    // What the player paid to enter the coming match (0 for a free entry), for its result.
+    int feePaid = 0;
 
     void Awake() override { RegisterShare(this); }
     void OnDestroy() override { UnregisterShare(this); }

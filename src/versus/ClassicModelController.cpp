@@ -1,0 +1,185 @@
+#include "versus/ClassicModelController.h"
+
+#include "audio/AudioAssistant.h"
+#include "bridge/GameDataStatistics.h"
+#include "bridge/GameSDKManager.h"
+#include "opponent/ShootAI.h"
+#include "platform/runtime/StateReport.h"
+#include "player/UserData.h"
+#include "rewards/WeeklyTaskAssistant.h"
+#include "session/GameSceneProfile.h"
+#include "shooting/BackboardCore.h"
+#include "shooting/SwipeShooter.h"
+#include "versus/ClassicModeAssistant.h"
+#include "versus/ClassicUIManager.h"
+#include "versus/PlayerManager.h"
+
+namespace swish {
+
+namespace {
+
+// Weekly tasks the classic match reports.
+constexpr int k_TaskGoals = 2;
+constexpr int k_TaskPlayMatch = 4;
+constexpr int k_TaskWinMatch = 5;
+constexpr int k_TaskWinStreak = 6;
+constexpr int k_TaskPerfect = 8;
+constexpr int k_TaskPoints = 10;
+constexpr int k_TaskBank = 12;
+constexpr int k_TaskCombo5 = 14;
+
+void Task(int id, int n) {
+    if (WeeklyTaskAssistant::share) WeeklyTaskAssistant::share->UpdateTask(id, n);
+}
+
+nlohmann::ordered_json PlayerJson(const std::string& name, const GamePlayer* p) {
+    nlohmann::ordered_json j;
+    j["name"] = name;
+    j["score"] = p ? p->score : 0;
+    j["shots"] = p ? p->shots : 0;
+    j["goals"] = p ? p->goals : 0;
+    return j;
+}
+
+}  // namespace
+
+void ClassicModelController::Awake() {
+    MultiModelController::Awake();
+    _reportToken = StateReport::AddSection("versus", [this] { return Report(); });
+}
+
+void ClassicModelController::OnDestroy() {
+    if (_reportToken >= 0) StateReport::RemoveSection(_reportToken);
+    _reportToken = -1;
+    MultiModelController::OnDestroy();
+}
+
+int ClassicModelController::CourtNumber() const { return sceneData ? static_cast<int>(sceneData->type) + 1 : 1; }
+
+void ClassicModelController::Start() {
+    MultiModelController::Start();
+    if (!_player) return;
+    ClassicModeAssistant* assistant = ClassicModeAssistant::share;
+    if (assistant) assistant->SetVsTimes(assistant->VsTimes() + 1);
+    if (sceneData) _gameTime = sceneData->classicCfg.gameTime;
+    _boardBonusInterval = static_cast<float>(assistant ? assistant->boardBonusDuration : 3);
+
+    const PlayerProfile human = PlayerManager::share ? PlayerManager::share->GetUserInfo() : PlayerProfile{};
+    if (assistant && assistant->currentRival) {
+        _rivalPf = *assistant->currentRival;
+    } else if (PlayerManager::share) {
+        // Started without the match panel (a test, a direct start): a rival found now.
+        _rivalPf = PlayerManager::share->GetRivalInfo(sceneData ? sceneData->ClassicAIDiff() : 0.5f);
+    }
+    SetCompetitors(human, _rivalPf);
+    if (BackboardCore* board = BackboardCore::share; board && assistant) board->InitBoardBonuses(assistant->GetBonusList());
+    InitData();
+    EventGameReady.Raise();
+    Task(k_TaskPlayMatch, 1);
+    if (GameSDKManager::share) GameSDKManager::share->UmengStartLv("pvp_" + std::to_string(CourtNumber()));
+}
+
+void ClassicModelController::Update() {
+    MultiModelController::Update();
+    if (!_isGameStart || !_player) return;
+    if (ClassicUIManager* ui = ClassicUIManager::share) {
+        ui->UpdateTime(_leftTime);
+        ui->UpdateMP(*_player);
+        ui->UpdateMP(*_rival);
+    }
+}
+
+void ClassicModelController::BoardBonusShow() {
+    if (ClassicUIManager::share) ClassicUIManager::share->BackboardBonusActive();
+}
+
+void ClassicModelController::TimeOut() {
+    ClassicUIManager* ui = ClassicUIManager::share;
+    if (AnyBallInFlight()) {
+        // A ball in the air when the clock runs out still counts: the result waits for it.
+        if (ui) ui->OpenWaitting();
+        return;
+    }
+    if (_player->score == _rival->score) {
+        ++_overtimes;
+        if (ui) ui->ShowOverTime();
+        SetLeftTime(ClassicModeAssistant::share ? ClassicModeAssistant::share->extraTime : 10);
+        return;
+    }
+    GameOver();
+    if (ui) ui->ShowScore(_player->score, _rival->score);
+    OnGameOver();
+}
+
+void ClassicModelController::OnGameOver() {
+    _isOver = true;
+    AudioAssistant::Shot("TimeOut");
+    const bool win = _player->score > _rival->score;
+    _isPlayerWin = win;
+    const std::string level = "pvp_" + std::to_string(CourtNumber());
+    if (win) {
+        AudioAssistant::Shot("PvpVictory");
+        if (sceneData && UserData::share) {
+            UserData::share->AddMoney(sceneData->classicCfg.prize.type, sceneData->classicCfg.prize.num);
+            _prizePaid = sceneData->classicCfg.prize.num;
+        }
+        Task(k_TaskWinStreak, 1);
+        Task(k_TaskWinMatch, 1);
+        if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(level);
+    } else {
+        AudioAssistant::Shot("PvpDefeat");
+        if (WeeklyTaskAssistant::share) WeeklyTaskAssistant::share->ResetTask(k_TaskWinStreak);
+        if (GameSDKManager::share) GameSDKManager::share->UmengFailLv(level, "");
+    }
+    if (sceneData) sceneData->RecordClassicResult(win);
+    if (GameDataStatistics::share) GameDataStatistics::share->PvpData(win);
+}
+
+void ClassicModelController::OnGoal(GoalType type, GamePlayer& who) {
+    MultiModelController::OnGoal(type, who);
+    if (ClassicUIManager* ui = ClassicUIManager::share) {
+        ui->UpdateScore(who);
+        ui->PopGoalScore(who, type, _plusScore);
+    }
+    if (&who != _player.get()) return;
+    Task(k_TaskGoals, 1);
+    Task(k_TaskPoints, _plusScore);
+    if (type == GoalType::HITBOARD) Task(k_TaskBank, 1);
+    if (type == GoalType::PERFECT) Task(k_TaskPerfect, 1);
+    if (who.combo == 5) Task(k_TaskCombo5, 1);
+}
+
+int ClassicModelController::ResultExperience(bool win, int playerLevel, int courtNumber) {
+    const int full = 4 * playerLevel * courtNumber;
+    return win ? full : full / 4;
+}
+
+int ClassicModelController::GrantExperience() {
+    if (_expGranted >= 0) return _expGranted;
+    const int lv = UserData::share ? UserData::share->Lv() : 1;
+    _expGranted = ResultExperience(_isPlayerWin, lv, CourtNumber());
+    if (UserData::share) UserData::share->AddExp(_expGranted);
+    return _expGranted;
+}
+
+nlohmann::ordered_json ClassicModelController::Report() const {
+    nlohmann::ordered_json j;
+    j["court"] = sceneData ? sceneData->SceneName() : "";
+    const int ps = _player ? _player->score : 0, rs = _rival ? _rival->score : 0;
+    j["winner"] = ps > rs ? "player" : rs > ps ? "opponent" : "draw";
+    j["finished"] = _isOver;
+    j["overtimes"] = _overtimes;
+    j["prize"] = _prizePaid;
+    j["fee"] = ClassicModeAssistant::share ? ClassicModeAssistant::share->feePaid : 0;
+    j["difficulty"] = _rivalPf.fight;
+    j["leftTime"] = _leftTime;
+    j["experience"] = std::max(_expGranted, 0);
+    nlohmann::ordered_json players = nlohmann::ordered_json::array();
+    const PlayerProfile human = _playerShooter ? _playerShooter->playerPf : PlayerProfile{};
+    players.push_back(PlayerJson(human.name, _player.get()));
+    players.push_back(PlayerJson(_rivalPf.name, _rival.get()));
+    j["players"] = players;
+    return j;
+}
+
+}  // namespace swish

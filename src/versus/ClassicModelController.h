@@ -1,0 +1,49 @@
+// The classic versus match: a timed match against the computer on the chosen court, overtime on a
+// tie as often as needed, the prize to the player on a win, experience when the result shows, and
+// the court's opponent difficulty moved by the result.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "versus/MultiModelController.h"
+
+namespace swish {
+
+class ClassicModelController : public MultiModelController {
+public:
+    static constexpr const char* k_Template = "Controllers/Classic";
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void BoardBonusShow() override;
+    void TimeOut() override;
+    void OnGameOver() override;
+    void OnGoal(GoalType type, GamePlayer& who) override;
+
+    // The court's number from 1 (S1) to 5 (S5).
+    int CourtNumber() const;
+    // The experience of the result: 4 × level × court number on a win, a quarter of that on a loss.
+    static int ResultExperience(bool win, int playerLevel, int courtNumber);
+    // Grants the result's experience once (the result screen asks when it reveals the winner).
+    int GrantExperience();
+
+    bool isOver() const { return _isOver; }
+    int overtimes() const { return _overtimes; }
+    int prizePaid() const { return _prizePaid; }
+    const PlayerProfile& rivalProfile() const { return _rivalPf; }
+
+    nlohmann::ordered_json Report() const;
+
+private:
+    PlayerProfile _rivalPf;
+    bool _isOver = false;
+    int _overtimes = 0;
+    int _prizePaid = 0;
+    int _expGranted = -1;
+    int _reportToken = -1;
+};
+
+}  // namespace swish

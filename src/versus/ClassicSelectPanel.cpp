@@ -1,0 +1,294 @@
+#include "versus/ClassicSelectPanel.h"
+
+#include <cstdio>
+
+#include "audio/AudioAssistant.h"
+#include "balls/Ball.h"
+#include "bridge/GameSDKManager.h"
+#include "platform/l10n/Localization.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/BotTarget.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "player/PlayerReports.h"
+#include "player/UserData.h"
+#include "session/GameSceneProfile.h"
+#include "ui/PageView.h"
+#include "ui/UiKit.h"
+#include "versus/ClassicMatchPanel.h"
+#include "versus/VersusScenes.h"
+
+namespace swish {
+
+namespace {
+
+std::string Format1(const std::string& pattern, int value) {
+    // "{0}" in the rule text stands for the number.
+    std::string out = pattern;
+    const auto at = out.find("{0}");
+    if (at != std::string::npos) out.replace(at, 3, std::to_string(value));
+    return out;
+}
+
+Text* MoneyRow(Transform* parent, const char* name, const std::string& caption, glm::vec2 pos) {
+    GameObject* row = UiKit::Rect(parent, name, {0.5f, 0.5f}, {440, 44}, pos);
+    UiKit::Label(row->transform(), "Caption", caption, UiType::Body, {0.0f, 0.5f}, {200, 40}, {0, 0}, TextAnchor::MiddleLeft,
+                 UiColor::TextSecondary);
+    UiKit::Icon(row->transform(), UiIcon::Coin, 26, {1.0f, 0.5f}, {-170, 0}, UiColor::Coin);
+    return UiKit::Label(row->transform(), "Amount", "0", UiType::Heading, {1.0f, 0.5f}, {160, 40}, {0, 0},
+                        TextAnchor::MiddleRight, UiColor::Coin, true);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ClassicScenePage
+
+ClassicScenePage* ClassicScenePage::Create(Transform* parent, const GameSceneProfile& pf) {
+    UiImage* card = UiKit::Panel(parent, "Court " + pf.SceneName(), {500, 560});
+    card->shadow = true;
+    auto* page = card->gameObject()->AddComponent<ClassicScenePage>();
+    Button* press = card->gameObject()->AddComponent<Button>();
+    press->onClick.Add([page] { page->OnClick(); });
+    Transform* c = card->transform();
+
+    GameObject* front = UiKit::Fill(c, "Front");
+    page->frontSide = front;
+    Transform* f = front->transform();
+    page->titleImage = UiKit::Label(f, "Title", "", UiType::Title, {0.5f, 1.0f}, {460, 60}, {0, -20}, TextAnchor::MiddleCenter,
+                                    UiColor::Text, true);
+    page->sceneImage = UiKit::Shape(f, "Court", {0.5f, 1.0f}, {440, 200}, UiColor::Track, 16.0f, {0, -88});
+    page->sceneImage->raycastTarget = false;
+    page->prizeLabel = MoneyRow(f, "Prize", Localization::Text("Text/Versus/PRIZE"), {0, -50});
+    page->feeLabel = MoneyRow(f, "Fee", Localization::Text("Text/Versus/FEE"), {0, -100});
+    page->playButton = UiKit::MakeButton(f, "Play", Localization::Text("Text/Versus/PLAY"), ButtonKind::Primary, {0.5f, 0.0f},
+                                         {260, 88}, {-60, 28});
+    page->playButton->onClick.Add([page] {
+        if (page->_clickListener && page->_pf) page->_clickListener(*page->_pf);
+    });
+    page->rulesButton = UiKit::MakeButton(f, "Rules", "?", ButtonKind::Secondary, {0.5f, 0.0f}, {88, 88}, {140, 28});
+    page->rulesButton->onClick.Add([page] { page->TurnToBack(); });
+    Button* video = UiKit::MakeButton(f, "Video", UiIcon::Video + "  " + Localization::Text("Text/Versus/FREE"),
+                                      ButtonKind::Secondary, {1.0f, 1.0f}, {150, 56}, {-20, -230});
+    video->onClick.Add([page] { page->VideoButtonCallback(); });
+    page->videoButton = video->gameObject();
+    page->videoButton->SetActive(false);
+
+    GameObject* back = UiKit::Fill(c, "Back");
+    page->backSide = back;
+    Transform* b = back->transform();
+    UiKit::Label(b, "Heading", Localization::Text("Text/Versus/RULES"), UiType::Heading, {0.5f, 1.0f}, {460, 50}, {0, -30},
+                 TextAnchor::MiddleCenter, UiColor::Text, true);
+    page->backDescLabel = UiKit::Label(b, "Desc", "", UiType::Body, {0.5f, 0.5f}, {440, 200}, {0, 60},
+                                       TextAnchor::MiddleCenter, UiColor::Text);
+    page->backPrizeLabel = MoneyRow(b, "Prize", Localization::Text("Text/Versus/PRIZE"), {0, -90});
+    page->aiDiffLabel = UiKit::Label(b, "AIDiff", "", UiType::Small, {0.5f, 0.5f}, {440, 36}, {0, -150},
+                                     TextAnchor::MiddleCenter, UiColor::TextSecondary);
+    UiKit::Label(b, "Hint", Localization::Text("Text/Versus/TAP_TO_TURN"), UiType::Small, {0.5f, 0.0f}, {440, 36}, {0, 30},
+                 TextAnchor::MiddleCenter, UiColor::TextSecondary);
+    back->SetActive(false);
+    page->Init(pf);
+    return page;
+}
+
+void ClassicScenePage::Init(const GameSceneProfile& p) {
+    _pf = &p;
+    if (titleImage) titleImage->text = Localization::Text("Text/Versus/Court/" + p.SceneName());
+    if (sceneImage) {
+        sceneImage->sprite = Sprites::Find(p.sp);
+        sceneImage->color = sceneImage->sprite ? glm::vec4(1.0f) : UiColor::Track;
+    }
+    if (prizeLabel) prizeLabel->text = FormatN0(p.classicCfg.prize.num);
+    if (backPrizeLabel) backPrizeLabel->text = FormatN0(p.classicCfg.prize.num);
+    if (feeLabel) feeLabel->text = FormatN0(p.classicCfg.entryFee.num);
+    if (backDescLabel) backDescLabel->text = Format1(Localization::Text("Text/GameRule"), p.classicCfg.gameTime);
+    if (aiDiffLabel) {
+        char v[16];
+        std::snprintf(v, sizeof v, "%.2f", p.ClassicAIDiff());
+        aiDiffLabel->text = Localization::Text("Text/Versus/AI_DIFFICULTY") + v;
+    }
+}
+
+void ClassicScenePage::Update() {
+    if (!videoButton || !_pf) return;
+    const bool show = _pf->type == GameSceneType::S1 && GameSDKManager::share && GameSDKManager::share->HasVideo();
+    if (videoButton->activeSelf() != show) videoButton->SetActive(show);
+}
+
+void ClassicScenePage::VideoButtonCallback() {
+    AudioAssistant::PlayButton();
+    if (GameSDKManager::share) GameSDKManager::share->ShowVideo(VideoForSomething::FREE_PVP1);
+}
+
+void ClassicScenePage::OnClick() {
+    if (_back) {
+        TurnToFront();
+        return;
+    }
+    if (_clickListener && _pf) _clickListener(*_pf);
+}
+
+void ClassicScenePage::TurnToFront() {
+    if (_back) Turn(false);
+}
+
+void ClassicScenePage::TurnToBack() {
+    if (!_back) Turn(true);
+}
+
+void ClassicScenePage::Turn(bool toBack) {
+    if (_turning) return;
+    _turning = true;
+    _back = toBack;
+    AudioAssistant::Shot("PageTurn", toBack ? 0 : 1);
+    Transform* t = transform();
+    DOLocalRotate(t, {0.0f, -90.0f, 0.0f}, 0.2f)->OnComplete([this, toBack, t] {
+        if (frontSide) frontSide->SetActive(!toBack);
+        if (backSide) backSide->SetActive(toBack);
+        // The back is drawn turned half round, so it reads the right way once the card has turned.
+        if (backSide) backSide->transform()->SetLocalEulerAngles({0.0f, toBack ? 180.0f : 0.0f, 0.0f});
+        DOLocalRotate(t, {0.0f, toBack ? -180.0f : 0.0f, 0.0f}, 0.2f)->OnComplete([this] { _turning = false; });
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// ClassicSelectPanel
+
+ClassicSelectPanel* ClassicSelectPanel::Open(Transform* parent, int page) {
+    if (ClassicSelectPanel* open = share) {
+        open->gameObject()->SetActive(true);
+        if (GameSceneAssistant::share)
+            if (const auto* pf = GameSceneAssistant::share->GetGameSceneProfileByType(static_cast<GameSceneType>(page)))
+                open->SetPage(*pf);
+        return open;
+    }
+    Canvas* canvas = Canvas::Create("ClassicSelectCanvas", 20, parent);
+    Transform* root = canvas->transform();
+    UiImage* bg = UiKit::Fill(root, "ClassicSelectPanel")->AddComponent<UiImage>();
+    bg->color = UiColor::Background;
+    auto* panel = bg->gameObject()->AddComponent<ClassicSelectPanel>();
+    panel->_pageIndex = std::clamp(page, 0, 4);
+    Transform* p = bg->transform();
+    UiKit::Label(p, "Title", Localization::Text("Text/Versus/TITLE"), UiType::Title, {0.5f, 1.0f}, {460, 70}, {0, -30},
+                 TextAnchor::MiddleCenter, UiColor::Text, true);
+    panel->backButton = UiKit::MakeButton(p, "Back", UiIcon::Back, ButtonKind::Icon, {0.0f, 1.0f}, {88, 88}, {20, -20});
+    panel->backButton->onClick.Add([] {
+        AudioAssistant::PlayClose();
+        if (onBack) onBack();
+    });
+    panel->backButton->gameObject()->SetActive(static_cast<bool>(onBack));
+
+    GameObject* viewport = UiKit::Rect(p, "Viewport", {0.5f, 0.5f}, {640, 600}, {0, 20});
+    viewport->AddComponent<UiImage>()->color = glm::vec4(0.0f);
+    viewport->AddComponent<RectMask>();
+    auto* scroll = viewport->AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    GameObject* content = UiKit::Rect(viewport->transform(), "Content", {0.0f, 0.5f}, {640, 600});
+    content->AddComponent<LayoutGroup>();
+    scroll->content = content->GetComponent<RectTransform>();
+    auto* view = viewport->AddComponent<PageView>();
+    view->rect = scroll;
+    view->content = scroll->content;
+    view->pageSize = {640.0f, 600.0f};
+    panel->pageView = view;
+
+    // The equipped ball, along the bottom.
+    UiImage* ballBar = UiKit::Panel(p, "UsingBall", {400, 80}, {0.5f, 0.0f}, {0, 40});
+    panel->usingBall = UiKit::Shape(ballBar->transform(), "Ball", {0.0f, 0.5f}, {60, 60}, UiColor::Track, 30.0f, {16, 0});
+    panel->usingBallName = UiKit::Label(ballBar->transform(), "Name", "", UiType::Body, {0.0f, 0.5f}, {300, 40}, {90, 0},
+                                        TextAnchor::MiddleLeft, UiColor::Text, true);
+    panel->matchPanel = ClassicMatchPanel::Create(root);
+    panel->Build();
+    return panel;
+}
+
+ClassicSelectPanel* ClassicSelectPanel::OpenMatch(Transform* parent, const GameSceneProfile& court) {
+    ClassicSelectPanel* panel = Open(parent, static_cast<int>(court.type));
+    panel->SelectScene(court);
+    return panel;
+}
+
+void ClassicSelectPanel::Awake() { RegisterShare(this); }
+void ClassicSelectPanel::OnDestroy() { UnregisterShare(this); }
+
+void ClassicSelectPanel::OnEnable() {
+    _videoHandle = GameSDKManager::EventVideoWatched.Add([this](VideoForSomething reason) {
+        if (reason == VideoForSomething::FREE_PVP1 && isActiveAndEnabled()) VideoForFree();
+    });
+}
+
+void ClassicSelectPanel::OnDisable() { GameSDKManager::EventVideoWatched.Remove(_videoHandle); }
+
+void ClassicSelectPanel::Build() {
+    if (_built || !pageView) return;
+    _built = true;
+    std::vector<GameObject*> cards;
+    for (const char* name : k_GameSceneTypeNames) {
+        const GameSceneProfile* pf = VersusScenes::Court(name);
+        if (!pf) continue;
+        ClassicScenePage* card = ClassicScenePage::Create(transform(), *pf);
+        card->AddClickListener([this](const GameSceneProfile& court) {
+            AudioAssistant::PlayButton();
+            SelectScene(court);
+        });
+        pages.push_back(card);
+        cards.push_back(card->gameObject());
+    }
+    pageView->InitPageWithList(cards);
+    pageView->OnPageChanged = [this](int i) { OnPageChanged(i); };
+    pageView->SetPage(_pageIndex, false);
+    // The computer hand plays the court it was sent to.
+    if (_pageIndex >= 0 && _pageIndex < static_cast<int>(pages.size()))
+        pages[static_cast<std::size_t>(_pageIndex)]->playButton->gameObject()->AddComponent<BotTarget>();
+}
+
+void ClassicSelectPanel::Start() {}
+
+void ClassicSelectPanel::Update() {
+    const BallProfile* ball = Ball::GetCurrentBall();
+    if (!ball || !usingBall) return;
+    usingBall->sprite = Sprites::Find("Sprite/Ball_" + std::to_string(ball->id));
+    usingBall->color = usingBall->sprite ? glm::vec4(1.0f) : UiColor::Track;
+    if (usingBallName) usingBallName->text = Localization::Text("Text/Versus/BALL") + ball->itemName;
+}
+
+bool ClassicSelectPanel::SelectScene(const GameSceneProfile& p) {
+    const GameMoney& fee = p.classicCfg.entryFee;
+    const int have = UserData::share ? UserData::share->GetMoney(fee.type) : 0;
+    if (have < fee.num) {
+        PlayerReports::NoMoreMoney(fee.type);
+        return false;
+    }
+    if (matchPanel) {
+        matchPanel->SetScene(p, false);
+        matchPanel->gameObject()->SetActive(true);
+    }
+    return true;
+}
+
+void ClassicSelectPanel::VideoForFree() {
+    const GameSceneProfile* s1 = VersusScenes::Court("S1");
+    if (!s1 || !matchPanel) return;
+    matchPanel->SetScene(*s1, true);
+    matchPanel->gameObject()->SetActive(true);
+}
+
+void ClassicSelectPanel::SetPage(const GameSceneProfile& p) {
+    _pageIndex = static_cast<int>(p.type);
+    if (pageView && _built) pageView->SetPage(_pageIndex, false);
+}
+
+void ClassicSelectPanel::OnPageChanged(int index) {
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (static_cast<int>(i) != index) pages[i]->TurnToFront();
+}
+
+}  // namespace swish

@@ -1,0 +1,228 @@
+#include "versus/MultiModelController.h"
+
+#include <algorithm>
+
+#include "audio/AudioAssistant.h"
+#include "balls/Ball.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "opponent/ShootAI.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Time.h"
+#include "session/GameSceneProfile.h"
+#include "shooting/BackboardCore.h"
+#include "shooting/BallCore.h"
+#include "shooting/MainCameraCore.h"
+#include "shooting/SwipeShooter.h"
+
+namespace swish {
+
+namespace {
+// The human's shooter never plays with less than this accuracy or power in a versus match.
+constexpr float k_PlayerBallFloor = 40.0f;
+}  // namespace
+
+void MultiModelController::OnEnable() {
+    _handles = {
+        EventGameStart.Add([this](bool on) { OnGameStart(on); }),
+        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }),
+        ShootBase::EventOnFail.Add([this](ShootBase* s) { BallOnFail(s); }),
+        ShootBase::EventShoot.Add([this](ShootBase* s) { BallOnShoot(s); }),
+    };
+}
+
+void MultiModelController::OnDisable() {
+    if (_handles.size() == 4) {
+        EventGameStart.Remove(_handles[0]);
+        ShootBase::EventOnGoal.Remove(_handles[1]);
+        ShootBase::EventOnFail.Remove(_handles[2]);
+        ShootBase::EventShoot.Remove(_handles[3]);
+    }
+    _handles.clear();
+}
+
+void MultiModelController::Start() {
+    GameController::Start();
+    if (!sceneData && GameSceneAssistant::share && !GameSceneAssistant::share->sceneProfiles.empty())
+        sceneData = &GameSceneAssistant::share->sceneProfiles.front();
+    BackboardCore* board = BackboardCore::share;
+    GameObject* human = Resources::Instantiate(k_PlayerTemplate);
+    GameObject* computer = Resources::Instantiate(k_RivalTemplate);
+    _playerShooter = human ? human->GetComponent<SwipeShooter>() : nullptr;
+    _rivalShooter = computer ? computer->GetComponent<ShootAI>() : nullptr;
+    if (!_playerShooter || !_rivalShooter) {
+        Log("versus: the player or opponent template has no shooter; nothing to play");
+        return;
+    }
+    if (board) {
+        human->transform()->SetPosition(board->PlayerPosition());
+        computer->transform()->SetPosition(board->PlayerPosition());
+    }
+    if (MainCameraCore* camera = MainCameraCore::share) {
+        camera->shootorLooked = _playerShooter;
+        if (board) {
+            camera->SetLookDefault(board->cameraLook);
+            camera->SetRing(board->hoopTrans);
+        }
+    }
+    _player = std::make_unique<GamePlayer>(_playerShooter);
+    _rival = std::make_unique<GamePlayer>(_rivalShooter);
+}
+
+void MultiModelController::SetCompetitors(const PlayerProfile& human, const PlayerProfile& rival) {
+    if (!_player || !_rival) return;
+    _playerShooter->SetPlayerInfo(human);
+    _rivalShooter->SetPlayerInfo(rival);
+    // A rival whose ball is not in the catalogue still plays, with the player's values.
+    if (!_rivalShooter->GetBallData()) _rivalShooter->SetBallData(_playerShooter->ballData());
+    DistinguishRivalBall();
+    _player->InitBall();
+    _rival->InitBall();
+    RaisePlayerBallFloor();
+}
+
+void MultiModelController::DistinguishRivalBall() {
+    _rivalShooter->ballLook.clear();
+    if (_rivalShooter->ballMat != _playerShooter->ballMat) return;
+    // Same ball: the opponent wears the next ball's skin (its play values stay its own), so the
+    // two balls in the air can always be told apart.
+    const auto& all = Ball::all();
+    const int count = static_cast<int>(all.Count());
+    const int own = std::max(_rivalShooter->ballData().id, 1);
+    for (int step = 1; step < count + 1; ++step) {
+        const BallProfile* other = Ball::GetProfile((own - 1 + step) % std::max(count, 1) + 1);
+        if (other && other->mat != _playerShooter->ballMat) {
+            _rivalShooter->ballLook = _rivalShooter->ballMat = other->mat;
+            return;
+        }
+    }
+    _rivalShooter->ballLook = _rivalShooter->ballMat = "Materials/Ball_2";
+}
+
+void MultiModelController::RaisePlayerBallFloor() {
+    if (!_playerShooter) return;
+    if (_playerShooter->Accuracy() < k_PlayerBallFloor) _playerShooter->SetAccuracy(k_PlayerBallFloor);
+    if (_playerShooter->Power() < k_PlayerBallFloor) _playerShooter->SetPower(k_PlayerBallFloor);
+}
+
+void MultiModelController::Update() {
+    if (!_isGameStart || _isPause || !_player || !_rival) return;
+    UpdateGame();
+}
+
+bool MultiModelController::AnyBallInFlight() const {
+    return (_player && _player->IsShooting()) || (_rival && _rival->IsShooting());
+}
+
+void MultiModelController::UpdateGame() {
+    const float dt = Time::deltaTime;
+    if (!_isTimeOut) {
+        _playerShooter->UpdateShooter();
+        _rivalShooter->UpdateShooter();
+    }
+    for (GamePlayer* p : {_player.get(), _rival.get()})
+        if (p->MP() > 0.0f) p->SetMP(p->MP() - dt * p->mpDecreaseSpeed);
+
+    if (BackboardCore* board = BackboardCore::share) {
+        if (BoardBonusTimerStep(dt, board->CurrentBonus().has_value(), AnyBallInFlight())) {
+            BoardBonusShow();
+            board->RandomBonus();
+        }
+    }
+
+    if (_leftTime <= 0) {
+        _leftTime = 0;
+        _isTimeOut = true;
+        TimeOut();
+        return;
+    }
+    _gameUT += dt;
+    if (_gameUT >= 1.0f) {
+        _leftTime -= 1;
+        _isTimeOut = _leftTime <= 0;
+        _gameUT = 0.0f;
+        if (_leftTime >= 1 && _leftTime <= 5) {
+            ++_timeAlerts;
+            AudioAssistant::Shot("TimeAlert");
+        }
+    }
+}
+
+void MultiModelController::SetLeftTime(int value) {
+    _leftTime = value;
+    _isTimeOut = value <= 0;
+}
+
+void MultiModelController::InitData() {
+    SetLeftTime(_gameTime);
+    _gameUT = 0.0f;
+    _boardBonusUT = 0.0f;
+    _boardBonusWillShow = false;
+    _posList.clear();
+    if (BackboardCore::share) BackboardCore::share->HideBonus();
+    for (GamePlayer* p : {_player.get(), _rival.get()}) {
+        if (!p) continue;
+        p->Reset();
+        p->posIndex = 0;
+    }
+    // Resetting re-reads each ball from the catalogue: the player's floor goes on again.
+    RaisePlayerBallFloor();
+    if (_player) ResetShootPos(*_player);
+    if (_rival) ResetShootPos(*_rival);
+}
+
+void MultiModelController::ResetShootPos(GamePlayer& who) {
+    const int n = static_cast<int>(_posList.size());
+    if (who.posIndex >= n - 1) {
+        ShootPoint spot;
+        spot.z = static_cast<float>(n % 10) * 0.28f + Random::Range(2.0f, 4.0f);
+        spot.angle = Random::Range(-65.0f, 65.0f);
+        _posList.push_back(spot);
+    }
+    who.posIndex = std::clamp(who.posIndex, 0, static_cast<int>(_posList.size()) - 1);
+    who.ResetBallPos(_posList[static_cast<std::size_t>(who.posIndex)]);
+}
+
+GamePlayer* MultiModelController::RecordOf(ShootBase* shooter) const {
+    if (_player && shooter == _player->shootor) return _player.get();
+    if (_rival && shooter == _rival->shootor) return _rival.get();
+    return nullptr;
+}
+
+void MultiModelController::BallOnShoot(ShootBase* shooter) {
+    if (GamePlayer* who = RecordOf(shooter)) who->RecordShot();
+}
+
+void MultiModelController::BallOnGoal(GoalType type, ShootBase* shooter) {
+    GamePlayer* who = RecordOf(shooter);
+    if (!who) return;
+    OnGoal(type, *who);
+    who->posIndex += 1;
+    if (who->posIndex > spotsPerCycle() - 1) who->posIndex = 0;
+    ResetShootPos(*who);
+}
+
+void MultiModelController::BallOnFail(ShootBase* shooter) {
+    GamePlayer* who = RecordOf(shooter);
+    if (!who) return;
+    // A miss breaks the run of goals: a combo counts goals in a row.
+    who->RecordMiss();
+    OnFail(*who);
+    ResetShootPos(*who);
+}
+
+void MultiModelController::OnGoal(GoalType type, GamePlayer& who) {
+    BackboardCore* board = BackboardCore::share;
+    const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
+    const GoalScore s = who.RecordGoal(type, shown);
+    if (type == GoalType::HITBOARD && board) {
+        // A bank shot takes whatever the board shows and starts the wait for the next bonus,
+        // whether or not one was showing.
+        board->HideBonus();
+        _boardBonusUT = 0.0f;
+    }
+    _plusScore = s.points;
+}
+
+}  // namespace swish

@@ -1,0 +1,75 @@
+#include "versus/VersusScenes.h"
+
+#include "audio/AudioAssistant.h"
+#include "opponent/ShootAI.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "session/GameSceneProfile.h"
+#include "shooting/CourtBuilder.h"
+#include "shooting/SwipeShooter.h"
+#include "versus/ClassicModelController.h"
+#include "versus/ClassicSelectPanel.h"
+#include "versus/ClassicUIManager.h"
+
+namespace swish {
+
+namespace {
+
+void BuildMenu() {
+    if (!AudioAssistant::share) AudioAssistant::Create();
+    const GameSceneProfile* last = GameGlobal::sceneData;
+    switch (GameGlobal::mainMenuType) {
+        case MainMenuType::CLASSIC_MATCH:
+            if (last) {
+                ClassicSelectPanel::OpenMatch(nullptr, *last);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            ClassicSelectPanel::Open(nullptr, last ? static_cast<int>(last->type) : 0);
+            break;
+    }
+}
+
+}  // namespace
+
+void VersusScenes::Register() {
+    ShootAI::RegisterTemplate();
+    if (!CourtBuilder::playerShooter)
+        CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<SwipeShooter>(); };
+    SwipeShooter::RegisterTouchTrail();
+    if (!Resources::Exists(ClassicModelController::k_Template))
+        Resources::Register(ClassicModelController::k_Template, [](Transform* parent) {
+            GameObject* go = GameObject::Create("ClassicModelController", parent);
+            ClassicUIManager::Create();
+            go->AddComponent<ClassicModelController>();
+            return go;
+        });
+    Engine::RegisterScene(k_MenuScene, [] { BuildMenu(); });
+}
+
+void VersusScenes::GotoStartScene(MainMenuType type) {
+    GameGlobal::mainMenuType = type;
+    Engine* e = Engine::current();
+    if (!e) return;
+    e->LoadScene(Engine::HasScene(k_StartScene) ? k_StartScene : k_MenuScene);
+}
+
+void VersusScenes::LoadCourt(const GameSceneProfile& court) {
+    if (Engine* e = Engine::current()) e->LoadScene(court.SceneName());
+}
+
+const GameSceneProfile* VersusScenes::Court(const std::string& name) {
+    if (GameSceneAssistant* a = GameSceneAssistant::share) {
+        for (const auto& p : a->sceneProfiles)
+            if (p.SceneName() == name) return &p;
+        return nullptr;
+    }
+    for (const auto& p : GameSceneAssistant::ConfiguredCourts())
+        if (p.SceneName() == name) return &p;
+    return nullptr;
+}
+
+}  // namespace swish

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Random.h"
+#include "flow/CourtScenes.h"
+#include "opponent/ShootAI.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "player/UserData.h"
+#include "session/GameGlobal.h"
+#include "session/GameSceneProfile.h"
+#include "session/PlayOutcome.h"
+#include "shooting/BackboardCore.h"
+#include "shooting/SwipeBot.h"
+#include "shooting/SwipeShooter.h"
+#include "support/PlayerWorld.h"
+#include "versus/ChipFlight.h"
+#include "versus/ClassicMatchPanel.h"
+#include "versus/ClassicMatchUI.h"
+#include "versus/ClassicModeAssistant.h"
+#include "versus/ClassicModelController.h"
+#include "versus/ClassicOverPanel.h"
+#include "versus/ClassicSelectPanel.h"
+#include "versus/ClassicUIManager.h"
+#include "versus/VersusScenes.h"
+
+namespace swish {
+namespace {
+
+TEST(ChipCount, ThirteenChipsCarryAFeeOfAHundredExactly) {
+    struct Case {
+        int total, chips, step, afterTwelve;
+    };
+    for (const Case& c : {Case{100, 13, 8, 4}, Case{200, 13, 16, 8}, Case{1000, 13, 83, 4}, Case{5, 13, 0, 5}}) {
+        EXPECT_EQ(ChipCount::Step(c.total, c.chips), c.step) << c.total;
+        int fee = c.total, pot = 0;
+        for (int i = 0; i < 12; ++i) {
+            fee = ChipCount::Leave(fee, c.total, c.chips);
+            pot = ChipCount::Arrive(pot, c.total, c.chips);
+        }
+        EXPECT_EQ(fee, c.afterTwelve) << c.total;
+        EXPECT_EQ(pot, c.total - c.afterTwelve) << c.total;
+        // The thirteenth empties the fee and fills the pot, never past either end.
+        EXPECT_EQ(ChipCount::Leave(fee, c.total, c.chips), c.step >= c.afterTwelve ? 0 : fee - c.step) << c.total;
+        EXPECT_EQ(ChipCount::Arrive(pot, c.total, c.chips), c.step >= c.afterTwelve ? c.total : pot + c.step) << c.total;
+    }
+}
+
+TEST(ClassicResult, ExperienceByLevelCourtAndResult) {
+    EXPECT_EQ(ClassicModelController::ResultExperience(true, 3, 2), 24);
+    EXPECT_EQ(ClassicModelController::ResultExperience(false, 3, 2), 6);
+    EXPECT_EQ(ClassicModelController::ResultExperience(true, 1, 1), 4);
+    EXPECT_EQ(ClassicModelController::ResultExperience(false, 1, 1), 1);
+}
+
+// The player's world with the versus scenes, a classic match started on a court.
+class ClassicCourt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::width = 640;
+        Screen::height = 960;
+        Random::Seed(3);
+        world.engine().engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); }, -100);
+        CourtScenes::Register();
+        VersusScenes::Register();
+        court = VersusScenes::Court("S1");
+        ASSERT_NE(court, nullptr);
+    }
+
+    void StartMatch() {
+        GameGlobal::playMode = ControllerMode::Classic;
+        GameGlobal::sceneData = court;
+        world.engine().engine.LoadScene("S1");
+        world.Step(3);
+        match = dynamic_cast<ClassicModelController*>(GameController::share);
+        ASSERT_NE(match, nullptr);
+        ASSERT_NE(match->player(), nullptr);
+        // The countdown: three seconds, then play.
+        world.engine().RunFor(3.2);
+        ASSERT_TRUE(match->IsGameStarted());
+    }
+
+    // Frames until `done`, at most `seconds` of game time.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = Time::time + seconds;
+        while (!done() && Time::time < end) world.Step();
+        return done();
+    }
+
+    test::PlayerWorld world;
+    const GameSceneProfile* court = nullptr;
+    ClassicModelController* match = nullptr;
+};
+
+TEST_F(ClassicCourt, BothShootersShareEachSpotOnTheirOwnSides) {
+    StartMatch();
+    EXPECT_EQ(match->player()->shootor->SType(), ShooterType::PLAYER);
+    EXPECT_EQ(match->rival()->shootor->SType(), ShooterType::RIVAL);
+    EXPECT_EQ(match->GameTime(), court->classicCfg.gameTime);
+    ASSERT_FALSE(match->posList().empty());
+    // One spot ahead of the walkers, both at the first.
+    EXPECT_EQ(match->posList().size(), 2u);
+    EXPECT_EQ(match->player()->posIndex, 0);
+    EXPECT_EQ(match->rival()->posIndex, 0);
+    // The opponent's ball never looks like the player's.
+    EXPECT_NE(match->playerShooter()->ballMat, match->rivalShooter()->ballMat);
+    EXPECT_GE(match->playerShooter()->Accuracy(), 40.0f);
+    EXPECT_GE(match->playerShooter()->Power(), 40.0f);
+    // A miss repeats the spot, a goal moves on.
+    ShootBase::EventOnFail.Raise(match->rivalShooter());
+    EXPECT_EQ(match->rival()->posIndex, 0);
+    ShootBase::EventOnGoal.Raise(GoalType::NORMAL, match->rivalShooter());
+    EXPECT_EQ(match->rival()->posIndex, 1);
+    EXPECT_EQ(match->posList().size(), 3u);
+    EXPECT_EQ(match->rival()->score, 2);
+}
+
+TEST_F(ClassicCourt, ABankGoalWithoutABonusScoresTwoAndRestartsTheBonusClock) {
+    StartMatch();
+    world.Step(30);
+    BackboardCore::share->HideBonus();
+    ASSERT_GT(match->boardBonusUT(), 0.0f);
+    match->OnGoal(GoalType::HITBOARD, *match->player());
+    EXPECT_EQ(match->plusScore(), 2);
+    EXPECT_FLOAT_EQ(match->boardBonusUT(), 0.0f);
+    // On fire a clean goal scores 6 and a plain one 4, adding no meter.
+    match->player()->SetMP(100.0f);
+    match->OnGoal(GoalType::PERFECT, *match->player());
+    EXPECT_EQ(match->plusScore(), 6);
+    match->OnGoal(GoalType::NORMAL, *match->player());
+    EXPECT_EQ(match->plusScore(), 4);
+    EXPECT_FLOAT_EQ(match->player()->MP(), 100.0f);
+}
+
+TEST_F(ClassicCourt, TiesPlayOnForTheExtraTimeAsOftenAsTheyLast) {
+    StartMatch();
+    match->rivalShooter()->_shootDelayTime = 1e6f;  // the opponent holds its ball
+    for (int round = 1; round <= 3; ++round) {
+        match->SetLeftTime(0);
+        ASSERT_TRUE(RunUntil([&] { return match->overtimes() == round; }, 2.0)) << round;
+        EXPECT_EQ(match->LeftTime(), ClassicModeAssistant::share->extraTime);
+        EXPECT_FALSE(match->isOver());
+        EXPECT_TRUE(match->IsGameStarted());
+    }
+    // With the rival ahead at the end of the extra time, the match is over and lost.
+    match->rival()->score += 2;
+    const float before = court->ClassicAIDiff();
+    const int coins = UserData::share->Coin();
+    ASSERT_TRUE(RunUntil([&] { return match->isOver(); }, 12.0));
+    EXPECT_FALSE(match->IsPlayerWin());
+    EXPECT_EQ(UserData::share->Coin(), coins);
+    EXPECT_NEAR(court->ClassicAIDiff(), std::max(0.0f, before - court->classicCfg.aiDiff.decDiff), 1e-5f);
+}
+
+TEST_F(ClassicCourt, TheLastFiveSecondsAlertOnceEachAndAWinPaysThePrize) {
+    StartMatch();
+    match->rivalShooter()->_shootDelayTime = 1e6f;
+    match->SetLeftTime(10);
+    match->player()->score = 5;
+    const int coins = UserData::share->Coin();
+    const float before = court->ClassicAIDiff();
+    ASSERT_TRUE(RunUntil([&] { return match->isOver(); }, 12.0));
+    EXPECT_EQ(match->timeAlerts(), 5);
+    EXPECT_TRUE(match->IsPlayerWin());
+    EXPECT_EQ(UserData::share->Coin(), coins + court->classicCfg.prize.num);
+    EXPECT_EQ(match->prizePaid(), court->classicCfg.prize.num);
+    EXPECT_NEAR(court->ClassicAIDiff(), std::min(1.0f, before + court->classicCfg.aiDiff.incDiff), 1e-5f);
+    EXPECT_EQ(ClassicUIManager::share->scorePanel->title->text, "YOU WIN!");
+    // Three seconds after the score, the result screen.
+    ASSERT_TRUE(RunUntil([&] { return ClassicUIManager::share->overPanel->gameObject()->activeSelf(); }, 3.5));
+    ASSERT_TRUE(RunUntil([&] { return ClassicUIManager::share->overPanel->finished(); }, 6.0));
+    EXPECT_EQ(ClassicUIManager::share->overPanel->chipsArrived(), 13);
+    EXPECT_EQ(ClassicUIManager::share->overPanel->playerUI->feeText->text, FormatN0(court->classicCfg.prize.num));
+    EXPECT_EQ(UserData::share->Exp() + (UserData::share->Lv() - 1) * 0, ClassicModelController::ResultExperience(true, 1, 1));
+}
+
+TEST_F(ClassicCourt, ABallInFlightWhenTheClockEndsStillCounts) {
+    StartMatch();
+    match->rivalShooter()->_shootDelayTime = 1e6f;
+    ShootAI* ai = match->rivalShooter();
+    ai->ResetPos({0.0f, 2.5f}, PositionDirection::CENTER);
+    world.Step();
+    ai->PerfectGoal();
+    ASSERT_TRUE(ai->isShooting);
+    match->SetLeftTime(0);
+    world.Step(2);
+    EXPECT_TRUE(ClassicUIManager::share->wattingPanel->activeSelf());
+    EXPECT_FALSE(match->isOver());
+    ASSERT_TRUE(RunUntil([&] { return match->isOver(); }, 5.0));
+    EXPECT_GT(match->rival()->score, 0);
+    EXPECT_FALSE(match->IsPlayerWin());
+    EXPECT_FALSE(ClassicUIManager::share->wattingPanel->activeSelf());
+}
+
+// The menu side: the court selection and the match panel in the versus menu scene.
+class VersusMenu : public ClassicCourt {
+protected:
+    void OpenMenu() {
+        GameGlobal::sceneData = court;
+        GameGlobal::mainMenuType = MainMenuType::CLASSIC_SELECT;
+        world.engine().engine.LoadScene(VersusScenes::k_MenuScene);
+        world.Step(3);
+        select = ClassicSelectPanel::share;
+        ASSERT_NE(select, nullptr);
+        ASSERT_EQ(select->pages.size(), 5u);
+    }
+    ClassicSelectPanel* select = nullptr;
+};
+
+TEST_F(VersusMenu, LeavingBeforeTheCourtLoadsCostsNothing) {
+    UserData::share->AddMoney(MoneyType::Coin, 500);
+    OpenMenu();
+    const int coins = UserData::share->Coin();
+    ASSERT_GE(coins, court->classicCfg.entryFee.num);
+    ASSERT_TRUE(select->SelectScene(*court));
+    ClassicMatchPanel* panel = select->matchPanel;
+    ASSERT_TRUE(RunUntil([&] { return panel->rivalFound(); }, 8.0));
+    EXPECT_GE(ClassicModeAssistant::share->currentRival->lv, 1);
+    EXPECT_TRUE(panel->returnButton->gameObject()->activeSelf());
+    panel->ReturnBtnCallback();
+    world.engine().RunFor(3.0);
+    EXPECT_EQ(UserData::share->Coin(), coins);
+    EXPECT_EQ(world.engine().engine.activeScene(), VersusScenes::k_MenuScene);
+}
+
+TEST_F(VersusMenu, ShortOfTheFeeNoPanelOpens) {
+    UserData::share->AddMoney(MoneyType::Coin, -UserData::share->Coin());
+    OpenMenu();
+    EXPECT_FALSE(select->SelectScene(*court));
+    world.Step();
+    EXPECT_FALSE(select->matchPanel->gameObject()->activeSelf());
+}
+
+TEST_F(VersusMenu, AWholeMatchFromTheCardToTheResult) {
+    UserData::share->AddMoney(MoneyType::Coin, 500);
+    OpenMenu();
+    const int coins = UserData::share->Coin();
+    std::vector<std::string> shown;
+    EventSubscription<const std::string&> result{PlayOutcome::resultShown, [&](const std::string& m) { shown.push_back(m); }};
+    // The card's play control, pressed through the real pointer path.
+    select->pages[0]->playButton->onClick.Raise();
+    ASSERT_TRUE(RunUntil([&] { return world.engine().engine.activeScene() == "S1"; }, 10.0));
+    EXPECT_EQ(UserData::share->Coin(), coins - court->classicCfg.entryFee.num);
+    GameObject* hand = GameObject::Create("Bot");
+    hand->AddComponent<SwipeBot>()->skill = 0.9f;
+    ASSERT_TRUE(RunUntil([&] { return !shown.empty(); }, 140.0));
+    EXPECT_EQ(shown, std::vector<std::string>{"versus"});
+    match = dynamic_cast<ClassicModelController*>(GameController::share);
+    ASSERT_NE(match, nullptr);
+    EXPECT_TRUE(match->isOver());
+    EXPECT_GT(match->player()->shots, 10);
+    EXPECT_GT(match->rival()->shots, 10);
+    const auto report = match->Report();
+    EXPECT_EQ(report["court"], "S1");
+    EXPECT_EQ(report["fee"], court->classicCfg.entryFee.num);
+    EXPECT_EQ(report["players"].size(), 2u);
+    EXPECT_EQ(report["winner"], match->IsPlayerWin() ? "player" : "opponent");
+}
+
+}  // namespace
+}  // namespace swish
