@@ -109,7 +109,7 @@ void ShootAI::SetYaw(float degrees) {
 void ShootAI::DragShoot(float e) {
     // Cancels the swipe terms of the drag formula, leaving only e / dragDamping on top of the
     // solver's exact speed, whatever the ball's power.
-    Shoot(dragDamping * 0.4f - Power() * powerDamping + e);
+    Shoot(ExactDrag() + e);
 }
 
 void ShootAI::NormalGoal() {
