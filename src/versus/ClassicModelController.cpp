@@ -1,5 +1,7 @@
 #include "versus/ClassicModelController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/AudioAssistant.h"
 #include "bridge/GameDataStatistics.h"
 #include "bridge/GameSDKManager.h"
@@ -41,15 +43,43 @@ nlohmann::ordered_json PlayerJson(const std::string& name, const GamePlayer* p) 
     return j;
 }
 
+// The run report's "versus" section: the match as it stands, the player first.
+nlohmann::ordered_json Report(const ClassicModelController& m) {
+    nlohmann::ordered_json j;
+    j["court"] = m.sceneData ? m.sceneData->SceneName() : "";
+    const int ps = m.player() ? m.player()->score : 0, rs = m.rival() ? m.rival()->score : 0;
+    j["winner"] = ps > rs ? "player" : rs > ps ? "opponent" : "draw";
+    j["finished"] = m.isOver();
+    j["overtimes"] = m.overtimes();
+    j["prize"] = m.prizePaid();
+    j["fee"] = ClassicModeAssistant::share ? ClassicModeAssistant::share->feePaid : 0;
+    j["difficulty"] = m.rivalProfile().fight;
+    j["leftTime"] = m.LeftTime();
+    j["experience"] = m.experienceGranted();
+    nlohmann::ordered_json players = nlohmann::ordered_json::array();
+    const PlayerProfile human = m.playerShooter() ? m.playerShooter()->playerPf : PlayerProfile{};
+    players.push_back(PlayerJson(human.name, m.player()));
+    players.push_back(PlayerJson(m.rivalProfile().name, m.rival()));
+    j["players"] = players;
+    return j;
+}
+
 }  // namespace
 
 void ClassicModelController::Awake() {
     MultiModelController::Awake();
-    _reportToken = StateReport::AddSection("versus", [this] { return Report(); });
+    _reportToken = StateReport::AddSection("versus", [this] { return Report(*this); });
 }
 
 void ClassicModelController::OnDestroy() {
-    if (_reportToken >= 0) StateReport::RemoveSection(_reportToken);
+    // The finished match stays in the report after the court has closed (back in the menus).
+    if (_reportToken >= 0) {
+        StateReport::RemoveSection(_reportToken);
+        if (_isOver) {
+            const nlohmann::ordered_json last = Report(*this);
+            StateReport::AddSection("versus", [last] { return last; });
+        }
+    }
     _reportToken = -1;
     MultiModelController::OnDestroy();
 }
@@ -162,24 +192,5 @@ int ClassicModelController::GrantExperience() {
     return _expGranted;
 }
 
-nlohmann::ordered_json ClassicModelController::Report() const {
-    nlohmann::ordered_json j;
-    j["court"] = sceneData ? sceneData->SceneName() : "";
-    const int ps = _player ? _player->score : 0, rs = _rival ? _rival->score : 0;
-    j["winner"] = ps > rs ? "player" : rs > ps ? "opponent" : "draw";
-    j["finished"] = _isOver;
-    j["overtimes"] = _overtimes;
-    j["prize"] = _prizePaid;
-    j["fee"] = ClassicModeAssistant::share ? ClassicModeAssistant::share->feePaid : 0;
-    j["difficulty"] = _rivalPf.fight;
-    j["leftTime"] = _leftTime;
-    j["experience"] = std::max(_expGranted, 0);
-    nlohmann::ordered_json players = nlohmann::ordered_json::array();
-    const PlayerProfile human = _playerShooter ? _playerShooter->playerPf : PlayerProfile{};
-    players.push_back(PlayerJson(human.name, _player.get()));
-    players.push_back(PlayerJson(_rivalPf.name, _rival.get()));
-    j["players"] = players;
-    return j;
-}
 
 }  // namespace swish

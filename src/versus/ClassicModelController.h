@@ -3,8 +3,6 @@
 // the court's opponent difficulty moved by the result.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "versus/MultiModelController.h"
 
 namespace swish {
@@ -34,8 +32,7 @@ public:
     int overtimes() const { return _overtimes; }
     int prizePaid() const { return _prizePaid; }
     const PlayerProfile& rivalProfile() const { return _rivalPf; }
-
-    nlohmann::ordered_json Report() const;
+    int experienceGranted() const { return _expGranted < 0 ? 0 : _expGranted; }
 
 private:
     PlayerProfile _rivalPf;

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -256,7 +257,7 @@ TEST_F(VersusMenu, AWholeMatchFromTheCardToTheResult) {
     EXPECT_TRUE(match->isOver());
     EXPECT_GT(match->player()->shots, 10);
     EXPECT_GT(match->rival()->shots, 10);
-    const auto report = match->Report();
+    const auto report = StateReport::Collect()["versus"];
     EXPECT_EQ(report["court"], "S1");
     EXPECT_EQ(report["fee"], court->classicCfg.entryFee.num);
     EXPECT_EQ(report["players"].size(), 2u);
