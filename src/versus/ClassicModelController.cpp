@@ -64,6 +64,11 @@ nlohmann::ordered_json Report(const ClassicModelController& m) {
     return j;
 }
 
+nlohmann::ordered_json& LastReport() {
+    static nlohmann::ordered_json last;
+    return last;
+}
+
 }  // namespace
 
 void ClassicModelController::Awake() {
@@ -75,10 +80,8 @@ void ClassicModelController::OnDestroy() {
     // The finished match stays in the report after the court has closed (back in the menus).
     if (_reportToken >= 0) {
         StateReport::RemoveSection(_reportToken);
-        if (_isOver) {
-            const nlohmann::ordered_json last = Report(*this);
-            StateReport::AddSection("versus", [last] { return last; });
-        }
+        // Courts and shooters may be gone by now: the match as it was kept at its end.
+        if (_isOver) StateReport::AddSection("versus", [] { return LastReport(); });
     }
     _reportToken = -1;
     MultiModelController::OnDestroy();
@@ -163,6 +166,7 @@ void ClassicModelController::OnGameOver() {
     }
     if (sceneData) sceneData->RecordClassicResult(win);
     if (GameDataStatistics::share) GameDataStatistics::share->PvpData(win);
+    LastReport() = Report(*this);
 }
 
 void ClassicModelController::OnGoal(GoalType type, GamePlayer& who) {
@@ -189,6 +193,7 @@ int ClassicModelController::GrantExperience() {
     const int lv = UserData::share ? UserData::share->Lv() : 1;
     _expGranted = ResultExperience(_isPlayerWin, lv, CourtNumber());
     if (UserData::share) UserData::share->AddExp(_expGranted);
+    LastReport() = Report(*this);
     return _expGranted;
 }
 
