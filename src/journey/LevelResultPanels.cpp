@@ -14,6 +14,7 @@
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "player/UserData.h"
+#include "rewards/LevelUpAssistant.h"
 #include "session/GameManager.h"
 #include "ui/UiKit.h"
 
@@ -301,7 +302,9 @@ Routine LevelSuccessPanel::Show() {
         }
         co_await WaitForSeconds(1.0f);
     }
-    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(1);
+    LevelUpAssistant* levelUp = LevelUpAssistant::share;
+    if (!(levelUp && levelUp->Waiting()) && GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(1);
+    if (levelUp) levelUp->ShowLevelUp();
     _shown = true;
 }
 

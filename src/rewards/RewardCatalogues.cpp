@@ -5,7 +5,9 @@
 #include "platform/assets/Config.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
+#include "rewards/LevelUpAssistant.h"
 #include "rewards/Task.h"
+#include "rewards/TreasureBoxPanel.h"
 
 namespace swish {
 
@@ -116,6 +118,8 @@ void AddRewardServices(GameObject& global) {
     global.AddComponent<AchievementAssistant>();
     global.AddComponent<RewardCore>();
     global.AddComponent<TaskManager>();
+    global.AddComponent<LevelUpAssistant>();
+    TreasureBoxPanel::Register();
 }
 
 }  // namespace swish

@@ -19,7 +19,11 @@
 #include "platform/ui/Text.h"
 #include "player/UserData.h"
 #include "progression/EnergyAssistant.h"
+#include "rewards/LevelUpAssistant.h"
+#include "rewards/LevelUpPanel.h"
+#include "rewards/RewardCatalogues.h"
 #include "session/GameGlobal.h"
+#include "session/GameManager.h"
 #include "shooting/BackboardCore.h"
 #include "shooting/ShootBase.h"
 #include "shooting/SwipeShooter.h"
@@ -76,6 +80,7 @@ public:
     void Play(const LevelProfile& level, const std::function<void()>& beforeLoad = {}) {
         _level = level;
         world = std::make_unique<test::PlayerWorld>();
+        AddRewardServices(*world->global());
         if (beforeLoad) beforeLoad();
         GameGlobal::sceneData = nullptr;
         LevelScene::pendingLevel = &_level;
@@ -588,6 +593,74 @@ TEST_F(LevelMatch, APropGuideLiftsTheNewPropUntilItIsUsed) {
         EXPECT_FALSE(GuideManager::share->Guiding());
         TearDown();
     }
+}
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+TEST_F(LevelMatch, ALevelUpWaitsForTheSuccessScreen) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 3, {Target(LevelTargetType::GOALS, 1)}));
+    UserData& user = *UserData::share;
+    user.SetLv(1);
+    user.AddExp(user.GetCurrentLvExp() - user.Exp() - 1);  // one point short of level 2
+    std::vector<int> shown;
+    EventSubscription<int> onShown{LevelUpAssistant::EventLevelUpShown, [&shown](int lv) { shown.push_back(lv); }};
+    Goal();
+    ASSERT_EQ(c->result(), LevelResult::Pass);
+    EXPECT_EQ(user.Lv(), 2);
+    LevelUpAssistant& levelUp = *LevelUpAssistant::share;
+    EXPECT_TRUE(levelUp.Waiting());
+    ASSERT_NE(LevelUpPanel::share, nullptr);
+    LevelUpPanel* panel = LevelUpPanel::share;
+    EXPECT_FALSE(panel->mainPanel->activeSelf());
+    EXPECT_EQ(panel->eventType(), LevelUpEventAssistant::EventTypeAt(2));
+    EXPECT_EQ(panel->lv2->text, "LV 2");
+    world->engine().RunFor(1.0);
+    EXPECT_TRUE(levelUp.Waiting());  // the success screen is still showing its stars
+    world->engine().RunFor(4.0);
+    EXPECT_TRUE(ui->levelSucceedPanel->shown());
+    EXPECT_FALSE(levelUp.Waiting());
+    EXPECT_TRUE(panel->mainPanel->activeSelf());
+    EXPECT_EQ(shown, std::vector<int>{2});
+    // The free box pays once, then its rewards and the unlock of the new level follow.
+    const int coins = user.GetMoney(MoneyType::Coin);
+    panel->ShowBox();
+    panel->ShowBox();
+    EXPECT_FALSE(panel->mainPanel->activeSelf());
+    const int afterBox = user.GetMoney(MoneyType::Coin);
+    EXPECT_GE(afterBox, coins);
+    world->engine().RunFor(15.0);
+    EXPECT_EQ(user.GetMoney(MoneyType::Coin), afterBox);
+}
+
+TEST(LevelUpEvents, TheFirstUnlockOfALevelWins) {
+    test::PlayerWorld world;
+    GameManager& gm = *GameManager::share;
+    gm.arcadeUnlockLv = 6;
+    gm.pvpUnlockLv = 4;
+    EXPECT_EQ(LevelUpEventAssistant::EventTypeAt(6), LevelUpEventType::UNLOCK_ARCADE);
+    EXPECT_EQ(LevelUpEventAssistant::EventTypeAt(4), LevelUpEventType::UNLOCK_1V1);
+    for (int lv = 2; lv < 40; ++lv) {
+        if (lv == 4 || lv == 6) continue;
+        const LevelUpEventType t = LevelUpEventAssistant::EventTypeAt(lv);
+        if (EnergyAssistant::share->IsDilatationAtLv(lv)) {
+            EXPECT_EQ(t, LevelUpEventType::INCREASE_ENERGY_MAX) << lv;
+        } else if (!Ball::GetUnlockBallsByLv(lv).empty()) {
+            EXPECT_EQ(t, LevelUpEventType::UNLOCK_BASKETBALL) << lv;
+        } else {
+            EXPECT_EQ(t, LevelUpEventType::NONE) << lv;
+        }
+    }
+    // A level that is both the arcade's and a larger energy cap's shows the arcade.
+    for (int lv = 2; lv < 40; ++lv)
+        if (EnergyAssistant::share->IsDilatationAtLv(lv)) {
+            gm.arcadeUnlockLv = lv;
+            EXPECT_EQ(LevelUpEventAssistant::EventTypeAt(lv), LevelUpEventType::UNLOCK_ARCADE);
+            break;
+        }
 }
 
 }  // namespace
