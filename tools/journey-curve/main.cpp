@@ -1,0 +1,165 @@
+// How hard each journey level is, measured headless on its real court through the real pointer
+// path: the bot plays every level from its countdown to its result, at each skill and seed, with
+// the starting ball and (for the stronger hand) the level's recommended ball fully upgraded.
+//
+//   journey-curve [--levels 1-60] [--skills 0.6,0.9] [--seeds 1,2,3] [--minutes 6]
+//
+// A limit offer is declined, so a pass needs the level's own allowance. Prints one row a level:
+// pass rate and mean stars per skill. The numbers are what levels.json is tuned by.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "balls/Ball.h"
+#include "core/Random.h"
+#include "flow/GameCatalogues.h"
+#include "flow/PlayerServices.h"
+#include "journey/LevelAssistant.h"
+#include "journey/LevelGuides.h"
+#include "journey/LevelLauncher.h"
+#include "journey/LevelModelController.h"
+#include "journey/LevelScene.h"
+#include "platform/input/Input.h"
+#include "platform/l10n/Localization.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "player/UserData.h"
+#include "rewards/RewardCatalogues.h"
+#include "shooting/SwipeBot.h"
+
+using namespace swish;
+
+namespace {
+
+constexpr float k_Dt = 1.0f / 60.0f;
+
+struct Args {
+    int from = 1, to = 0;
+    std::vector<float> skills{0.6f, 0.9f};
+    std::vector<std::uint64_t> seeds{1, 2, 3};
+    double minutes = 6.0;
+};
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    std::string item;
+    while (std::getline(in, item, ',')) out.push_back(item);
+    return out;
+}
+
+struct Result {
+    bool passed = false;
+    int stars = 0;
+    int score = 0;
+    bool finished = false;  // reached a result within the time
+};
+
+// One level, one hand, one seed, on a fresh engine and an in-memory store.
+Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, double minutes) {
+    PrefStore store;
+    PlayerPrefs::Use(&store);
+    Time::Reset();
+    Input::Reset();
+    Random::Seed(seed);
+    Screen::width = 640;
+    Screen::height = 960;
+    Result r;
+    {
+        Engine engine;
+        engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); });
+        GameObject* global = PlayerServices::Create();
+        AddRewardServices(*global);
+        engine.Frame(k_Dt);
+        const LevelProfile* level = Level::all().Find(levelId);
+        UserData* user = UserData::share;
+        // The player has reached the level: a level that matches the journey so far.
+        user->SetLv(std::max(1, levelId / 3));
+        if (recommended && level->recommendBall)
+            if (const BallProfile* ball = Ball::GetProfileByName(level->recommendBallName)) {
+                ball->SetOwned(true);
+                ball->SetLevel(ball->MaxLevel());
+                Ball::Equip(*ball);
+            }
+        if (level->hasGuide) LevelGuides::Finish(level->guideId);
+        LevelLauncher::Select(levelId);
+        LevelScene::Register();
+        LevelScene::startScreenOnArrival = false;
+        engine.LoadScene(LevelLauncher::k_Scene);
+        engine.Frame(k_Dt);
+        engine.Frame(k_Dt);
+        GameObject* hand = GameObject::Create("Bot");
+        hand->AddComponent<SwipeBot>()->skill = skill;
+        LevelModelController* c = LevelModelController::Instance();
+        const int frames = static_cast<int>(minutes * 60.0 / k_Dt);
+        for (int i = 0; i < frames && c && c->result() == LevelResult::None; ++i) {
+            engine.Frame(k_Dt);
+            if (c->ExtraOffered()) c->DeclineExtra();
+        }
+        if (c) {
+            r.finished = c->result() != LevelResult::None;
+            r.passed = c->result() == LevelResult::Pass;
+            r.stars = r.passed ? c->star() : 0;
+            r.score = c->Score();
+        }
+    }
+    PlayerPrefs::Use(nullptr);
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string k = argv[i], v = argv[i + 1];
+        if (k == "--levels") {
+            const auto dash = v.find('-');
+            a.from = std::atoi(v.substr(0, dash).c_str());
+            a.to = dash == std::string::npos ? a.from : std::atoi(v.substr(dash + 1).c_str());
+        } else if (k == "--skills") {
+            a.skills.clear();
+            for (const auto& s : Split(v)) a.skills.push_back(std::strtof(s.c_str(), nullptr));
+        } else if (k == "--seeds") {
+            a.seeds.clear();
+            for (const auto& s : Split(v)) a.seeds.push_back(std::strtoull(s.c_str(), nullptr, 10));
+        } else if (k == "--minutes") {
+            a.minutes = std::atof(v.c_str());
+        } else {
+            std::fprintf(stderr, "usage: journey-curve [--levels A-B] [--skills 0.6,0.9] [--seeds 1,2,3] [--minutes M]\n");
+            return 2;
+        }
+    }
+    Localization::Load("en");
+    GameCatalogues::LoadAll();
+    RewardCatalogues::Load();
+    if (a.to <= 0) a.to = static_cast<int>(Level::all().Count());
+    std::printf("%-6s %-10s", "level", "limit");
+    for (float s : a.skills) std::printf("  skill %.1f pass  stars", s);
+    std::printf("  (%zu seeds)\n", a.seeds.size());
+    for (int id = a.from; id <= a.to; ++id) {
+        const LevelProfile* level = Level::all().Find(id);
+        if (!level) continue;
+        const char* limit = level->limit.type == GameLimitType::TIME ? "time" : level->limit.type == GameLimitType::BALL ? "balls" : "time+balls";
+        std::printf("%-6d %-10s", id, limit);
+        for (float skill : a.skills) {
+            int passes = 0, stars = 0;
+            // The stronger hand plays with the recommended ball, as a player who follows the tip.
+            const bool recommended = skill >= 0.85f;
+            for (std::uint64_t seed : a.seeds) {
+                const Result r = PlayOnce(id, skill, seed, recommended, a.minutes);
+                passes += r.passed;
+                stars += r.stars;
+            }
+            std::printf("  %10d/%zu %6.1f", passes, a.seeds.size(), static_cast<double>(stars) / a.seeds.size());
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
