@@ -16,8 +16,9 @@
 
 namespace swish {
 
-// What a dialog implements to receive its data from the typed Pop… calls below; the records
-// themselves (money types, chests, rewards) belong to the game's later parts.
+// What a dialog implements to receive its data from the typed Pop… calls below. The records
+// themselves (money types, chests, rewards) belong to the subsystems above the toolkit that own
+// those dialogs, so the manager knows them only as template parameters.
 template <typename T>
 class TypeReceiver {
 public:

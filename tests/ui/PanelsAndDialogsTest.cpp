@@ -175,7 +175,8 @@ struct Reward {
     int count;
 };
 
-// What an item display of a later part looks like to the dialog.
+// An item display as a subsystem above the toolkit writes one (a reward, say), seen by the dialog
+// only through ItemDisplay.
 class RewardDisplay : public Behaviour, public ItemDisplay<Reward> {
 public:
     Reward shown;
