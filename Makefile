@@ -1,6 +1,6 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
 # Both install what is missing first.
-.PHONY: run test build release deps bench clean install uninstall
+.PHONY: run test build release deps bench clean install uninstall fuzz soak
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
@@ -24,6 +24,27 @@ test: build
 
 bench: build
 	@for b in build/$(PRESET)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Fuzzes every outside input for FUZZ_SECONDS each (libFuzzer, clang with the address sanitizer),
+# growing the corpus in build/fuzz/corpus; a crash leaves its input in build/fuzz/ and fails.
+# Inputs worth keeping go to fuzz/corpus/<target>/, where every test run replays them.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = config script datetext checkin native
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t; \
+	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build/fuzz/crash-$$t- \
+	    build/fuzz/corpus/$$t fuzz/corpus/$$t > build/fuzz/$$t.log 2>&1 \
+	    || { tail -40 build/fuzz/$$t.log; echo "fuzz: $$t found a crash (build/fuzz/crash-$$t-*)"; exit 1; }; \
+	  echo "fuzz: $$t $$(grep -h 'number_of_executed_units' build/fuzz/$$t.log | awk '{print $$2}') inputs, no crash"; \
+	done
+
+# The long runs: every fuzz target for ten minutes, then the reliability suite at full length.
+soak: build
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
+	SWISH_SOAK=full ctest --preset $(PRESET) -L reliability
 
 # Installs the release build under $(PREFIX) (staged under $(DESTDIR) when given, for packaging).
 PREFIX ?= /usr/local

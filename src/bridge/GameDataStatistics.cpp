@@ -196,24 +196,30 @@ Routine GameDataStatistics::CheckIn(WebRequest::Form form) {
     co_await request->Wait();
     LogOutcome(*request);
     if (!request->error().empty()) co_return;
-    const auto answer = nlohmann::json::parse(request->text(), nullptr, false);
-    if (answer.is_discarded() || !answer.is_object()) {
-        Log("statistics: the check-in answer is not a JSON object; no account");
+    std::string why;
+    const std::optional<int> account = ReadCheckInAnswer(request->text(), &why);
+    if (!account) {
+        Log("statistics: " + why + "; no account");
         co_return;
     }
+    PlayerPrefs::SetInt(k_PlayerId, *account);
+    Login();
+}
+
+std::optional<int> GameDataStatistics::ReadCheckInAnswer(const std::string& text, std::string* why) {
+    const auto fail = [why](const char* reason) -> std::optional<int> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    const auto answer = nlohmann::json::parse(text, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object()) return fail("the check-in answer is not a JSON object");
     const auto ec = answer.find("ec");
-    if (ec == answer.end() || !ec->is_number_integer() || ec->get<long long>() != 0) {
-        Log("statistics: the check-in was refused; no account");
-        co_return;
-    }
+    if (ec == answer.end() || !ec->is_number_integer() || ec->get<long long>() != 0) return fail("the check-in was refused");
     const auto account = answer.find("account");
     if (account == answer.end() || !account->is_number_integer() || account->get<long long>() <= 0 ||
-        account->get<long long>() > INT32_MAX) {
-        Log("statistics: the check-in answer has no usable account number; no account");
-        co_return;
-    }
-    PlayerPrefs::SetInt(k_PlayerId, static_cast<int>(account->get<long long>()));
-    Login();
+        account->get<long long>() > INT32_MAX)
+        return fail("the check-in answer has no usable account number");
+    return static_cast<int>(account->get<long long>());
 }
 
 }  // namespace swish

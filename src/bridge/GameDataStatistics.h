@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     // The address for this run: `option` (--stats-url) when given, else $SWISH_STATS_URL, else the
     // loopback default.
     static std::string ResolveUrl(const std::string& option);
+    // The account number a check-in answer hands out, or nothing (with the reason) for an answer
+    // that is not JSON, a refusal, or no usable number.
+    static std::optional<int> ReadCheckInAnswer(const std::string& text, std::string* why = nullptr);
     // The address new instances post to.
     static void SetDefaultUrl(std::string url);
 

@@ -113,6 +113,9 @@ std::optional<std::time_t> DateText::Parse(const std::string& text) {
     const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &fields);
     if (!end || *end != '\0') return std::nullopt;
     const int year = fields.tm_year + 1900, month = fields.tm_mon + 1;
+    // A year before 1000 would be written back without its leading zeros, in a shape that no
+    // longer reads: such a date was never written by the game.
+    if (year < 1000) return std::nullopt;
     if (month < 1 || month > 12 || fields.tm_mday < 1 || fields.tm_mday > DaysInMonth(year, month) ||
         fields.tm_hour > 23 || fields.tm_min > 59 || fields.tm_sec > 59)
         return std::nullopt;

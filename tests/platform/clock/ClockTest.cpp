@@ -159,6 +159,7 @@ TEST(DateTextTest, TextOfAnyOtherShapeReadsAsAbsent) {
         "2026-01-01 23:60:00",
         "2026-01-01 23:59:60",
         "2026-01-01 +1:00:00",
+        "0026-02-20 10:00:00",  // would be written back as "26-02-20 ...", which no longer reads
     };
     for (const char* text : bad) EXPECT_FALSE(DateText::Parse(text).has_value()) << '"' << text << '"';
     const std::string withZero("2026-01-01 00:00:0\0", 19);
