@@ -9,6 +9,7 @@
 #include "journey/LevelScene.h"
 #include "modes/single/SingleScene.h"
 #include "modes/single/SingleTypes.h"
+#include "arcade/ArcadeScene.h"
 #include "modes/training/TrainingScene.h"
 #include "platform/runtime/GameObject.h"
 #include "rewards/RewardCatalogues.h"
@@ -42,6 +43,12 @@ void PlayModes::Register(const std::string& name, Starter starter) { Table()[nam
 
 void PlayModes::RegisterAll() {
     if (!Table().empty()) return;
+    Register("arcade", [](const PlayRequest& r, std::string& scene, std::string&) {
+        ArcadeScene::Register();
+        ArcadeScene::botSkill = r.bot;
+        scene = ArcadeScene::k_Scene;
+        return true;
+    });
     Register("training", [](const PlayRequest&, std::string& scene, std::string&) {
         TrainingScene::Register();
         scene = TrainingScene::k_Scene;

@@ -1,0 +1,200 @@
+#include "arcade/ArcadeBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "arcade/ArcadeBall.h"
+#include "arcade/ArcadeModeController.h"
+#include "arcade/ArcadeShooter.h"
+#include "core/Random.h"
+#include "core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/BotTarget.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
+
+namespace swish {
+
+namespace {
+
+// After the window's, the script's and the menu hand's input; before the UI takes the pointer.
+constexpr int k_BotInputOrder = 60;
+
+float Normal(float sigma) {
+    if (sigma <= 0.0f) return 0.0f;
+    std::normal_distribution<float> d(0.0f, sigma);
+    return d(Random::Engine());
+}
+
+glm::vec3 RingAt(const ArcadeModeController& c, float seconds) {
+    Transform* basket = c.basket;
+    if (!basket) return glm::vec3(0.0f);
+    const glm::vec3 local = c.BasketLocalAt(seconds);
+    return basket->parent() ? basket->parent()->TransformPoint(local) : local;
+}
+
+}  // namespace
+
+void ArcadeBot::OnEnable() {
+    if (Engine* e = Engine::current()) _hook = e->AddHook(EnginePhase::Input, [this] { Feed(); }, k_BotInputOrder);
+}
+
+void ArcadeBot::OnDisable() {
+    if (Engine* e = Engine::current(); e && _hook) e->RemoveHook(_hook);
+    _hook = 0;
+}
+
+float ArcadeBot::PredictMiss(const ArcadeShooter& shooter, const ArcadeModeController& controller, glm::vec2 press,
+                             glm::vec2 release, float seconds) {
+    const float d = (release.y - press.y) / static_cast<float>(Screen::height);
+    const glm::vec3 held = shooter.HeldPosition(d);
+    const Transform* hand = shooter.transform();
+    const glm::vec3 p0 = hand->TransformPoint(held);
+    float yaw = 0.0f;
+    glm::vec3 aim;
+    if (ArcadeShooter::AimPoint(release, aim)) yaw = shooter.YawTowards(held, aim);
+    const glm::quat turn = hand->rotation() * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(-20.0f * d), glm::vec3(1, 0, 0));
+    const glm::vec3 ringNow = RingAt(controller, seconds);
+    const glm::vec3 v = turn * shooter.ThrowVelocity(yaw, ringNow.y - p0.y);
+    const float g = Physics::gravity().y;
+    // The flight meets the ring's height on the way down; the ring may have moved by then.
+    glm::vec3 ring = ringNow;
+    float t = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float a = 0.5f * g, b = v.y, cc = p0.y - ring.y;
+        const float disc = b * b - 4.0f * a * cc;
+        if (disc < 0.0f) return std::numeric_limits<float>::max();
+        t = (-b - std::sqrt(disc)) / (2.0f * a);
+        ring = RingAt(controller, seconds + t);
+    }
+    const glm::vec3 p = p0 + v * t;
+    return glm::length(glm::vec2(p.x - ring.x, p.z - ring.z));
+}
+
+std::pair<glm::vec2, float> ArcadeBot::Plan(const ArcadeShooter& shooter, const ArcadeModeController& controller,
+                                             glm::vec2 press, float seconds) {
+    const float width = static_cast<float>(Screen::width);
+    const float height = static_cast<float>(Screen::height);
+    glm::vec2 best = press + glm::vec2(0.0f, 0.15f * height);
+    float bestMiss = std::numeric_limits<float>::max();
+    for (float d = 0.11f; d <= 0.2f; d += 0.005f) {
+        const float y = press.y + d * height;
+        if (y > height - 2.0f) break;
+        for (float x = 4.0f; x <= width - 4.0f; x += 4.0f) {
+            const float miss = PredictMiss(shooter, controller, press, {x, y}, seconds);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = {x, y};
+            }
+        }
+    }
+    return {best, bestMiss};
+}
+
+std::optional<glm::vec2> ArcadeBot::MarkedControl() {
+    Engine* e = Engine::current();
+    if (!e) return std::nullopt;
+    std::optional<glm::vec2> best;
+    int bestPriority = 0;
+    for (BotTarget* target : e->FindObjectsOfType<BotTarget>()) {
+        GameObject* go = target->gameObject();
+        if (!target->enabled() || !go->activeInHierarchy()) continue;
+        const auto* selectable = go->GetComponent<Selectable>();
+        if (selectable && !selectable->interactable) continue;
+        const auto* rect = go->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const glm::vec2 centre = rect->ScreenRect().center();
+        const auto hits = UiSystem::RaycastAll(centre);
+        if (hits.empty()) continue;
+        const Transform* top = hits.front().gameObject->transform();
+        if (top != go->transform() && !top->IsChildOf(go->transform())) continue;
+        if (!best || target->priority > bestPriority) {
+            best = centre;
+            bestPriority = target->priority;
+        }
+    }
+    return best;
+}
+
+bool ArcadeBot::FeedTap(float dt) {
+    if (_phase == Phase::Tapping) {
+        Input::FeedPointerUp(_to);
+        ++_taps;
+        _phase = Phase::Waiting;
+        _tapWaited = 0.0f;
+        return true;
+    }
+    const std::optional<glm::vec2> at = MarkedControl();
+    if (!at) {
+        _tapWaited = 0.0f;
+        return false;
+    }
+    _tapWaited += dt;
+    if (_tapWaited < tapThinkSeconds) return true;
+    _to = *at;
+    Input::FeedPointerDown(_to);
+    _phase = Phase::Tapping;
+    return true;
+}
+
+void ArcadeBot::Feed() {
+    if (!isActiveAndEnabled()) return;
+    if ((_phase == Phase::Waiting || _phase == Phase::Tapping) && FeedTap(Time::unscaledDeltaTime)) return;
+    ArcadeModeController* c = ArcadeModeController::Instance();
+    ArcadeShooter* shooter = c ? c->shooter : nullptr;
+    const float dt = Time::unscaledDeltaTime;
+    const bool canPlay = shooter && c->IsGameStarted() && !c->IsPause() && c->LeftTime() > 0;
+    switch (_phase) {
+        case Phase::Waiting: {
+            const bool ready = canPlay && shooter->_currentBall && shooter->_currentBall->IsReady;
+            _t = ready ? _t + dt : 0.0f;
+            if (_t < thinkSeconds) return;
+            const Camera* camera = Camera::main();
+            if (!camera) return;
+            const glm::vec3 at = camera->WorldToScreenPoint(shooter->_currentBall->transform()->position());
+            _from = glm::vec2(at);
+            const float wobble = std::clamp(1.0f - skill, 0.0f, 1.0f);
+            _to = Plan(*shooter, *c, _from, dragSeconds + holdSeconds).first;
+            _to.x += Normal(150.0f * wobble);
+            _to.y += Normal(0.08f * wobble * static_cast<float>(Screen::height));
+            _to = glm::clamp(_to, glm::vec2(2.0f), glm::vec2(Screen::width - 2.0f, Screen::height - 2.0f));
+            Input::FeedPointerDown(_from);
+            _phase = Phase::Dragging;
+            _t = 0.0f;
+            return;
+        }
+        case Phase::Dragging: {
+            _t += dt;
+            const float k = std::min(1.0f, _t / std::max(dragSeconds, 1e-3f));
+            Input::FeedPointerMove(glm::mix(_from, _to, k));
+            if (k >= 1.0f) {
+                _phase = Phase::Holding;
+                _t = 0.0f;
+            }
+            return;
+        }
+        case Phase::Tapping: return;
+        case Phase::Holding: {
+            _t += dt;
+            if (_t < holdSeconds) {
+                Input::FeedPointerMove(_to);
+                return;
+            }
+            Input::FeedPointerUp(_to);
+            ++_throws;
+            _phase = Phase::Waiting;
+            _t = 0.0f;
+            return;
+        }
+    }
+}
+
+}  // namespace swish

@@ -1,0 +1,23 @@
+// What shows over the machine while a run goes on: the 3-2-1 before each stage, the stage being
+// played and the pause button.
+#pragma once
+
+#include "platform/runtime/Behaviour.h"
+
+namespace swish {
+
+class Button;
+class Text;
+
+class ArcadeModeMainUI : public Behaviour {
+public:
+    Text* countDownText = nullptr;
+    Text* stageText = nullptr;
+    Button* pauseButton = nullptr;
+
+    void ShowCount(int n);
+    void HideCount();
+    void SetStage(int stage);
+};
+
+}  // namespace swish
