@@ -12,7 +12,14 @@
 #include "player/store/ShopManager.h"
 #include "player/store/ShopScreens.h"
 #include "progression/EnergyBar.h"
+#include "core/Log.h"
+#include "flow/PlayModes.h"
+#include "journey/LevelAssistant.h"
+#include "rewards/AchievementPanel.h"
 #include "rewards/DailyRewardPanel.h"
+#include "rewards/MissionPanel.h"
+#include "rewards/RewardCenterDialog.h"
+#include "versus/ClassicModeAssistant.h"
 #include "rewards/SpinPanel.h"
 #include "rewards/RewardCatalogues.h"
 #include "ui/PopDialogManager.h"
@@ -21,7 +28,8 @@
 namespace swish {
 
 const std::vector<std::string>& EconomyPages::Names() {
-    static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP", "DAILY", "SPIN"};
+    static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP", "DAILY", "SPIN", "MISSION",
+                                                    "MISSION_LIST", "ACHIEVEMENT", "REWARD_CENTER"};
     return names;
 }
 
@@ -39,6 +47,24 @@ Transform* ScreensCanvas() {
     return canvas->transform();
 }
 
+// What the economy's screens read from, or start in, the ways to play above them.
+void ConnectScreens() {
+    AchievementPanel::starCount = [] { return LevelAssistant::share ? LevelAssistant::share->StageStarCount() : 0; };
+    AchievementPanel::versusPlayed = [] { return ClassicModeAssistant::share ? ClassicModeAssistant::share->VsTimes() : 0; };
+    TaskPanel::startMission = [](const TaskProfile& mission) {
+        PlayModes::RegisterAll();
+        PlayRequest request;
+        request.args["mission"] = std::to_string(mission.id);
+        std::string error;
+        const std::optional<std::string> scene = PlayModes::Start("single", request, error);
+        if (!scene) {
+            LogLine("mission ", mission.id, ": ", error);
+            return;
+        }
+        if (Engine* engine = Engine::current()) engine->LoadScene(*scene);
+    };
+}
+
 }  // namespace
 
 bool EconomyPages::Open(const std::string& page) {
@@ -54,12 +80,19 @@ bool EconomyPages::Open(const std::string& page) {
     else if (page == "EQUIP") OpenBallStoreAt(nullptr);
     else if (page == "DAILY") PopDialogManager::share->PopDailyRewardDialog();
     else if (page == "SPIN") SpinPanel::Open(ScreensCanvas());
+    else if (page == "MISSION") MissionPanel::Open(ScreensCanvas(), 0);
+    else if (page == "MISSION_LIST") MissionPanel::Open(ScreensCanvas(), 1);
+    else if (page == "ACHIEVEMENT") AchievementPanel::Open(ScreensCanvas());
+    else if (page == "REWARD_CENTER") PopDialogManager::share->PopRewardCenterDialog();
     else return false;
     return true;
 }
 
 void EconomyPages::RegisterTemplates() {
     ShopScreens::RegisterTemplates();
+    MissionPanel::RegisterTemplates();
+    RewardCenter::RegisterTemplate();
+    ConnectScreens();
     NewBallStore::RegisterTemplate();
     DailyRewardPanel::RegisterTemplate();
 }
@@ -82,16 +115,23 @@ void BuildDemo() {
     UiKit::Label(root, "Title", "Swish", UiType::Title, {0.0f, 1.0f}, {240, 60}, {24, -40}, TextAnchor::MiddleLeft,
                  UiColor::Text, true);
     const std::vector<std::string>& names = EconomyPages::Names();
+    GameObject* mission = nullptr;
+    GameObject* achievement = nullptr;
+    GameObject* centre = nullptr;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float col = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
-        Button* b = UiKit::MakeButton(root, names[i], names[i], ButtonKind::Secondary, {0.5f, 1.0f}, {270, 88},
-                                      {-145.0f + 290.0f * col, -300.0f - 110.0f * row});
+        Button* b = UiKit::MakeButton(root, names[i], names[i], ButtonKind::Secondary, {0.5f, 1.0f}, {280, 88},
+                                      {-150.0f + 300.0f * col, -170.0f - 100.0f * row});
+        if (names[i] == "MISSION") mission = b->gameObject();
+        if (names[i] == "ACHIEVEMENT") achievement = b->gameObject();
+        if (names[i] == "REWARD_CENTER") centre = b->gameObject();
         const std::string page = names[i];
         b->onClick.Add([page] {
             AudioAssistant::PlayButton();
             EconomyPages::Open(page);
         });
     }
+    MessageAssistant::Attach(achievement, mission, centre);
     PopDialogManager::Ensure();
     ShopManager::Ensure();
     if (!EconomyPages::initialPage.empty()) EconomyPages::Open(EconomyPages::initialPage);
