@@ -11,6 +11,7 @@
 #include "platform/assets/Config.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/StateReport.h"
@@ -358,6 +359,9 @@ void NewGuideController::HomeButtonCallback() {
 
 void NewGuideController::ContinueButtonCallback() {
     AudioAssistant::PlayButton();
+    // Without the menus (a build or a test that has none) the finished tutorial stays on its reward
+    // rather than starting over.
+    if (!Engine::HasScene("StartScene")) return;
     SingleUIManager::GotoStartScene(MainMenuType::MAIN);
 }
 
