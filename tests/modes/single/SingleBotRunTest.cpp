@@ -31,6 +31,17 @@ nlohmann::json RunToResult(const std::vector<std::string>& modeArgs, const test:
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// The coins a new player starts with.
+int StartingCoins() {
+    test::TempDir dir;
+    const std::vector<std::string> args = {"--headless", "--frames", "1", "--mode", "single", "--data-dir",
+                                           (dir / "data").string(), "--report", (dir / "report.json").string()};
+    test::RunProgram(SWISH_BINARY_DIR "/swish", args, {{"XDG_DATA_HOME", (dir / "xdg").string()}});
+    std::ifstream in(dir / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    return report.is_object() ? report["prefs"].value("Coin_Count", 0) : -1;
+}
+
 TEST_P(SingleBotRun, PlaysToItsResultByItself) {
     test::TempDir dir;
     const nlohmann::json report = RunToResult(GetParam().args, dir);
@@ -45,7 +56,7 @@ TEST_P(SingleBotRun, PlaysToItsResultByItself) {
         // What the report says was earned is what the store holds.
         EXPECT_GE(s["record"].get<int>(), s["score"].get<int>());
         EXPECT_GT(s["coins"].get<int>(), 0);
-        EXPECT_EQ(report["prefs"]["Coin_Count"].get<int>(), s["coins"].get<int>());
+        EXPECT_EQ(report["prefs"]["Coin_Count"].get<int>(), StartingCoins() + s["coins"].get<int>());
     } else {
         EXPECT_EQ(s["mission"]["finished"].get<bool>(), result == "pass");
     }

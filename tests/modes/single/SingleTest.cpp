@@ -6,12 +6,15 @@
 #include "audio/AudioAssistant.h"
 #include "modes/single/ChallengeController.h"
 #include "modes/single/SingleModelController.h"
+#include "modes/single/SinglePlayerPage.h"
 #include "modes/single/SingleScene.h"
 #include "modes/single/SingleScreens.h"
 #include "modes/single/SingleVariants.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "player/Money.h"
 #include "player/UserData.h"
 #include "rewards/RewardCatalogues.h"
@@ -583,6 +586,34 @@ TEST_F(SingleMatch, HoopBonusesShowEveryFewSecondsOnlyWhileNoBallFlies) {
     EXPECT_TRUE(hoop->IsBonusShow());  // it stays until a bank shot collects it
     Goal(GoalType::HITBOARD);
     EXPECT_FALSE(hoop->IsBonusShow());
+}
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+TEST(SinglePlayerPageTest, ShowsEachBestAndStartsAPlainMatchOfTheChosenMode) {
+    test::PlayerWorld world;
+    AddRewardServices(*world.global());
+    world.Step();
+    GameManager::share->SingleRecordFlush(SingleType::FREE_THROW, 41);
+    TaskProfile leftover;
+    GameManager::share->currentTask = &leftover;  // a mission chosen before must not carry over
+    Canvas* canvas = Canvas::Create("Menu", 0);
+    SinglePlayerPage* page = SinglePlayerPage::Create(canvas->transform());
+    std::string loaded;
+    SinglePlayerPage::loadScene = [&loaded](const std::string& scene) { loaded = scene; };
+    world.Step();
+    EXPECT_EQ(page->records[static_cast<int>(SingleType::FREE_THROW)]->text, "41");
+    EXPECT_EQ(page->records[static_cast<int>(SingleType::CHALLENGE)]->text, "0");
+    page->GotoScene(SingleType::THREE_POINT);
+    SinglePlayerPage::loadScene = nullptr;
+    EXPECT_EQ(loaded, SingleScene::k_Scene);
+    EXPECT_EQ(GameManager::share->singleModeType, SingleType::THREE_POINT);
+    EXPECT_EQ(GameManager::share->currentTask, nullptr);
+    EXPECT_EQ(GameGlobal::playMode, ControllerMode::Single);
 }
 
 }  // namespace
