@@ -128,6 +128,7 @@ void GameSDKManager::DoBilling(const std::string& productId) {
             if (GameDataStatistics::share) GameDataStatistics::share->PurchaseData(productId, *price);
         }
     }
+    ++_billingsAsked[productId];
     CallSDK("DoBilling", {productId});
 }
 
@@ -201,7 +202,16 @@ void GameSDKManager::OnMessageVideo(const std::string&) {
     UmengOnEventValues("video", {{"type", VideoForSomethingName(reason)}}, 1);
 }
 
+// Goods only for a purchase this run asked for, once per purchase: an answer repeated by the
+// native layer, or one for a product nobody bought, grants nothing. A success that arrives after
+// the store screen has closed still grants, since the player did pay.
 void GameSDKManager::OnMessageBillingSuccess(const std::string& productId) {
+    const auto asked = _billingsAsked.find(productId);
+    if (asked == _billingsAsked.end() || asked->second <= 0) {
+        LogLine("billing success for \"", productId.substr(0, 64), "\", which was not being bought; ignored");
+        return;
+    }
+    if (--asked->second == 0) _billingsAsked.erase(asked);
     EventBillingSuccess.Raise(productId);
     UmengBuy(productId, 1, 0);
 }

@@ -117,6 +117,7 @@ private:
     std::vector<FacebookUserInfo> _facebookRankList;
     bool _isFacebookLogin = false;
     bool _isGoogleLogin = false;
+    std::map<std::string, int> _billingsAsked;  // purchases started and not yet answered, by product
     bool _hasVideo = false;
     bool _hasBanner = false;
     VideoForSomething _videoForSomething = VideoForSomething::FREE_COIN;

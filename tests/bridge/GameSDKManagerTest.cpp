@@ -243,6 +243,29 @@ TEST_F(GameSDKManagerTest, BillingSuccessGrantsThroughTheListenerThenReportsTheB
     EXPECT_EQ(ArgsOf("umengBuy"), Json::parse(R"(["cash_2",1,0])"));
 }
 
+// Goods come only with a billing success for a purchase that was started, once per purchase,
+// whatever order the answers arrive in.
+TEST_F(GameSDKManagerTest, BillingGrantsOncePerStartedPurchaseWhateverTheOrderOfAnswers) {
+    std::vector<std::string> granted;
+    EventSubscription<const std::string&> grant(GameSDKManager::EventBillingSuccess,
+                                                [&](const std::string& id) { granted.push_back(id); });
+    Answer("OnMessageBillingSuccess", "cash_1");  // nobody is buying it
+    EXPECT_TRUE(granted.empty());
+    sdk->DoBilling("cash_1");
+    sdk->DoBilling("cash_2");
+    Answer("OnMessageBillingSuccess", "cash_2");  // the later purchase answers first
+    Answer("OnMessageBillingSuccess", "cash_2");  // and again
+    Answer("OnMessageBillingSuccess", "cash_1");
+    Answer("OnMessageBillingSuccess", "cash_1");
+    EXPECT_EQ(granted, (std::vector<std::string>{"cash_2", "cash_1"}));
+    sdk->DoBilling("cash_1");
+    sdk->DoBilling("cash_1");  // bought twice: granted twice
+    Answer("OnMessageBillingSuccess", "cash_1");
+    Answer("OnMessageBillingSuccess", "cash_1");
+    Answer("OnMessageBillingSuccess", "cash_1");
+    EXPECT_EQ(granted.size(), 4u);
+}
+
 TEST_F(GameSDKManagerTest, TheVersionNameComesFromTheHost) {
     EXPECT_EQ(GameSDKManager::GetVersionName(), "0.0.0");
     host->stringResults["getVersionName"] = "2.3.1";

@@ -73,6 +73,7 @@ public:
         return out;
     }
     void PaidFor(const std::string& id) {
+        sdk->DoBilling(id);
         host->Answer("OnMessageBillingSuccess", id);
         world->Step();
     }
