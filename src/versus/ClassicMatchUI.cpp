@@ -5,6 +5,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
@@ -56,6 +57,15 @@ void ClassicModeMainUI::SetNames(const std::string& human, const std::string& ri
     if (playerUI && playerUI->nameLabel) playerUI->nameLabel->text = human;
     if (rivalUI && rivalUI->nameLabel) rivalUI->nameLabel->text = rival;
     if (rivalPlateName) rivalPlateName->text = rival;
+}
+
+void ClassicModeMainUI::SetHead(ShooterType who, const std::string& ballLook) {
+    ClassicPlayerUI* ui = who == ShooterType::PLAYER ? playerUI : rivalUI;
+    if (!ui || !ui->headImage) return;
+    const std::string prefix = "Materials/Ball_";
+    const std::string id = ballLook.rfind(prefix, 0) == 0 ? ballLook.substr(prefix.size()) : "1";
+    ui->headImage->sprite = Sprites::Find("Sprite/Ball_" + id);
+    ui->headImage->color = ui->headImage->sprite ? glm::vec4(1.0f) : UiColor::Track;
 }
 
 void ClassicModeMainUI::SetCountDown(int n) {

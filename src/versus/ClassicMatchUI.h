@@ -51,6 +51,8 @@ public:
     void LateUpdate() override;
 
     void SetNames(const std::string& human, const std::string& rival);
+    // Each side's picture is the ball it plays, as the court shows it ("Materials/Ball_4").
+    void SetHead(ShooterType who, const std::string& ballLook);
     void SetCountDown(int n);
     // Red below 6 seconds; the number is always shown, so the colour is never the only sign.
     void SetTime(int seconds);

@@ -42,7 +42,7 @@ ClassicPlayerUI* SideUI(Transform* parent, const char* name, bool left) {
     fill->fillOrigin = left ? 0 : 1;
     bar->SetProgress(0.0f);
     ui->mpBar = bar;
-    GameObject* fire = UiKit::Rect(p, "Fire", left ? glm::vec2(1.0f, 1.0f) : glm::vec2(0.0f, 1.0f), {90, 30}, {-8.0f * dir, -8.0f});
+    GameObject* fire = UiKit::Rect(p, "Fire", left ? glm::vec2(1.0f, 0.5f) : glm::vec2(0.0f, 0.5f), {90, 30}, {-8.0f * dir, -2.0f});
     UiKit::Label(fire->transform(), "Text", Localization::Text("Text/Versus/FIRE"), UiType::Small, {0.5f, 0.5f}, {90, 30},
                  {0, 0}, TextAnchor::MiddleCenter, VersusLook::FireGlow, true);
     fire->SetActive(false);
@@ -170,6 +170,8 @@ Routine ClassicUIManager::CountDown() {
     if (auto* match = dynamic_cast<MultiModelController*>(GameController::share); match && mainPanel) {
         const auto name = [](const ShootBase* s) { return s ? s->playerPf.name : std::string(); };
         mainPanel->SetNames(name(match->playerShooter()), name(match->rivalShooter()));
+        if (match->playerShooter()) mainPanel->SetHead(ShooterType::PLAYER, match->playerShooter()->ballMat);
+        if (match->rivalShooter()) mainPanel->SetHead(ShooterType::RIVAL, match->rivalShooter()->ballMat);
         mainPanel->SetTime(match->LeftTime());
         if (match->player()) mainPanel->SetScore(ShooterType::PLAYER, match->player()->score);
         if (match->rival()) mainPanel->SetScore(ShooterType::RIVAL, match->rival()->score);

@@ -84,20 +84,15 @@ void MultiModelController::SetCompetitors(const PlayerProfile& human, const Play
 
 void MultiModelController::DistinguishRivalBall() {
     _rivalShooter->ballLook.clear();
-    if (_rivalShooter->ballMat != _playerShooter->ballMat) return;
-    // Same ball: the opponent wears the next ball's skin (its play values stay its own), so the
-    // two balls in the air can always be told apart.
-    const auto& all = Ball::all();
-    const int count = static_cast<int>(all.Count());
-    const int own = std::max(_rivalShooter->ballData().id, 1);
-    for (int step = 1; step < count + 1; ++step) {
-        const BallProfile* other = Ball::GetProfile((own - 1 + step) % std::max(count, 1) + 1);
-        if (other && other->mat != _playerShooter->ballMat) {
-            _rivalShooter->ballLook = _rivalShooter->ballMat = other->mat;
-            return;
-        }
-    }
-    _rivalShooter->ballLook = _rivalShooter->ballMat = "Materials/Ball_2";
+    // The two plain leather balls read as one colour in the air.
+    const auto plain = [](const std::string& m) { return m.empty() || m == "Materials/Ball_1" || m == "Materials/Ball_2"; };
+    const std::string& mine = _playerShooter->ballMat;
+    const std::string& theirs = _rivalShooter->ballMat;
+    if (theirs != mine && !(plain(theirs) && plain(mine))) return;
+    // Same look: the opponent wears blue and white, the colour of its side of the screen (its
+    // play values stay its own ball's), so the two balls in the air are always told apart.
+    _rivalShooter->ballLook = mine == "Materials/Ball_4" ? "Materials/Ball_3" : "Materials/Ball_4";
+    _rivalShooter->ballMat = _rivalShooter->ballLook;
 }
 
 void MultiModelController::RaisePlayerBallFloor() {
