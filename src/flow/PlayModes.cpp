@@ -101,6 +101,21 @@ void PlayModes::RegisterAll() {
         scene = VersusScenes::k_MenuScene;
         return true;
     });
+    Register("championship", [](const PlayRequest& r, std::string& scene, std::string& error) {
+        EnsurePlayerServices();
+        const std::string court = r.Arg("court", "S1");
+        const GameSceneProfile* pf = VersusScenes::Court(court);
+        if (!pf) {
+            error = "--court: no court named \"" + court + "\" (known: S1 S2 S3 S4 S5)";
+            return false;
+        }
+        CourtScenes::Register();
+        VersusScenes::Register();
+        GameGlobal::sceneData = pf;
+        GameGlobal::mainMenuType = MainMenuType::TOURNAMENT_SELECT;
+        scene = VersusScenes::k_MenuScene;
+        return true;
+    });
     Register("tutorial", [](const PlayRequest&, std::string& scene, std::string&) {
         EnsurePlayerServices();
         TutorialScene::Register();

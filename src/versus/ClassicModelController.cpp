@@ -127,18 +127,8 @@ void ClassicModelController::BoardBonusShow() {
 }
 
 void ClassicModelController::TimeOut() {
+    if (!SettleTimeOut()) return;
     ClassicUIManager* ui = ClassicUIManager::share;
-    if (AnyBallInFlight()) {
-        // A ball in the air when the clock runs out still counts: the result waits for it.
-        if (ui) ui->OpenWaitting();
-        return;
-    }
-    if (_player->score == _rival->score) {
-        ++_overtimes;
-        if (ui) ui->ShowOverTime();
-        SetLeftTime(ClassicModeAssistant::share ? ClassicModeAssistant::share->extraTime : 10);
-        return;
-    }
     GameOver();
     if (ui) ui->ShowScore(_player->score, _rival->score);
     OnGameOver();

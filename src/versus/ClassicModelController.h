@@ -29,7 +29,6 @@ public:
     int GrantExperience();
 
     bool isOver() const { return _isOver; }
-    int overtimes() const { return _overtimes; }
     int prizePaid() const { return _prizePaid; }
     const PlayerProfile& rivalProfile() const { return _rivalPf; }
     int experienceGranted() const { return _expGranted < 0 ? 0 : _expGranted; }
@@ -37,7 +36,6 @@ public:
 private:
     PlayerProfile _rivalPf;
     bool _isOver = false;
-    int _overtimes = 0;
     int _prizePaid = 0;
     int _expGranted = -1;
     int _reportToken = -1;

@@ -103,11 +103,13 @@ ClassicOverPanel* ClassicOverPanel::Create(Transform* parent) {
                                             ButtonKind::Secondary, {0.5f, 0.5f}, {270, 88}, {145, 0});
     panel->menuButton->onClick.Add([panel] { panel->BackToMainMenu(); });
     panel->replayButton->onClick.Add([panel] { panel->Replay(); });
+    panel->built = true;
     dim->gameObject()->SetActive(false);
     return panel;
 }
 
 void ClassicOverPanel::OnEnable() {
+    if (!built) return;
     _controller = dynamic_cast<ClassicModelController*>(GameController::share);
     if (!_controller) return;
     const GameSceneProfile* pf = _controller->sceneData;

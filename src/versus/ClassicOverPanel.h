@@ -50,6 +50,7 @@ public:
     int prizeMax = 1000;
     int _t1 = 1000;  // the pot as shown
     int _t2 = 0;     // the winner's prize as shown
+    bool built = false;  // set once its parts are in place; nothing runs before
 
     static ClassicOverPanel* Create(Transform* parent);
 

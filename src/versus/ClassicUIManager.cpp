@@ -13,6 +13,7 @@
 #include "shooting/ScoreAnimate.h"
 #include "shooting/SwipeShooter.h"
 #include "ui/UiKit.h"
+#include "versus/ChampionshipScreens.h"
 #include "versus/ClassicMatchUI.h"
 #include "versus/ClassicOverPanel.h"
 #include "versus/MultiModelController.h"
@@ -80,7 +81,7 @@ GameObject* Tip(Transform* parent, const char* name, const std::string& text, gl
 
 }  // namespace
 
-ClassicUIManager* ClassicUIManager::Create(Transform* parent) {
+ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship) {
     Canvas* canvas = Canvas::Create("ClassicCanvas", 10, parent);
     canvas->gameObject()->tag = "Canvas";
     Transform* root = canvas->transform();
@@ -147,7 +148,12 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent) {
     dim->gameObject()->SetActive(false);
     mgr->scorePanel = score;
 
-    mgr->overPanel = ClassicOverPanel::Create(root);
+    if (championship) {
+        CSRoundPanel::Create(main->transform());
+        mgr->seriesPanel = CSGameOverLayer::Create(root)->gameObject();
+    } else {
+        mgr->overPanel = ClassicOverPanel::Create(root);
+    }
     return mgr;
 }
 
@@ -226,6 +232,12 @@ void ClassicUIManager::ShowScore(int s1, int s2) {
 Routine ClassicUIManager::ResultLater() {
     co_await WaitForSeconds(3.0f);
     OpenResult();
+}
+
+void ClassicUIManager::OpenSeriesResult() {
+    if (wattingPanel) wattingPanel->SetActive(false);
+    if (mainPanel) mainPanel->gameObject()->SetActive(false);
+    if (seriesPanel) seriesPanel->SetActive(true);
 }
 
 void ClassicUIManager::OpenResult() {

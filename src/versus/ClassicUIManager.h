@@ -23,9 +23,10 @@ public:
     GameObject* pausePanel = nullptr;
     ScorePanel* scorePanel = nullptr;
     GameObject* wattingPanel = nullptr;
+    GameObject* seriesPanel = nullptr;  // championship courts only
 
     // Builds the whole screen on its own canvas under `parent`; returns the manager.
-    static ClassicUIManager* Create(Transform* parent = nullptr);
+    static ClassicUIManager* Create(Transform* parent = nullptr, bool championship = false);
 
     void Awake() override;
     void OnEnable() override;
@@ -41,6 +42,8 @@ public:
     void ShowOverTime();
     void ShowScore(int s1, int s2);
     void OpenResult();
+    // The championship's series result in place of the classic one.
+    void OpenSeriesResult();
 
     bool countingDown() const { return _countingDown; }
 

@@ -15,6 +15,8 @@
 #include "shooting/BallCore.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/SwipeShooter.h"
+#include "versus/ClassicModeAssistant.h"
+#include "versus/ClassicUIManager.h"
 
 namespace swish {
 
@@ -142,6 +144,21 @@ void MultiModelController::UpdateGame() {
             AudioAssistant::Shot("TimeAlert");
         }
     }
+}
+
+bool MultiModelController::SettleTimeOut() {
+    ClassicUIManager* ui = ClassicUIManager::share;
+    if (AnyBallInFlight()) {
+        if (ui) ui->OpenWaitting();
+        return false;
+    }
+    if (_player->score == _rival->score) {
+        ++_overtimes;
+        if (ui) ui->ShowOverTime();
+        SetLeftTime(ClassicModeAssistant::share ? ClassicModeAssistant::share->extraTime : 10);
+        return false;
+    }
+    return true;
 }
 
 void MultiModelController::SetLeftTime(int value) {

@@ -54,6 +54,7 @@ public:
     int GameTime() const { return _gameTime; }
     int plusScore() const { return _plusScore; }
     int timeAlerts() const { return _timeAlerts; }
+    int overtimes() const { return _overtimes; }
     const std::vector<ShootPoint>& posList() const { return _posList; }
     int spotsPerCycle() const { return static_cast<int>(_shootPoints.size()); }
 
@@ -72,6 +73,9 @@ protected:
     // Keeps the opponent's ball from looking like the player's when both use the same ball.
     void DistinguishRivalBall();
     void RaisePlayerBallFloor();
+    // The time-out rule of every versus match: a ball still in the air is waited for (it still
+    // counts), a tie plays on for the extra time; true when the scores decide the match now.
+    bool SettleTimeOut();
 
     std::unique_ptr<GamePlayer> _player;
     std::unique_ptr<GamePlayer> _rival;
@@ -86,6 +90,7 @@ protected:
     std::vector<ShootPoint> _posList;
     float _gameUT = 0.0f;
     int _timeAlerts = 0;
+    int _overtimes = 0;
 
 private:
     std::vector<EventHandle> _handles;

@@ -9,6 +9,8 @@
 #include "session/GameSceneProfile.h"
 #include "shooting/CourtBuilder.h"
 #include "shooting/SwipeShooter.h"
+#include "versus/ChampionshipScreens.h"
+#include "versus/ChampionshipsController.h"
 #include "versus/ClassicModelController.h"
 #include "versus/ClassicSelectPanel.h"
 #include "versus/ClassicUIManager.h"
@@ -21,6 +23,11 @@ void BuildMenu() {
     if (!AudioAssistant::share) AudioAssistant::Create();
     const GameSceneProfile* last = GameGlobal::sceneData;
     switch (GameGlobal::mainMenuType) {
+        case MainMenuType::TOURNAMENT_SELECT:
+        case MainMenuType::TOURNAMENT_SEARCH:
+        case MainMenuType::TOURNAMENT_MATCH:
+            CSPanelManager::Open(nullptr, GameGlobal::mainMenuType, last ? static_cast<int>(last->type) : 0);
+            break;
         case MainMenuType::CLASSIC_MATCH:
             if (last) {
                 ClassicSelectPanel::OpenMatch(nullptr, *last);
@@ -45,6 +52,13 @@ void VersusScenes::Register() {
             GameObject* go = GameObject::Create("ClassicModelController", parent);
             ClassicUIManager::Create();
             go->AddComponent<ClassicModelController>();
+            return go;
+        });
+    if (!Resources::Exists(ChampionshipsController::k_Template))
+        Resources::Register(ChampionshipsController::k_Template, [](Transform* parent) {
+            GameObject* go = GameObject::Create("ChampionshipsController", parent);
+            ClassicUIManager::Create(nullptr, true);
+            go->AddComponent<ChampionshipsController>();
             return go;
         });
     Engine::RegisterScene(k_MenuScene, [] { BuildMenu(); });
