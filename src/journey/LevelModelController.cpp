@@ -63,6 +63,39 @@ std::string Format(std::string text, const std::string& arg) {
     return text;
 }
 
+// The last ended match of the run, for the report.
+std::shared_ptr<nlohmann::ordered_json> s_lastResult;
+
+nlohmann::ordered_json ReportJson(const LevelModelController& c) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["id"] = c.profile() ? c.profile()->levelId : 0;
+    j["result"] = c.result() == LevelResult::Pass   ? nlohmann::ordered_json("pass")
+                  : c.result() == LevelResult::Fail ? nlohmann::ordered_json("fail")
+                                                 : nlohmann::ordered_json();
+    j["stars"] = c.star();
+    j["score"] = c.Score();
+    j["targets"] = nlohmann::ordered_json::array();
+    for (const LevelTarget& t : c.targets())
+        j["targets"].push_back({{"type", k_LevelTargetTypeNames[static_cast<int>(t.type)]},
+                                {"progress", t.progress},
+                                {"target", t.value},
+                                {"finished", t.isFinished}});
+    j["leftTime"] = c.LeftTime();
+    j["leftBall"] = c.LeftBall();
+    j["relives"] = c.relives();
+    j["rewards"] = nlohmann::ordered_json::array();
+    for (const LevelBonus& b : c.granted()) j["rewards"].push_back({{"type", BonusTypeName(b.type)}, {"amount", b.value}});
+    if (c.profile()) {
+        j["storedStar"] = c.profile()->Star();
+        j["storedFinished"] = c.profile()->Finished();
+    }
+    j["guide"] = c.IsGuide;
+    j["started"] = c.IsGameStarted();
+    j["paused"] = c.IsPause();
+    j["extraOffered"] = c.ExtraOffered();
+    return j;
+}
+
 }  // namespace
 
 LevelModelController* LevelModelController::Instance() {
@@ -73,35 +106,13 @@ void LevelModelController::Awake() {
     GameController::Awake();
     _playerReportToken = GamePlayer::AddReportSection("player", [this] { return _player.get(); });
     _reportToken = StateReport::AddSection("level", [this] {
-        nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        j["id"] = _profile ? _profile->levelId : 0;
-        j["result"] = _result == LevelResult::Pass ? nlohmann::ordered_json("pass")
-                      : _result == LevelResult::Fail ? nlohmann::ordered_json("fail")
-                                                     : nlohmann::ordered_json();
-        j["stars"] = _star;
-        j["score"] = Score();
-        j["targets"] = nlohmann::ordered_json::array();
-        for (const LevelTarget& t : _targets)
-            j["targets"].push_back({{"type", k_LevelTargetTypeNames[static_cast<int>(t.type)]},
-                                    {"progress", t.progress},
-                                    {"target", t.value},
-                                    {"finished", t.isFinished}});
-        j["leftTime"] = _leftTime;
-        j["leftBall"] = _leftBall;
-        j["relives"] = _relives;
-        j["rewards"] = nlohmann::ordered_json::array();
-        for (const LevelBonus& b : _granted) j["rewards"].push_back({{"type", BonusTypeName(b.type)}, {"amount", b.value}});
-        if (_profile) {
-            j["storedStar"] = _profile->Star();
-            j["storedFinished"] = _profile->Finished();
-        }
-        j["guide"] = IsGuide;
-        j["started"] = _isGameStart;
-        j["paused"] = _isPause;
-        j["extraOffered"] = _extraOffer.has_value();
-        return j;
+        // Once a match of this run has ended, the report keeps its result until another one ends:
+        // a run that moves on to the next level or a replay still reports what was played.
+        if (_result == LevelResult::None && s_lastResult) return *s_lastResult;
+        return ReportJson(*this);
     });
 }
+
 
 void LevelModelController::OnEnable() {
     _handles = {
@@ -558,9 +569,10 @@ void LevelModelController::LevelSuccess() {
     for (const LevelBonus& b : _rewards.bonusList)
         if (b.value != 0) _granted.push_back(b);
     for (const LevelBonus& b : _rewards.extraList) _granted.push_back(b);
-    if (UI()) UI()->ShowSuccess(_star, Score(), _rewards);
     _profile->SetStar(std::max(_profile->Star(), _star));
     _profile->SetFinished(true);
+    s_lastResult = std::make_shared<nlohmann::ordered_json>(ReportJson(*this));
+    if (UI()) UI()->ShowSuccess(_star, Score(), _rewards);
     if (_player && _player->shots == _player->goals) Task(20, 1);
     if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(StageName(_profile->levelId));
 }
@@ -568,6 +580,7 @@ void LevelModelController::LevelSuccess() {
 void LevelModelController::LevelFail() {
     _result = LevelResult::Fail;
     AudioAssistant::Shot("StageDefeat");
+    s_lastResult = std::make_shared<nlohmann::ordered_json>(ReportJson(*this));
     if (UI()) UI()->ShowFailed(_star, Score());
     if (GameSDKManager::share) GameSDKManager::share->UmengFailLv(StageName(_profile->levelId), "");
 }
@@ -575,6 +588,7 @@ void LevelModelController::LevelFail() {
 void LevelModelController::NoteGranted(const std::vector<LevelBonus>& granted) {
     for (const LevelBonus& b : granted)
         if (b.value != 0) _granted.push_back(b);
+    if (_result != LevelResult::None) s_lastResult = std::make_shared<nlohmann::ordered_json>(ReportJson(*this));
 }
 
 void LevelModelController::Restart() {

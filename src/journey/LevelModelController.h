@@ -18,6 +18,7 @@
 namespace swish {
 
 class ShootBase;
+struct LevelReport;
 
 enum class LevelResult { None, Pass, Fail };
 

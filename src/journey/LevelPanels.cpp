@@ -128,8 +128,11 @@ LevelGuidePanel* LevelGuidePanel::Create(Transform* parent) {
                             ->gameObject();
     line2->transform()->localRotation = glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(-12.0f)));
     p->guideLine2 = line2;
-    p->guideLine->SetActive(false);
-    p->guideLine2->SetActive(false);
+    // The lines only show the way: a swipe across them is still a swipe.
+    for (GameObject* line : {p->guideLine, p->guideLine2}) {
+        line->GetComponent<UiImage>()->raycastTarget = false;
+        line->SetActive(false);
+    }
     p->tryAgainTip = UiKit::Label(go->transform(), "TryAgain", Localization::Text("Text/Level/TRY_AGAIN"), UiType::Heading,
                                   {0.5f, 0.5f}, {480, 50}, {0, 120}, TextAnchor::MiddleCenter, UiColor::Primary, true)
                          ->gameObject();
