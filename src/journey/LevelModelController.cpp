@@ -122,9 +122,6 @@ void LevelModelController::OnEnable() {
         ShootBase::EventShoot.Add([this](ShootBase* s) { OnShoot(s); }),
         BackboardCore::EventNetBurned.Add([this] { OnNetBurned(); }),
     };
-    _videoHandle = GameSDKManager::EventVideoWatched.Add([this](VideoForSomething reason) {
-        if (reason == VideoForSomething::STAGE_RELIVE && GameController::share == this) Relive(true);
-    });
 }
 
 void LevelModelController::OnDisable() {
@@ -134,7 +131,6 @@ void LevelModelController::OnDisable() {
     ShootBase::EventShoot.Remove(_handles[3]);
     BackboardCore::EventNetBurned.Remove(_handles[4]);
     _handles.clear();
-    GameSDKManager::EventVideoWatched.Remove(_videoHandle);
 }
 
 void LevelModelController::OnDestroy() {

@@ -134,7 +134,6 @@ private:
     int _relives = 0;
     bool _ready = false;
     std::vector<EventHandle> _handles;
-    EventHandle _videoHandle = 0;
     int _reportToken = -1;
     int _playerReportToken = -1;
 };

@@ -1,5 +1,6 @@
 #include "shooting/GameController.h"
 
+#include "bridge/GameSDKManager.h"
 #include "core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Time.h"
@@ -10,6 +11,11 @@ namespace swish {
 void GameController::Awake() {
     // The newest controller is the current match's, even while an old scene is still unloading.
     share = this;
+    // A relive video watched to the end relives the current match, whatever the mode.
+    _videoHandle = GameSDKManager::EventVideoWatched.Add([this](VideoForSomething reason) {
+        const bool relive = reason == VideoForSomething::STAGE_RELIVE || reason == VideoForSomething::ARCADE_RELIVE;
+        if (relive && share == this) Relive(true);
+    });
 }
 
 void GameController::Start() { sceneData = GameGlobal::sceneData; }
@@ -42,6 +48,7 @@ void GameController::ResumeMatch() {
 }
 
 void GameController::OnDestroy() {
+    GameSDKManager::EventVideoWatched.Remove(_videoHandle);
     // Leaving from the pause screen must not leave the next scene frozen.
     if (_matchPaused) Time::timeScale = _timeScaleBeforePause;
     _matchPaused = false;

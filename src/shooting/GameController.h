@@ -83,6 +83,7 @@ protected:
     bool _isPause = false;
 
 private:
+    EventHandle _videoHandle = 0;
     bool _matchPaused = false;
     float _timeScaleBeforePause = 1.0f;
     static inline int s_pauseScreens = 0;

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "bridge/GameSDKManager.h"
+#include "platform/native/TestHost.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "session/GameGlobal.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
@@ -48,6 +51,58 @@ TEST(GameController, OnlyAVideoReliveCountsTowardsTheVideoLimitUntilRestart) {
     EXPECT_TRUE(c->IsVideoReliveMax());
     c->Restart();
     EXPECT_FALSE(c->IsVideoReliveMax());
+}
+
+// Counts the relives the base hands it.
+class ReliveController : public GameController {
+public:
+    std::vector<bool> relives;
+    void Relive(bool isVideo) override {
+        GameController::Relive(isVideo);
+        relives.push_back(isVideo);
+    }
+};
+
+// A relive video the native layer reports watched reaches the current match's controller, in
+// every mode; other reasons, and a video answered after the match has gone, relive nothing.
+TEST(GameController, AWatchedReliveVideoRelivesTheCurrentMatchThroughTheBridge) {
+    PlayerPrefs::DeleteAll();
+    auto owned = std::make_unique<TestHost>();
+    TestHost* host = owned.get();
+    Native::SetHost(std::move(owned));
+    {
+        test::TestEngine t;
+        GameSDKManager* sdk = GameSDKManager::Create();
+        t.Step();
+        auto* old = GameObject::Create("Old match")->AddComponent<ReliveController>();
+        auto* c = GameObject::Create("Match")->AddComponent<ReliveController>();
+        c->GameOver();
+        const struct {
+            VideoForSomething reason;
+            std::vector<bool> relives;
+        } cases[] = {{VideoForSomething::FREE_COIN, {}},
+                     {VideoForSomething::STAGE_RELIVE, {true}},
+                     {VideoForSomething::ARCADE_RELIVE, {true, true}},
+                     {VideoForSomething::FREE_SPIN, {true, true}}};
+        for (const auto& k : cases) {
+            sdk->ShowVideo(k.reason);
+            host->Answer("OnMessageVideo", "");
+            t.Step();
+            EXPECT_EQ(c->relives, k.relives) << static_cast<int>(k.reason);
+        }
+        EXPECT_TRUE(c->IsGameStarted());
+        EXPECT_TRUE(c->IsVideoReliveMax());
+        EXPECT_TRUE(old->relives.empty()) << "only the current match relives";
+
+        GameObject::Destroy(c->gameObject());
+        GameObject::Destroy(old->gameObject());
+        t.Step();
+        sdk->ShowVideo(VideoForSomething::STAGE_RELIVE);
+        host->Answer("OnMessageVideo", "");
+        t.Step();  // nothing left to relive, and nothing breaks
+    }
+    Native::SetHost(nullptr);
+    PlayerPrefs::DeleteAll();
 }
 
 TEST(GameController, PauseOnlySetsTheFlag) {

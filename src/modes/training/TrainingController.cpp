@@ -9,6 +9,7 @@
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "balls/Ball.h"
+#include "player/UserData.h"
 #include "shooting/BackboardCore.h"
 #include "shooting/BoardBonusSettings.h"
 #include "shooting/MainCameraCore.h"
@@ -32,19 +33,11 @@ BoardBonus Weighted(BoardBonusType type, int defaultValue, float prob) {
     return b;
 }
 
-// The equipped ball's values for the player's shooter; a middling ball when there is no
-// catalogue (a run without one, such as a unit test).
-ShootBallData OwnBall() {
+// A middling ball for a run without a ball catalogue (such as a unit test).
+ShootBallData MiddlingBall() {
     ShootBallData data;
     data.accuracy = 80.0f;
     data.power = 50.0f;
-    if (const BallProfile* ball = Ball::GetCurrentBall()) {
-        data.id = ball->id;
-        data.accuracy = static_cast<float>(ball->Accuracy());
-        data.power = static_cast<float>(ball->Power());
-        data.gameEffect = ball->effects.gameEffect;
-        data.goalEffect = ball->effects.goalEffect;
-    }
     return data;
 }
 
@@ -117,7 +110,19 @@ void TrainingController::Start() {
     }
     _player = std::make_unique<GamePlayer>(_shooter);
     if (board) shooterObject->transform()->SetPosition(board->PlayerPosition());
-    _shooter->SetBallData(OwnBall());
+    // The player's own profile: the equipped ball's look and stats, which Replay re-reads.
+    const BallProfile* ball = Ball::GetCurrentBall();
+    if (ball) {
+        PlayerProfile own;
+        if (UserData* user = UserData::share) {
+            own.name = user->PlayerName();
+            own.lv = user->Lv();
+        }
+        own.usingBall = ball->id;
+        _shooter->SetPlayerInfo(own);
+    } else {
+        _shooter->SetBallData(MiddlingBall());
+    }
     if (MainCameraCore* camera = MainCameraCore::share) {
         camera->shootorLooked = _shooter;
         if (board) {

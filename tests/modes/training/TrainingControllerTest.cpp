@@ -3,7 +3,11 @@
 #include <sstream>
 #include <string>
 
+#include "balls/Ball.h"
 #include "modes/training/TrainingController.h"
+#include "platform/assets/Config.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "player/UserData.h"
 #include "modes/training/TrainingScene.h"
 #include "modes/training/TrainingUIManager.h"
 #include "platform/input/Input.h"
@@ -236,6 +240,37 @@ TEST_F(TrainingFixture, PauseFreezesTheFlightAndTheBackKeyOpensAndClosesIt) {
     ui->continueButton->Press();
     EXPECT_FALSE(controller->IsMatchPaused());
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+}
+
+// The shooter plays the player's equipped ball, look and stats, in the first match and after Replay.
+TEST(Training, PlaysTheEquippedBallBeforeAndAfterReplay) {
+    PlayerPrefs::DeleteAll();
+    Ball::Clear();
+    Ball::LoadConfig(ConfigFile("config/balls.json").root());
+    const BallProfile* equipped = Ball::GetProfile(3);
+    ASSERT_NE(equipped, nullptr);
+    PlayerPrefs::SetInt(UserData::k_UsingBallId, equipped->id);
+    {
+        test::TestEngine t;
+        TrainingScene::Register();
+        t.engine.LoadScene(TrainingScene::k_Scene);
+        t.Step(2);
+        auto* controller = t.engine.FindObjectOfType<TrainingController>();
+        ASSERT_NE(controller, nullptr);
+        SwipeShooter* s = controller->shooter();
+        for (int match = 0; match < 2; ++match) {
+            SCOPED_TRACE(match == 0 ? "first match" : "after Replay");
+            EXPECT_EQ(s->GetBallData(), equipped);
+            EXPECT_EQ(s->ballData().id, equipped->id);
+            EXPECT_EQ(s->ballMat, equipped->mat);
+            EXPECT_FLOAT_EQ(s->Accuracy(), static_cast<float>(equipped->Accuracy()));
+            EXPECT_FLOAT_EQ(s->Power(), static_cast<float>(equipped->Power()));
+            controller->Restart();
+            t.Step();
+        }
+    }
+    Ball::Clear();
+    PlayerPrefs::DeleteAll();
 }
 
 TEST_F(TrainingFixture, ASwipeThatCrossesThePauseButtonIsCancelled) {
