@@ -44,8 +44,8 @@ Options:
   --page NAME            with --scene StartScene: open the menu page NAME (STORE, EQUIP, ...)
   --screenshot FILE      write a PNG of the last frame to FILE
   --native-host NAME     desktop (default), offline
-  --stats-url URL        where usage statistics are posted (default: $SWISH_STATS_URL,
-                         else http://127.0.0.1:8787/index.php?/app/courtstar/v1)
+  --stats-url URL        post usage statistics to URL (default: $SWISH_STATS_URL; without
+                         either, statistics are off)
 
 Exit status: 0 after a normal run, 1 when the report cannot be written, 2 for a bad
 command line, script or folder, 3 for a broken configuration file in the assets.

@@ -20,7 +20,7 @@ std::optional<BridgeSession> BridgeSession::Open(const std::string& nativeHost, 
         return std::nullopt;
     }
     const std::string url = GameDataStatistics::ResolveUrl(statsUrl);
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    if (!url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
         error = std::string(statsUrl.empty() ? "SWISH_STATS_URL" : "--stats-url") +
                 " expects an http:// or https:// address, got \"" + url + "\"";
         Native::SetHost(nullptr);

@@ -2,7 +2,9 @@
 
 #include <sys/utsname.h>
 
+#include <chrono>
 #include <charconv>
+#include <map>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,11 @@
 namespace swish {
 
 namespace {
+
+std::map<WebError, double>& LoggedFailures() {
+    static std::map<WebError, double> failures;
+    return failures;
+}
 
 std::string& DefaultUrl() {
     static std::string url = GameDataStatistics::kDefaultUrl;
@@ -42,7 +49,7 @@ double PriceNumber(float price) {
 std::string GameDataStatistics::ResolveUrl(const std::string& option) {
     if (!option.empty()) return option;
     if (const char* env = std::getenv(kUrlVariable); env && *env) return env;
-    return kDefaultUrl;
+    return "";
 }
 
 void GameDataStatistics::SetDefaultUrl(std::string url) { DefaultUrl() = std::move(url); }
@@ -129,14 +136,15 @@ std::string GameDataStatistics::InfoJson(int account, const StatisticsSnapshot& 
 }
 
 void GameDataStatistics::Login(const std::string& platform, const std::string& channel, const std::string& version) {
-    LogLine("Version:", version);
+    DebugLine("Version:", version);
+    if (_url.empty()) return;  // statistics are off
     if (PlayerId() != 0) {
         Login();
         return;
     }
     const std::string json = CheckinJson(platform, channel, version, OperatingSystem());
-    LogLine("Login Data = ", json);
-    StartCoroutine(CheckIn({{"content", json}}));
+    DebugLine("Login Data = ", json);
+    CheckIn({{"content", json}});
 }
 
 void GameDataStatistics::Login() { Post(EnterJson(PlayerId())); }
@@ -173,37 +181,51 @@ void GameDataStatistics::BaseData() {
     Post(InfoJson(PlayerId(), s));
 }
 
-void GameDataStatistics::Post(const std::string& json) { StartCoroutine(SendPost({{"content", json}})); }
+void GameDataStatistics::Post(const std::string& json) {
+    if (!_url.empty()) Send(_url, json, requestOptions);
+}
 
-// Failures repeat while the server is away; one line per kind of failure says enough.
+void GameDataStatistics::Send(const std::string& url, const std::string& json, const WebRequestOptions& options) {
+    WebRequest::Post(url, {{"content", json}}, options)->OnComplete([](WebRequest& r) { LogOutcome(r); });
+}
+
+// Failures repeat while the server is away: one line per kind of failure a minute says enough,
+// and still shows a server that came back and went away again.
 void GameDataStatistics::LogOutcome(const WebRequest& request) {
     if (request.error().empty()) {
-        Log(request.textPrefix());
+        DebugLine(request.textPrefix());
         return;
     }
-    if (_loggedErrors.insert(request.errorKind()).second)
-        LogLine("statistics: ", request.error(), " (", request.url(), "); further failures of this kind are not logged");
+    std::map<WebError, double>& lastLogged = LoggedFailures();
+    const double now = clock ? clock()
+                             : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const auto it = lastLogged.find(request.errorKind());
+    if (it != lastLogged.end() && now - it->second < k_FailureLogSeconds) return;
+    lastLogged[request.errorKind()] = now;
+    LogLine("statistics: ", request.error(), " (", request.url(), "); the same failure is not logged again for a minute");
 }
 
-Routine GameDataStatistics::SendPost(WebRequest::Form form) {
-    auto request = WebRequest::Post(_url, form, requestOptions);
-    co_await request->Wait();
-    LogOutcome(*request);
+void GameDataStatistics::ForgetLoggedFailures() { LoggedFailures().clear(); }
+
+void GameDataStatistics::CheckIn(WebRequest::Form form) {
+    const std::string url = _url;
+    const WebRequestOptions options = requestOptions;
+    WebRequest::Post(url, form, options)->OnComplete([url, options](WebRequest& r) { OnCheckInAnswer(r, url, options); });
 }
 
-Routine GameDataStatistics::CheckIn(WebRequest::Form form) {
-    auto request = WebRequest::Post(_url, form, requestOptions);
-    co_await request->Wait();
-    LogOutcome(*request);
-    if (!request->error().empty()) co_return;
+void GameDataStatistics::OnCheckInAnswer(WebRequest& request, const std::string& url, const WebRequestOptions& options) {
+    LogOutcome(request);
+    if (!request.error().empty()) return;
     std::string why;
-    const std::optional<int> account = ReadCheckInAnswer(request->text(), &why);
+    const std::optional<int> account = ReadCheckInAnswer(request.text(), &why);
     if (!account) {
         Log("statistics: " + why + "; no account");
-        co_return;
+        return;
     }
     PlayerPrefs::SetInt(k_PlayerId, *account);
-    Login();
+    // Written at once: the answer may be the last thing the closing game hears.
+    PlayerPrefs::Save();
+    Send(url, EnterJson(*account), options);
 }
 
 std::optional<int> GameDataStatistics::ReadCheckInAnswer(const std::string& text, std::string* why) {

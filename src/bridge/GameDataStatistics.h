@@ -36,8 +36,8 @@ public:
     // Registered by the player data; reports that need it are dropped (with a log line) without it.
     static inline std::function<StatisticsSnapshot()> snapshotSource;
 
-    // The address for this run: `option` (--stats-url) when given, else $SWISH_STATS_URL, else the
-    // loopback default.
+    // The address for this run: `option` (--stats-url) when given, else $SWISH_STATS_URL, else
+    // none: statistics are off unless asked for.
     static std::string ResolveUrl(const std::string& option);
     // The account number a check-in answer hands out, or nothing (with the reason) for an answer
     // that is not JSON, a refusal, or no usable number.
@@ -73,19 +73,27 @@ public:
 
     const std::string& url() const { return _url; }
     void SetUrl(std::string url) { _url = std::move(url); }
+    // Seconds on a steady clock, for spacing out failure lines; tests replace it.
+    static inline std::function<double()> clock;
+    // A failure of one kind is logged at most once in this many seconds.
+    static constexpr double k_FailureLogSeconds = 60.0;
+    // Every kind of failure may be logged again at once (a fresh session; tests).
+    static void ForgetLoggedFailures();
     // Request time limits; tests shorten them.
     // The server answers with a few short JSON fields; anything near this size is not its answer.
     WebRequestOptions requestOptions{.maxBodyBytes = 64u << 10};
 
 private:
-    Routine CheckIn(WebRequest::Form form);
-    Routine SendPost(WebRequest::Form form);
-    void LogOutcome(const WebRequest& request);
+    // The check-in's answer is handled when the request completes, even while the game is closing
+    // and the uploader is gone: an account the server gave is never lost.
+    void CheckIn(WebRequest::Form form);
+    static void OnCheckInAnswer(WebRequest& request, const std::string& url, const WebRequestOptions& options);
+    static void Send(const std::string& url, const std::string& json, const WebRequestOptions& options);
+    static void LogOutcome(const WebRequest& request);
     void Post(const std::string& json);
     bool Snapshot(StatisticsSnapshot& out, const char* report) const;
 
     std::string _url;
-    std::set<WebError> _loggedErrors;
 };
 
 }  // namespace swish

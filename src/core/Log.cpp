@@ -1,6 +1,7 @@
 #include "core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace swish {
 
@@ -17,6 +18,18 @@ void Log(std::string_view line) {
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+bool DebugWanted() {
+    static const bool fromEnvironment = [] {
+        const char* v = std::getenv("SWISH_DEBUG");
+        return v && *v && std::string_view(v) != "0";
+    }();
+    return fromEnvironment || static_cast<bool>(Sink());
+}
+
+void Debug(std::string_view line) {
+    if (DebugWanted()) Log(line);
 }
 
 LogSink SetLogSink(LogSink sink) {

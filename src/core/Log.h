@@ -20,6 +20,18 @@ void LogLine(const Parts&... parts) {
     Log(os.str());
 }
 
+// Debugging lines ("drag dis = 312", the statistics' texts): kept out of a normal run's console.
+// They reach a sink that is set (tests see them) and standard error when $SWISH_DEBUG is set.
+void Debug(std::string_view line);
+bool DebugWanted();
+template <typename... Parts>
+void DebugLine(const Parts&... parts) {
+    if (!DebugWanted()) return;
+    std::ostringstream os;
+    (os << ... << parts);
+    Debug(os.str());
+}
+
 // Replaces where lines go (nullptr restores standard error). Returns the previous sink.
 using LogSink = std::function<void(std::string_view)>;
 LogSink SetLogSink(LogSink sink);

@@ -163,7 +163,7 @@ glm::vec3 ShootBase::GetCurrentBallShootVelocity() {
 }
 
 void ShootBase::Shoot(float t) {
-    LogLine("drag dis = ", t);
+    DebugLine("drag dis = ", t);
     const glm::vec3 w = GetCurrentBallShootVelocity();
     const float k = (Power() * powerDamping + t) / dragDamping - dragOffset;
     const float len = glm::length(w);

@@ -82,6 +82,23 @@ TEST_F(ProgramTest, BadCommandLinesStopWithAMessage) {
     }
 }
 
+// A normal run says nothing unless something is wrong: no version or check-in text, no line per
+// swipe, no failed statistics connection (statistics are off unless asked for); SWISH_DEBUG
+// brings the debugging lines back.
+TEST_F(ProgramTest, ANormalRunPrintsNothingButRealProblems) {
+    const std::vector<std::string> args{"--headless", "--seed", "3", "--fixed-dt", "0.02", "--frames", "400",
+                                        "--bot", "0.9", "--data-dir", data.string()};
+    const std::string program = SWISH_BINARY_DIR "/swish";
+    const auto quiet = test::RunProgram(program, args,
+                                        {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""}, {"SWISH_DEBUG", ""}});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    const auto debug = test::RunProgram(program, args,
+                                        {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""}, {"SWISH_DEBUG", "1"}});
+    ASSERT_EQ(debug.exitCode, 0) << debug.err;
+    EXPECT_NE(debug.err.find("drag dis = "), std::string::npos) << debug.err;
+}
+
 TEST_F(ProgramTest, AHeadlessScriptedRunReportsItsState) {
     WriteFile(dir / "script.txt", "0.10 down 320 100\n0.20 move 320 400\n0.30 up 320 520\n0.50 back\n");
     const auto r = Swish({"--headless", "--seed", "7", "--fixed-dt", "0.02", "--frames", "50", "--data-dir",

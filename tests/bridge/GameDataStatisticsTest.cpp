@@ -28,6 +28,7 @@ public:
         owned->stringResults["getVersionName"] = "1.2.3";
         Native::SetHost(std::move(owned));
         GameDataStatistics::snapshotSource = [this] { return snapshot; };
+        GameDataStatistics::ForgetLoggedFailures();
     }
     void TearDown() override {
         GameDataStatistics::snapshotSource = nullptr;
@@ -63,6 +64,19 @@ TEST_F(GameDataStatisticsTest, AFirstStartChecksInStoresTheAccountAndEnters) {
     EXPECT_EQ(server.Reports(), (std::vector<std::string>{checkin, R"({"enter":{"account":1}})"}));
     EXPECT_TRUE(log.Contains("Version:1.2.3"));
     EXPECT_TRUE(log.Contains("Login Data = " + checkin));
+}
+
+// A quick first run: the game closes before the check-in's answer is in. The answer that comes
+// while the closing game drains its requests (no frames run any more) still gives the account.
+TEST_F(GameDataStatisticsTest, ACheckInAnsweredWhileTheGameClosesIsStillStored) {
+    test::StatsServerProcess server;
+    Start(server.Url());
+    ASSERT_EQ(PlayerPrefs::GetInt("k_PlayerId"), 0);
+    GameObject::Destroy(stats->gameObject());
+    WebRequests::Drain(5.0);
+    EXPECT_EQ(PlayerPrefs::GetInt("k_PlayerId"), 1);
+    ASSERT_EQ(server.Reports().size(), 2u);
+    EXPECT_EQ(server.Reports()[1], R"({"enter":{"account":1}})");
 }
 
 TEST_F(GameDataStatisticsTest, EachReportCarriesItsMembersInOrder) {
@@ -143,15 +157,30 @@ TEST_F(GameDataStatisticsTest, AnAnswerThatIsNotASuccessLeavesTheAccountUnset) {
     }
 }
 
-TEST_F(GameDataStatisticsTest, AServerThatIsDownIsLoggedOncePerKindOfFailure) {
+TEST_F(GameDataStatisticsTest, AServerThatIsDownIsLoggedOncePerKindOfFailureAMinute) {
+    double now = 1000.0;
+    GameDataStatistics::clock = [&now] { return now; };
     PlayerPrefs::SetInt("k_PlayerId", 8);
     LogCapture log;
     Start("http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/index.php?/app/courtstar/v1");
     for (int i = 0; i < 4; ++i) stats->PvpData(i % 2 == 0);
     ASSERT_TRUE(Settle());
-    int failures = 0;
-    for (const auto& line : log.Lines()) failures += line.find("statistics: ") == 0 ? 1 : 0;
-    EXPECT_EQ(failures, 1);
+    auto failures = [&log] {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.find("statistics: ") == 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(failures(), 1);
+    // Later in a long session the server fails again: that is news once the minute is over.
+    now += 59.0;
+    stats->PvpData(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(failures(), 1);
+    now += 2.0;
+    stats->PvpData(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(failures(), 2);
+    GameDataStatistics::clock = nullptr;
     EXPECT_TRUE(log.Contains("connect"));
     EXPECT_EQ(PlayerPrefs::GetInt("k_PlayerId"), 8);
 }
@@ -197,7 +226,7 @@ TEST_F(GameDataStatisticsTest, ThePurchaseReportGoesOutWhenBillingStartsForAKnow
                   R"({"buy":{"account":3,"preenergy":20,"precoin":1500,"precash":30,"token":4,"price":9.99,"itemid":"special_1"}})"}));
 }
 
-TEST(StatisticsAddressTest, TheOptionWinsOverTheEnvironmentWhichWinsOverTheDefault) {
+TEST(StatisticsAddressTest, TheOptionWinsOverTheEnvironmentAndWithoutEitherStatisticsAreOff) {
     struct Case {
         const char* option;
         const char* env;  // nullptr: unset
@@ -206,8 +235,8 @@ TEST(StatisticsAddressTest, TheOptionWinsOverTheEnvironmentWhichWinsOverTheDefau
     const Case cases[] = {
         {"http://a/x", "http://b/y", "http://a/x"},
         {"", "http://b/y", "http://b/y"},
-        {"", "", "http://127.0.0.1:8787/index.php?/app/courtstar/v1"},
-        {"", nullptr, "http://127.0.0.1:8787/index.php?/app/courtstar/v1"},
+        {"", "", ""},
+        {"", nullptr, ""},
     };
     for (const auto& c : cases) {
         if (c.env) setenv("SWISH_STATS_URL", c.env, 1);

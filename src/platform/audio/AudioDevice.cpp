@@ -1,5 +1,12 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -14,6 +21,40 @@
 #include "platform/runtime/Time.h"
 
 namespace swish {
+
+namespace {
+
+// Sends standard error to /dev/null while it lives (unless SWISH_DEBUG asks to see everything).
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        if (const char* v = std::getenv("SWISH_DEBUG"); v && *v && std::string_view(v) != "0") return;
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (_saved < 0 || null < 0) {
+            if (null >= 0) ::close(null);
+            if (_saved >= 0) ::close(_saved);
+            _saved = -1;
+            return;
+        }
+        ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStandardError() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int _saved = -1;
+};
+
+}  // namespace
 
 namespace {
 
@@ -97,7 +138,13 @@ bool AudioDevice::EnsureOpen() {
     if (d.context) return true;
     if (d.silent || d.triedOpen) return false;
     d.triedOpen = true;
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    {
+        // OpenAL and the sound libraries under it report every backend they try on standard
+        // error; the one line below says what matters when none works.
+        QuietStandardError quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) {
         Log("audio: no sound device could be opened; playing silently");
         return false;

@@ -70,7 +70,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->_rendererName = std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
-    LogLine("window: " + w->_rendererName);
+    DebugLine("window: " + w->_rendererName);
     return w;
 }
 
