@@ -2,6 +2,8 @@
 // saved data between runs, and start-up stopping on broken configuration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -97,6 +99,18 @@ TEST_F(ProgramTest, ANormalRunPrintsNothingButRealProblems) {
                                         {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""}, {"SWISH_DEBUG", "1"}});
     ASSERT_EQ(debug.exitCode, 0) << debug.err;
     EXPECT_NE(debug.err.find("drag dis = "), std::string::npos) << debug.err;
+}
+
+// Without a display the game does not run invisibly: one line says so and how to run without a
+// window, and it fails. Only a driver asked for by name draws nowhere.
+TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
+    const auto r = test::RunProgram(SWISH_BINARY_DIR "/swish", {"--frames", "5", "--data-dir", data.string()},
+                                    {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                                     {"SDL_VIDEODRIVER", ""}, {"SWISH_STATS_URL", ""}});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("no display was found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST_F(ProgramTest, AHeadlessScriptedRunReportsItsState) {

@@ -1,12 +1,5 @@
 #include "platform/audio/AudioDevice.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string_view>
-
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -17,44 +10,11 @@
 #include <sndfile.h>
 
 #include "core/Log.h"
+#include "platform/runtime/QuietStandardError.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
 
 namespace swish {
-
-namespace {
-
-// Sends standard error to /dev/null while it lives (unless SWISH_DEBUG asks to see everything).
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        if (const char* v = std::getenv("SWISH_DEBUG"); v && *v && std::string_view(v) != "0") return;
-        std::fflush(stderr);
-        _saved = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (_saved < 0 || null < 0) {
-            if (null >= 0) ::close(null);
-            if (_saved >= 0) ::close(_saved);
-            _saved = -1;
-            return;
-        }
-        ::dup2(null, STDERR_FILENO);
-        ::close(null);
-    }
-    ~QuietStandardError() {
-        if (_saved < 0) return;
-        std::fflush(stderr);
-        ::dup2(_saved, STDERR_FILENO);
-        ::close(_saved);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int _saved = -1;
-};
-
-}  // namespace
 
 namespace {
 

@@ -2,9 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "core/Log.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Gl.h"
+#include "platform/runtime/QuietStandardError.h"
 
 namespace swish {
 
@@ -14,9 +18,25 @@ int g_videoUsers = 0;
 
 bool InitVideo(std::string& error) {
     if (g_videoUsers++ > 0) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int started = 0;
+    {
+        QuietStandardError quiet;  // the drivers SDL tries and finds wanting say so there
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         g_videoUsers = 0;
+        return false;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere: a game window nobody can
+    // see. Those run only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (invisible && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        g_videoUsers = 0;
+        error = "no display was found";
         return false;
     }
     return true;
