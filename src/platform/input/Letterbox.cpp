@@ -16,12 +16,13 @@ Letterbox Letterbox::Fit(glm::ivec2 window, glm::vec2 design) {
     return box;
 }
 
-glm::vec2 Letterbox::WindowToDesign(glm::vec2 p) const {
+glm::vec2 Letterbox::WindowToDesignUnclamped(glm::vec2 p) const {
     // Window rows count down from the top; the viewport's y counts up from the bottom.
     const float fromBottom = static_cast<float>(window.y) - p.y;
-    glm::vec2 d{(p.x - viewport.x) * design.x / viewport.z, (fromBottom - viewport.y) * design.y / viewport.w};
-    return glm::clamp(d, glm::vec2(0.0f), design);
+    return {(p.x - viewport.x) * design.x / viewport.z, (fromBottom - viewport.y) * design.y / viewport.w};
 }
+
+glm::vec2 Letterbox::WindowToDesign(glm::vec2 p) const { return glm::clamp(WindowToDesignUnclamped(p), glm::vec2(0.0f), design); }
 
 glm::ivec4 Letterbox::DesignRectToWindow(glm::vec4 r) const {
     const float sx = viewport.z / design.x, sy = viewport.w / design.y;

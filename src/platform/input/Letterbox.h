@@ -18,6 +18,9 @@ struct Letterbox {
     // A window position (origin top-left, as windowing systems report it) in design pixels with
     // the origin bottom-left, clamped to the layout: a press on a bar lands on the nearest edge.
     glm::vec2 WindowToDesign(glm::vec2 windowPosition) const;
+    // The same without the clamp: a point on the bars or outside the window lies outside
+    // 0 … design, so a drag that ends there is seen to end off the game's picture.
+    glm::vec2 WindowToDesignUnclamped(glm::vec2 windowPosition) const;
     // A design rectangle (x, y, width, height; origin bottom-left) in window pixels, for clipping.
     glm::ivec4 DesignRectToWindow(glm::vec4 rect) const;
 };

@@ -9,9 +9,10 @@ namespace swish {
 
 namespace {
 
-glm::vec2 FingerPosition(const SDL_TouchFingerEvent& f, const Letterbox& box) {
+glm::vec2 FingerPosition(const SDL_TouchFingerEvent& f, const Letterbox& box, bool held = false) {
     // Touch coordinates are fractions of the window.
-    return box.WindowToDesign({f.x * static_cast<float>(box.window.x), f.y * static_cast<float>(box.window.y)});
+    const glm::vec2 p{f.x * static_cast<float>(box.window.x), f.y * static_cast<float>(box.window.y)};
+    return held ? box.WindowToDesignUnclamped(p) : box.WindowToDesign(p);
 }
 
 void SetPaused(Engine* engine, bool paused) {
@@ -72,13 +73,16 @@ SdlInputAction SdlInput::Handle(const SDL_Event& e, const Letterbox& box, Engine
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (_owner == Owner::Mouse) {
             _owner = Owner::None;
-            Input::FeedPointerUp(box.WindowToDesign({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            // Where it really is: a release on the bars or outside the window is off the picture.
+            Input::FeedPointerUp(box.WindowToDesignUnclamped({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         // A hovering mouse still moves the pointer, as on the desktop; a finger owning it wins.
-        if (_owner != Owner::Finger)
+        if (_owner == Owner::Mouse)  // a held drag may leave the picture, and is seen to
+            Input::FeedPointerMove(box.WindowToDesignUnclamped({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+        else if (_owner == Owner::None)
             Input::FeedPointerMove(box.WindowToDesign({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
         break;
     case SDL_FINGERDOWN:
@@ -91,13 +95,13 @@ SdlInputAction SdlInput::Handle(const SDL_Event& e, const Letterbox& box, Engine
         break;
     case SDL_FINGERMOTION:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        if (_owner == Owner::Finger && e.tfinger.fingerId == _finger) Input::FeedPointerMove(FingerPosition(e.tfinger, box));
+        if (_owner == Owner::Finger && e.tfinger.fingerId == _finger) Input::FeedPointerMove(FingerPosition(e.tfinger, box, true));
         break;
     case SDL_FINGERUP:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         if (_owner == Owner::Finger && e.tfinger.fingerId == _finger) {
             _owner = Owner::None;
-            Input::FeedPointerUp(FingerPosition(e.tfinger, box));
+            Input::FeedPointerUp(FingerPosition(e.tfinger, box, true));
         }
         break;
     default: break;

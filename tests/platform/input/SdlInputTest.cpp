@@ -119,6 +119,31 @@ TEST_F(SdlInputTest, MousePressDragReleaseIsThePrimaryPointer) {
     EXPECT_EQ(Input::mousePosition(), glm::vec2(320, 960));
 }
 
+// A drag that ends on the bars beside the picture, or outside the window, ends off the picture
+// (where the swipe shooter cancels it), not on its nearest edge.
+TEST_F(SdlInputTest, ADragReleasedOffThePictureIsReleasedOffIt) {
+    const struct {
+        glm::ivec2 release;  // window pixels, origin top-left
+        bool offPicture;
+    } cases[] = {{{100, 540}, true}, {{1900, 300}, true}, {{960, -40}, true}, {{-30, 1200}, true}, {{900, 500}, false}};
+    for (const auto& c : cases) {
+        Input::BeginFrame();
+        Send(Mouse(SDL_MOUSEBUTTONDOWN, 960, 900));
+        Input::BeginFrame();
+        Send(Mouse(SDL_MOUSEMOTION, c.release.x, c.release.y));
+        Send(Mouse(SDL_MOUSEBUTTONUP, c.release.x, c.release.y));
+        ASSERT_TRUE(Input::GetMouseButtonUp(0));
+        const glm::vec2 p = Input::mousePosition();
+        const bool off = p.x < 0.0f || p.x > 640.0f || p.y < 0.0f || p.y > 960.0f;
+        EXPECT_EQ(off, c.offPicture) << c.release.x << "," << c.release.y << " -> " << p.x << "," << p.y;
+    }
+    // A finger lifted on a bar too.
+    Input::BeginFrame();
+    Send(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.8f));
+    Send(Finger(SDL_FINGERUP, 4, 0.02f, 0.5f));
+    EXPECT_LT(Input::mousePosition().x, 0.0f);
+}
+
 TEST_F(SdlInputTest, OtherButtonsAndSyntheticMouseEventsAreIgnored) {
     Input::BeginFrame();
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 960, 540, SDL_BUTTON_RIGHT));
