@@ -81,6 +81,12 @@ bool Ball::Register(int id, BallProfile profile) {
     profile.id = id;
     profile.itemID = id;
     if (all().Contains(id)) return false;
+    // A free ball is owned from the start, and the first of them is a fresh install's equipped
+    // ball: both are written, so the saved game says so itself.
+    if (profile.price.num == 0) {
+        profile.SetOwned(true);
+        if (!PlayerPrefs::HasKey(BallProfile::k_Equipped)) PlayerPrefs::SetString(BallProfile::k_Equipped, profile.itemName);
+    }
     all().Register(id, std::move(profile));
     BallBase::Register(all().Find(id));
     return true;

@@ -16,12 +16,12 @@
 namespace swish {
 
 namespace {
-// Sound lists are loaded once and shared by every ball.
-const std::vector<std::shared_ptr<AudioClip>>& Clips(const std::string& sound) {
-    static std::map<std::string, std::vector<std::shared_ptr<AudioClip>>> cache;
-    auto it = cache.find(sound);
-    if (it == cache.end()) it = cache.emplace(sound, AudioClip::LoadSound(sound)).first;
-    return it->second;
+// The sound player's list of the sound: the ball plays what the catalogue holds, on its own
+// source. No player or no such sound: nothing.
+const std::vector<std::shared_ptr<AudioClip>>* Clips(const std::string& sound) {
+    if (!AudioAssistant::share) return nullptr;
+    const Sound* s = AudioAssistant::share->GetSoundByName(sound);
+    return s ? &s->clips : nullptr;
 }
 }  // namespace
 
@@ -48,15 +48,18 @@ void BallCoreBase::Play(const std::string& sound, int index, float volumeScale) 
     _voice.lastIndex = index;
     _voice.lastScale = volumeScale;
     ++_voice.plays;
+    _voice.lastClip = nullptr;
     if (!_audio) return;
     _audio->pitch = _voice.pitch;
     _audio->volume = _voice.volume;
-    const auto& clips = Clips(sound);
-    if (clips.empty()) return;  // a sound without files: logged by the loader
-    const int n = static_cast<int>(clips.size());
+    const auto* clips = Clips(sound);
+    if (!clips || clips->empty()) return;  // a sound without files: logged by the loader
+    const int n = static_cast<int>(clips->size());
     const int i = index < 0 ? Random::Range(0, n) : index;
     if (i >= n) return;
-    _audio->PlayOneShot(clips[static_cast<std::size_t>(i)], volumeScale);
+    const auto& clip = (*clips)[static_cast<std::size_t>(i)];
+    _voice.lastClip = clip.get();
+    _audio->PlayOneShot(clip, volumeScale);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ struct BallVoice {
     int lastIndex = -1;     // -1: a random clip of the list
     float lastScale = 0.0f;
     int plays = 0;
+    const void* lastClip = nullptr;  // the clip that was played, when one was
 };
 
 class BallCoreBase : public Behaviour {

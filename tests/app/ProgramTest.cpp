@@ -190,7 +190,8 @@ TEST_F(ProgramTest, ADamagedStoreIsMovedAsideAndTheGameStillStarts) {
                           (dir / "report.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("moved aside"), std::string::npos) << r.err;
-    EXPECT_TRUE(Report(dir / "report.json")["prefs"].empty());
+    // A fresh store: only what a first start writes (the free ball, owned and equipped).
+    EXPECT_EQ(Report(dir / "report.json")["prefs"], nlohmann::json::parse(R"({"Ball_Equipped":"ball_1","Ball_ball_1":1})"));
     int aside = 0;
     for (const auto& e : std::filesystem::directory_iterator(data))
         if (e.path().filename().string().rfind("prefs.db.broken-", 0) == 0) ++aside;

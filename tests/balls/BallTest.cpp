@@ -3,6 +3,7 @@
 #include <set>
 
 #include "balls/Ball.h"
+#include "platform/assets/Config.h"
 #include "core/ProgressEvents.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/UserData.h"
@@ -72,6 +73,14 @@ TEST(Ball, AFreshInstallOwnsTheFreeBallsAndEquipsBallOne) {
     EXPECT_EQ(Ball::GetCurrentBall()->itemName, "ball_1");
     EXPECT_EQ(Ball::GetCurrentBall()->id, 1);
     EXPECT_EQ(Ball::OwnNum(), 1);
+    // The loader writes both: the saved game itself says which ball is owned and equipped.
+    EXPECT_EQ(PlayerPrefs::GetString(BallProfile::k_Equipped, "none"), "ball_1");
+    EXPECT_EQ(PlayerPrefs::GetInt("Ball_ball_1", 0), 1);
+    // A player's own choice survives the next start's loading.
+    PlayerPrefs::SetString(BallProfile::k_Equipped, "ball_3");
+    Ball::Clear();
+    Ball::LoadConfig(ConfigFile("config/balls.json").root());
+    EXPECT_EQ(PlayerPrefs::GetString(BallProfile::k_Equipped, "none"), "ball_3");
 }
 
 TEST(Ball, EquippingNamesTheSameBallInBothKeys) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "audio/AudioAssistant.h"
+
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "shooting/NetCore.h"
@@ -92,6 +94,32 @@ TEST(Shot, AYawedBallMissesToTheSide) {
         // Turned right (positive yaw) lands to the right of the hoop, and the other way round.
         EXPECT_GT(ball->transform()->position().x * yaw, 0.0f) << yaw;
     }
+}
+
+// The ball's impact sounds are the sound player's lists, looked up by name and played on the
+// ball's own source: change a list and the ball plays what it now holds; empty it and nothing.
+TEST(Shot, ImpactSoundsAreTheSoundPlayersListsPlayedOnTheBall) {
+    ShotCourt court;
+    AudioAssistant* audio = AudioAssistant::Create();
+    Sound* net = audio->GetSoundByName("BallImpactNet");
+    const Sound* cheers = audio->GetSoundByName("Cheers");
+    ASSERT_TRUE(net && cheers);
+    ASSERT_GE(cheers->clips.size(), 2u);
+    net->clips = {cheers->clips[1], cheers->clips[0]};
+    court.Place({0.0f, 4.0f});
+    BallCore* clean = court.Shoot(court.ExactDrag());
+    court.Settle();
+    ASSERT_EQ(court.Outcome(), "PERFECT");
+    EXPECT_EQ(clean->voice().lastSound, "BallImpactNet");
+    EXPECT_EQ(clean->voice().lastClip, cheers->clips[1].get());  // clip 0 of the list as it stands
+
+    net->clips.clear();
+    court.Place({0.0f, 4.0f});
+    BallCore* next = court.Shoot(court.ExactDrag());
+    court.Settle();
+    ASSERT_EQ(court.Outcome(), "PERFECT");
+    EXPECT_EQ(next->voice().lastSound, "BallImpactNet");
+    EXPECT_EQ(next->voice().lastClip, nullptr);
 }
 
 TEST(Shot, AMissOnTheFloorFadesOutOneSecondLaterAndTheScoredBallsFloorContactCountsForNothing) {
