@@ -12,6 +12,7 @@
 #include "player/store/ShopManager.h"
 #include "player/store/ShopScreens.h"
 #include "progression/EnergyBar.h"
+#include "bridge/SocialDialogs.h"
 #include "core/Log.h"
 #include "flow/PlayModes.h"
 #include "journey/LevelAssistant.h"
@@ -29,7 +30,8 @@ namespace swish {
 
 const std::vector<std::string>& EconomyPages::Names() {
     static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP", "DAILY", "SPIN", "MISSION",
-                                                    "MISSION_LIST", "ACHIEVEMENT", "REWARD_CENTER"};
+                                                    "MISSION_LIST", "ACHIEVEMENT", "REWARD_CENTER",
+                                                    "FACEBOOK", "GOOGLE", "RATE"};
     return names;
 }
 
@@ -84,6 +86,9 @@ bool EconomyPages::Open(const std::string& page) {
     else if (page == "MISSION_LIST") MissionPanel::Open(ScreensCanvas(), 1);
     else if (page == "ACHIEVEMENT") AchievementPanel::Open(ScreensCanvas());
     else if (page == "REWARD_CENTER") PopDialogManager::share->PopRewardCenterDialog();
+    else if (page == "FACEBOOK") PopDialogManager::share->Pop(FacebookDialog::k_Template);
+    else if (page == "GOOGLE") PopDialogManager::share->Pop(GoogleDialog::k_Template);
+    else if (page == "RATE") PopDialogManager::share->Pop(RateDialog::k_Template);
     else return false;
     return true;
 }
@@ -92,6 +97,7 @@ void EconomyPages::RegisterTemplates() {
     ShopScreens::RegisterTemplates();
     MissionPanel::RegisterTemplates();
     RewardCenter::RegisterTemplate();
+    SocialDialogs::RegisterTemplates();
     ConnectScreens();
     NewBallStore::RegisterTemplate();
     DailyRewardPanel::RegisterTemplate();
