@@ -15,6 +15,7 @@
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "flow/CourtScenes.h"
 #include "flow/EconomyPages.h"
 #include "flow/GameCatalogues.h"
 #include "flow/PlayModes.h"
@@ -239,6 +240,23 @@ private:
     EventHandle _handle = 0;
 };
 
+// The scenes a run can open by name with --scene (the ways to play add theirs when started).
+void RegisterScenes() {
+    Engine::RegisterScene(kBootScene, [] {});
+    art::RegisterDemoScenes();
+    // The courts S1 … S5 as scenes of their own, with the camera and the controller creator.
+    CourtScenes::Register();
+    RegisterUiDemoScene();
+    EconomyPages::RegisterScenes();
+}
+
+std::string SceneList() {
+    std::string list;
+    for (const std::string& name : Engine::SceneNames())
+        if (name != kBootScene) list += (list.empty() ? "" : " ") + name;
+    return list;
+}
+
 // The scene the run opens and who plays it: --scene names a scene, --mode a way to play, and with
 // neither the game starts on the training court until the start scene and menus exist. --bot
 // hands the swipes to the computer, through the same pointer input a person uses.
@@ -258,7 +276,8 @@ bool StartPlay(Engine& engine, const Options& o) {
         first = *scene;
     }
     if (!Engine::HasScene(first)) {
-        std::fprintf(stderr, "swish: no scene named \"%s\"\n", first.c_str());
+        std::fprintf(stderr, "swish: no scene named \"%s\" (known: %s; --mode starts a way to play)\n", first.c_str(),
+                     SceneList().c_str());
         return false;
     }
     engine.LoadScene(first);
@@ -296,12 +315,8 @@ int Run(const Options& o) {
     RewardCatalogues::Load();
     const std::optional<BridgeSession> bridge = OpenBridge(o);
     if (!bridge) return 2;
-    Engine::RegisterScene(kBootScene, [] {});
-    art::RegisterDemoScenes();
+    RegisterScenes();
     art::RegisterArtSprites();
-    CourtBuilder::Register();
-    RegisterUiDemoScene();
-    EconomyPages::RegisterScenes();
     EconomyPages::RegisterTemplates();
     if (const auto page = o.playArgs.find("page"); page != o.playArgs.end()) EconomyPages::initialPage = page->second;
     SaveNotice::Create();
@@ -357,6 +372,21 @@ int Run(const Options& o) {
 }
 
 }  // namespace
+
+std::string KnownScenesAndModes() {
+    std::string text;
+    try {
+        RegisterScenes();
+        text += "\nScenes (--scene): " + SceneList() + "\n";
+    } catch (const ConfigError& e) {
+        text += std::string("\nScenes (--scene): unknown, the assets cannot be read: ") + e.what() + "\n";
+    }
+    PlayModes::RegisterAll();
+    std::string modes;
+    for (const std::string& m : PlayModes::Names()) modes += (modes.empty() ? "" : " ") + m;
+    text += "Ways to play (--mode): " + modes + "\n";
+    return text;
+}
 
 int RunGame(const Options& o) {
     try {

@@ -2,10 +2,14 @@
 // the frame limit, and writes the report.
 #pragma once
 
+#include <string>
+
 #include "app/Options.h"
 
 namespace swish {
 
 int RunGame(const Options& options);
+// The scenes --scene knows and the ways to play --mode knows, as lines for --help.
+std::string KnownScenesAndModes();
 
 }  // namespace swish

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(swish::UsageText(), stdout);
+        std::fputs(swish::KnownScenesAndModes().c_str(), stdout);
         return 0;
     }
     if (options->version) {

@@ -10,6 +10,7 @@
 #include "player/PlayerConfig.h"
 #include "player/PlayerReports.h"
 #include "player/UserData.h"
+#include "player/store/ShopManager.h"
 
 namespace swish {
 
@@ -138,7 +139,8 @@ bool EnergyAssistant::BuyEnergy(const EnergyProfile& offer) {
     UserData* user = UserData::share;
     const int price = static_cast<int>(offer.price);
     if (user == nullptr || static_cast<float>(user->GetMoney(offer.costType)) < offer.price) {
-        PlayerReports::NoMoreMoney(offer.costType);
+        // Short of money, the energy store sends the player to the cash store.
+        if (ShopManager* shop = ShopManager::Ensure()) shop->OpenShop(StoreType::CASH);
         return false;
     }
     user->AddMoney(offer.costType, -price);

@@ -80,7 +80,7 @@ public:
     void Refresh();
 
     // The energy store's buy button: pays the price (truncated to whole units) and adds the energy.
-    // False, with the no-more-money dialog, when the player cannot pay.
+    // False, with the cash store open, when the player cannot pay.
     bool BuyEnergy(const EnergyProfile& offer);
 
     // energy.json: refill seconds, cap steps and the store's offers.

@@ -29,9 +29,16 @@ void MainCameraCore::OnEnable() {
 }
 
 void MainCameraCore::Start() {
-    if (BackboardCore* board = BackboardCore::share) {
-        if (!_lookAtTarget) _lookAtTarget = board->cameraLook;
-        if (!_basket) _basket = board->hoopTrans;
+    BackboardCore* board = BackboardCore::share;
+    if (!board) return;
+    if (!_lookAtTarget) _lookAtTarget = board->cameraLook;
+    if (!_basket) _basket = board->hoopTrans;
+    // A court nobody plays on yet (a bare court scene, or before the match places its shooter):
+    // the view from behind the free-throw line, so the court shows rather than empty sky.
+    if (!_cameraIsReady && !_isLookAtBall && _lookAtTarget) {
+        const glm::vec3 freeThrow = board->PlayerPosition() + glm::vec3(0.0f, 0.0f, -k_RestSpotDistance);
+        transform()->SetPosition(freeThrow + _deltaPos);
+        transform()->LookAt(_lookAtTarget->position());
     }
 }
 

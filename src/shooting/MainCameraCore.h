@@ -58,6 +58,7 @@ private:
     Transform* _ball = nullptr;
     Weak<GameObject> _ballObject;
     glm::vec3 _deltaPos{0.0f, 0.55f, -1.6f};
+    static constexpr float k_RestSpotDistance = 4.2f;  // where the camera waits before any shooter
     Transform* _lookAtTarget = nullptr;
     Transform* _basket = nullptr;
     float _moveSpeed = 3.0f;

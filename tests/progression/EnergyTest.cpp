@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "player/store/ShopManager.h"
+#include "player/store/ShopPanel.h"
+#include "player/store/ShopScreens.h"
+#include "platform/runtime/GameObject.h"
+
 #include "platform/clock/Clock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/UserData.h"
@@ -157,8 +162,14 @@ TEST(Energy, TheStoreSellsForItsCurrencyOnly) {
     EnergyAssistant& e = *EnergyAssistant::share;
     UserData& u = *UserData::share;
     u.AddMoney(offer.costType, static_cast<int>(offer.price) - 1);
+    ShopScreens::RegisterTemplates();
     EXPECT_FALSE(e.BuyEnergy(offer));
     EXPECT_EQ(e.EnergyCount(), 30);
+    // Short of money: the cash store opens.
+    ASSERT_NE(ShopManager::share, nullptr);
+    ASSERT_NE(ShopManager::share->shop(), nullptr);
+    EXPECT_TRUE(ShopManager::share->shop()->activeSelf());
+    EXPECT_EQ(ShopManager::share->shop()->GetComponent<ShopPanel>()->type(), StoreType::CASH);
     u.AddMoney(offer.costType, 1);
     EXPECT_TRUE(e.BuyEnergy(offer));
     EXPECT_EQ(u.GetMoney(offer.costType), 0);

@@ -81,6 +81,8 @@ public:
     using SceneBuilder = std::function<void()>;
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
+    // Every registered scene, in name order.
+    static std::vector<std::string> SceneNames();
     // Loads at the end of this frame: every object not kept across loads is destroyed first.
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
