@@ -229,6 +229,9 @@ void CSMathPanel::Show(const CSMatchGroup& g) {
     gameObject()->SetActive(true);
     name1->text = g.player1.name;
     name2->text = g.player2 ? g.player2->name : "???";
+    name1->color = name2->color = UiColor::Text;
+    head1->sprite = Sprites::Find("Sprite/Ball_" + std::to_string(g.player1.usingBall));
+    head2->sprite = g.player2 ? Sprites::Find("Sprite/Ball_" + std::to_string(g.player2->usingBall)) : Sprite{};
     head1->color = head2->color = glm::vec4(1.0f);
     medal1->gameObject()->SetActive(false);
     medal2->gameObject()->SetActive(false);
@@ -241,6 +244,7 @@ void CSMathPanel::Show(const CSMatchGroup& g) {
 
 void CSMathPanel::Clear() {
     name1->text = name2->text = "???";
+    head1->sprite = head2->sprite = Sprite{};
     name1->color = name2->color = UiColor::Text;
     head1->color = head2->color = glm::vec4(1.0f);
     medal1->gameObject()->SetActive(false);
@@ -250,13 +254,13 @@ void CSMathPanel::Clear() {
 namespace {
 
 CSMathPanel* PairCard(Transform* parent, glm::vec2 pos) {
-    UiImage* card = UiKit::Panel(parent, "CSMathPanel", {190, 100}, {0.5f, 0.5f}, pos);
+    UiImage* card = UiKit::Panel(parent, "CSMathPanel", {280, 100}, {0.5f, 0.5f}, pos);
     auto* p = card->gameObject()->AddComponent<CSMathPanel>();
     Transform* c = card->transform();
     for (int row = 0; row < 2; ++row) {
         const float y = row == 0 ? 22.0f : -22.0f;
         UiImage* head = UiKit::Shape(c, "Head", {0.0f, 0.5f}, {30, 30}, UiColor::Primary, 15.0f, {10, y});
-        Text* name = UiKit::Label(c, "Name", "???", UiType::Small, {0.0f, 0.5f}, {120, 30}, {46, y}, TextAnchor::MiddleLeft,
+        Text* name = UiKit::Label(c, "Name", "???", UiType::Small, {0.0f, 0.5f}, {190, 30}, {46, y}, TextAnchor::MiddleLeft,
                                   UiColor::Text, true);
         Text* medal = UiKit::Label(c, "Medal", UiIcon::Trophy, 20, {1.0f, 0.5f}, {28, 28}, {-8, y}, TextAnchor::MiddleCenter,
                                    VersusLook::Gold);
@@ -283,17 +287,17 @@ CSMathLayer* CSMathLayer::Create(Transform* parent) {
     Transform* r = bg->transform();
     UiKit::Label(r, "Title", T("Text/Championship/TITLE"), UiType::Title, {0.5f, 1.0f}, {560, 70}, {0, -30},
                  TextAnchor::MiddleCenter, UiColor::Text, true);
-    UiKit::Label(r, "Quarter", T("Text/Championship/QUARTER"), UiType::Small, {0.5f, 1.0f}, {300, 30}, {-150, -110},
+    UiKit::Label(r, "Quarter", T("Text/Championship/QUARTER"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, 320},
                  TextAnchor::MiddleCenter, UiColor::TextSecondary);
     for (int i = 0; i < 4; ++i)
-        layer->_panels1[static_cast<std::size_t>(i)] = PairCard(r, {i < 2 ? -205.0f : 205.0f, i % 2 == 0 ? 200.0f : 80.0f});
-    UiKit::Label(r, "Semi", T("Text/Championship/SEMI"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, 0},
+        layer->_panels1[static_cast<std::size_t>(i)] = PairCard(r, {i % 2 == 0 ? -150.0f : 150.0f, i < 2 ? 245.0f : 135.0f});
+    UiKit::Label(r, "Semi", T("Text/Championship/SEMI"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, 62},
                  TextAnchor::MiddleCenter, UiColor::TextSecondary);
-    layer->_panels2 = {PairCard(r, {-205.0f, -60.0f}), PairCard(r, {205.0f, -60.0f})};
-    UiKit::Label(r, "Final", T("Text/Championship/FINAL"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, 90},
+    layer->_panels2 = {PairCard(r, {-150.0f, -5.0f}), PairCard(r, {150.0f, -5.0f})};
+    UiKit::Label(r, "Final", T("Text/Championship/FINAL"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, -78},
                  TextAnchor::MiddleCenter, VersusLook::Gold, true);
-    layer->_panels3 = PairCard(r, {0.0f, 140.0f});
-    UiImage* msg = UiKit::Panel(r, "Message", {560, 100}, {0.5f, 0.0f}, {0, 180});
+    layer->_panels3 = PairCard(r, {0.0f, -145.0f});
+    UiImage* msg = UiKit::Panel(r, "Message", {560, 100}, {0.5f, 0.0f}, {0, 170});
     layer->message = UiKit::FillLabel(msg->transform(), "", UiType::Body, true);
     layer->_returnButton = UiKit::MakeButton(r, "Return", T("Text/Versus/CONTINUE"), ButtonKind::Primary, {0.5f, 0.0f},
                                              {300, 88}, {0, 60});

@@ -62,6 +62,7 @@ void ChampionshipsController::BoardBonusShow() {
 void ChampionshipsController::TimeOut() {
     if (_roundOver || !SettleTimeOut()) return;
     _roundOver = true;
+    if (ClassicUIManager::share) ClassicUIManager::share->CloseWaitting();
     GameOver();
     OnGameOver();
 }

@@ -179,8 +179,8 @@ Routine ClassicUIManager::CountDown() {
         if (match->playerShooter()) mainPanel->SetHead(ShooterType::PLAYER, match->playerShooter()->ballMat);
         if (match->rivalShooter()) mainPanel->SetHead(ShooterType::RIVAL, match->rivalShooter()->ballMat);
         mainPanel->SetTime(match->LeftTime());
-        if (match->player()) mainPanel->SetScore(ShooterType::PLAYER, match->player()->score);
-        if (match->rival()) mainPanel->SetScore(ShooterType::RIVAL, match->rival()->score);
+        if (match->player()) UpdateScore(*match->player()), UpdateMP(*match->player());
+        if (match->rival()) UpdateScore(*match->rival()), UpdateMP(*match->rival());
     }
     for (int n = 3; n >= 1; --n) {
         if (mainPanel) mainPanel->SetCountDown(n);
@@ -214,6 +214,10 @@ void ClassicUIManager::BackboardBonusActive() {
 
 void ClassicUIManager::OpenWaitting() {
     if (wattingPanel && !wattingPanel->activeSelf()) wattingPanel->SetActive(true);
+}
+
+void ClassicUIManager::CloseWaitting() {
+    if (wattingPanel) wattingPanel->SetActive(false);
 }
 
 void ClassicUIManager::ShowOverTime() {

@@ -39,6 +39,7 @@ public:
     void PopGoalScore(const GamePlayer& p, GoalType type, int score);
     void BackboardBonusActive();
     void OpenWaitting();
+    void CloseWaitting();
     void ShowOverTime();
     void ShowScore(int s1, int s2);
     void OpenResult();

@@ -22,6 +22,7 @@
 #include "versus/CSMatchCore.h"
 #include "versus/ChampionshipScreens.h"
 #include "versus/ChampionshipsController.h"
+#include "versus/ClassicUIManager.h"
 #include "versus/VersusScenes.h"
 
 namespace swish {
@@ -171,15 +172,24 @@ TEST(Championship, AWholeChampionshipPlayedByTheBot) {
     hand->AddComponent<SwipeBot>()->skill = 1.0f;
     std::vector<std::string> shown;
     EventSubscription<const std::string&> result{PlayOutcome::resultShown, [&](const std::string& m) { shown.push_back(m); }};
-    int courts = 0;
+    int courts = 0, roundStarts = 0, lastRound = 0;
     std::string last;
     const double end = Time::time + 900.0;
     while (shown.empty() && Time::time < end) {
         world.Step();
         const std::string& scene = world.engine().engine.activeScene();
-        if (scene != last && scene == "S1") ++courts;
+        if (scene != last && scene == "S1") ++courts, lastRound = 0;
         last = scene;
+        auto* playing = dynamic_cast<ChampionshipsController*>(GameController::share);
+        if (playing && playing->Round() != lastRound) {
+            // Each round opens clean: no note of the last round's ball is left on screen.
+            lastRound = playing->Round();
+            ++roundStarts;
+            ASSERT_NE(ClassicUIManager::share, nullptr);
+            EXPECT_FALSE(ClassicUIManager::share->wattingPanel->activeSelf()) << lastRound;
+        }
     }
+    EXPECT_GE(roundStarts, 2);
     ASSERT_EQ(shown, std::vector<std::string>{"championship"});
     auto* match = dynamic_cast<ChampionshipsController*>(GameController::share);
     ASSERT_NE(match, nullptr);
