@@ -143,7 +143,7 @@ void DressHoop(Transform* basket, float ringRadius, float tube) {
 }
 
 void Glow(Transform* parent, float radius) {
-    auto m = Material::Make(glm::vec4(1.0f, 0.85f, 0.45f, 0.35f));
+    auto m = Material::Make(glm::vec4(1.0f, 0.8f, 0.4f, 0.18f));
     m->unlit = true;
     m->blend = BlendMode::Additive;
     GameObject* halo = Renderer(parent, "Halo", Mesh::Sphere(radius, 8, 12), m);
@@ -157,7 +157,7 @@ void DressBall(GameObject* ball, int skin) {
 
 void DressDisplay(Transform* display, ArcadeMachineDisplay* source) {
     // The housing, then three windows: target (amber), score (red), time (green).
-    Renderer(display, "Housing", Mesh::Box({1.36f, 0.40f, 0.08f}), Lit(0x101018, 0.3f));
+    Renderer(display, "Housing", Mesh::Box({1.36f, 0.32f, 0.08f}), Lit(0x101018, 0.3f));
     const std::array<unsigned, 3> colours = {0xFFB020, 0xFF3B30, 0x3FFF7F};
     const std::array<float, 3> xs = {-0.44f, 0.0f, 0.44f};
     for (int i = 0; i < 3; ++i) {
@@ -165,7 +165,7 @@ void DressDisplay(Transform* display, ArcadeMachineDisplay* source) {
         mat->unlit = true;
         mat->fog = false;
         GameObject* window = Renderer(display, i == 0 ? "TargetWindow" : i == 1 ? "ScoreWindow" : "TimeWindow",
-                                      Mesh::Quad({0.40f, 0.24f}), mat, {xs[static_cast<std::size_t>(i)], -0.03f, -0.045f});
+                                      Mesh::Quad({0.40f, 0.22f}), mat, {xs[static_cast<std::size_t>(i)], -0.02f, -0.045f});
         auto* digits = window->AddComponent<ArcadeDigitsArt>();
         digits->source = source;
         digits->which = i;

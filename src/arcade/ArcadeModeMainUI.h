@@ -8,12 +8,18 @@ namespace swish {
 
 class Button;
 class Text;
+class Transform;
 
 class ArcadeModeMainUI : public Behaviour {
 public:
     Text* countDownText = nullptr;
     Text* stageText = nullptr;
     Button* pauseButton = nullptr;
+    // The stage and pause controls, moved down below a banner advert at the top.
+    Transform* topBar = nullptr;
+    static constexpr float k_BannerHeight = 100.0f;
+
+    void Update() override;
 
     void ShowCount(int n);
     void HideCount();

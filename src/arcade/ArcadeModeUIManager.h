@@ -35,6 +35,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override { UnregisterShare(this); }
+    // The back key opens the pause screen during a stage and closes it again.
+    void Update() override;
 
     void SetTime(int seconds);
     void SetTarget(int target);

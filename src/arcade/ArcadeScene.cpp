@@ -111,7 +111,7 @@ public:
         for (std::size_t i = 0; i < 3; ++i) {
             Transform* w = windows[i];
             if (!w || !labels[i]) continue;
-            const glm::vec2 at = Camera::MainWorldToScreen(w->position() + glm::vec3(0.0f, 0.16f, 0.0f));
+            const glm::vec2 at = Camera::MainWorldToScreen(w->position() - glm::vec3(0.0f, 0.15f, 0.0f));
             labels[i]->transform()->localPosition = glm::vec3(at, 0.0f);
         }
     }
@@ -164,13 +164,19 @@ void ArcadeScene::Build() {
     Solid("Back", r, {0.0f, 2.2f, 3.42f}, {1.72f, 2.9f, 0.06f}, k_Cabinet, 0x181B3A);
     Solid("Roof", r, {0.0f, 3.69f, 1.8f}, {1.72f, 0.06f, 3.2f}, k_Cabinet, 0x14162E);
     Neon(r, {0.0f, 3.62f, 0.22f}, {1.62f, 0.04f, 0.04f}, 0xFFC93C);
+    // Lit edges where the back wall meets the sides, and along the top of the ramp.
+    for (int side = -1; side <= 1; side += 2) {
+        Neon(r, {side * 0.79f, 2.3f, 3.37f}, {0.03f, 2.3f, 0.03f}, side < 0 ? 0xFF4FD8 : 0x3FDDFF);
+        Neon(r, {side * 0.79f, 1.2f, 1.8f}, {0.03f, 0.03f, 3.1f}, 0xFFC93C);
+    }
+    Neon(r, {0.0f, 1.17f, 3.37f}, {1.56f, 0.03f, 0.03f}, 0xFFC93C);
 
     // The aim plane at the hoop's depth: the finger points through it, and the ball turns towards
     // the point it meets. Balls pass through it.
     Trigger("AimWall", r, {0.0f, 2.0f, k_Ring.z}, {6.0f, 6.0f, 0.02f}, Layers::Default);
 
     // The score display, above the hoop on the back wall.
-    GameObject* display = Node("Display", r, {0.0f, 3.12f, 3.38f});
+    GameObject* display = Node("Display", r, {0.0f, 3.06f, 3.38f});
     auto* displayValues = display->AddComponent<ArcadeMachineDisplay>();
     arcade_art::DressDisplay(display->transform(), displayValues);
 
@@ -185,9 +191,9 @@ void ArcadeScene::Build() {
     GameObject* basket = Node("Basket", r, k_Ring);
     Transform* bt = basket->transform();
     const float boardZ = k_RingRadius + 0.14f;
-    Solid("Board", bt, {0.0f, 0.15f, boardZ}, {0.82f, 0.52f, 0.04f}, k_Board, 0xF2F4FF);
+    Solid("Board", bt, {0.0f, 0.1f, boardZ}, {0.82f, 0.38f, 0.04f}, k_Board, 0xF2F4FF);
     Neon(bt, {0.0f, 0.05f, boardZ - 0.025f}, {0.34f, 0.02f, 0.01f}, 0xFF5A1F);
-    Neon(bt, {0.0f, 0.41f, boardZ - 0.025f}, {0.8f, 0.02f, 0.01f}, 0x3FDDFF);
+    Neon(bt, {0.0f, 0.28f, boardZ - 0.025f}, {0.8f, 0.02f, 0.01f}, 0x3FDDFF);
     GameObject* ring = Node("Ring", bt, glm::vec3(0.0f));
     ring->tag = "ring";
     ring->layer = k_MachineLayer;
@@ -231,18 +237,18 @@ void ArcadeScene::Build() {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 50.0f;
-    camera->LookAt({0.0f, 1.72f, k_Ring.z});
+    camera->LookAt({0.0f, 1.8f, k_Ring.z});
 
     GameObject* hand = Node("ArcadeShooter", nullptr, k_Eye);
     auto* shooter = hand->AddComponent<ArcadeShooter>();
     shooter->ringTrans = ring->transform();
-    shooter->zVelocity = 2.8f;
+    shooter->zVelocity = 2.65f;
     shooter->flyTime = 0.9f;
-    shooter->ballPosition = {0.0f, -0.28f, 0.85f};
+    shooter->ballPosition = {0.0f, -0.22f, 1.0f};
     shooter->damp = 10.0f;
     for (int i = 0; i < k_Balls; ++i) {
         GameObject* ball = Node("ArcadeBall", hand->transform(),
-                                {-0.5f + 0.2f * static_cast<float>(i), rampLow + 0.2f - k_Eye.y, rampFront + 0.3f - k_Eye.z});
+                                {-0.6f + 0.24f * static_cast<float>(i), rampLow + 0.2f - k_Eye.y, rampFront + 0.3f - k_Eye.z});
         // Off the aim ray's layer: the finger points past the ball it holds.
         ball->layer = k_MachineLayer;
         auto* sphere = ball->AddComponent<SphereCollider>();
@@ -254,7 +260,7 @@ void ArcadeScene::Build() {
         rb->EnableContinuous(0.05f, 0.1f);
         ball->AddComponent<AudioSource>()->spatial = true;
         GameObject* glow = Node("Glow", ball->transform(), glm::vec3(0.0f));
-        arcade_art::Glow(glow->transform(), k_BallRadius * 1.25f);
+        arcade_art::Glow(glow->transform(), k_BallRadius * 1.12f);
         glow->SetActive(false);
         auto* core = ball->AddComponent<ArcadeBall>();
         core->effect = glow;
@@ -270,8 +276,8 @@ void ArcadeScene::Build() {
     controller->basket = bt;
     controller->basketZone = zone->transform();
     controller->basketMoves[0].cfg = {BasketMoveType::TYPE_HORIZANTAL, Wave(0.3f, 0.0f, false)};
-    controller->basketMoves[1].cfg = {BasketMoveType::TYPE_VERTICAL, Wave(0.0f, 0.15f, false)};
-    controller->basketMoves[2].cfg = {BasketMoveType::TYPE_CIRCLE, Wave(0.4f, 0.14f, true)};
+    controller->basketMoves[1].cfg = {BasketMoveType::TYPE_VERTICAL, Wave(0.0f, 0.12f, false)};
+    controller->basketMoves[2].cfg = {BasketMoveType::TYPE_CIRCLE, Wave(0.4f, 0.12f, true)};
 
     if (botSkill) GameObject::Create("ArcadeBot")->AddComponent<ArcadeBot>()->skill = *botSkill;
 }

@@ -10,6 +10,7 @@
 #include "arcade/ArcadeModeUIManager.h"
 #include "audio/AudioAssistant.h"
 #include "bridge/GameSDKManager.h"
+#include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
@@ -60,6 +61,16 @@ void ArcadeModeUIManager::OnEnable() {
 void ArcadeModeUIManager::OnDisable() {
     GameController::EventGameReady.Remove(_readyHandle);
     _countingDown = false;
+}
+
+void ArcadeModeUIManager::Update() {
+    if (!Input::backKeyDown() || !pausePanel) return;
+    if (pausePanel->gameObject()->activeInHierarchy()) {
+        if (Input::TakeBack()) pausePanel->ContinuBtnCallback();
+        return;
+    }
+    GameController* c = GameController::share;
+    if (c && c->IsGameStarted() && !_countingDown && Input::TakeBack()) ShowPause();
 }
 
 void ArcadeModeUIManager::SetTime(int seconds) {
@@ -140,6 +151,13 @@ Routine ArcadeModeUIManager::CountDown() {
 
 // ---------------------------------------------------------------------------------------------
 // Main display
+
+void ArcadeModeMainUI::Update() {
+    if (!topBar) return;
+    const GameSDKManager* sdk = GameSDKManager::share;
+    const bool banner = sdk && sdk->HasBanner() && sdk->BannerIsTop();
+    topBar->localPosition.y = banner ? -k_BannerHeight : 0.0f;
+}
 
 void ArcadeModeMainUI::ShowCount(int n) {
     if (!countDownText) return;

@@ -83,10 +83,12 @@ ArcadeModeUIManager* ArcadeModeUIManager::Create() {
     // Over the machine: the stage, the pause control and the countdown.
     GameObject* hud = UiKit::Fill(root, "ArcadeMain");
     auto* main = hud->AddComponent<ArcadeModeMainUI>();
-    main->stageText = UiKit::Label(hud->transform(), "Stage", T("STAGE") + " 1", UiType::Heading, {0.0f, 1.0f}, {300, 48},
-                                   {24, -36}, TextAnchor::MiddleLeft, UiColor::Text, true);
+    GameObject* top = UiKit::Fill(hud->transform(), "TopBar");
+    main->topBar = top->transform();
+    main->stageText = UiKit::Label(top->transform(), "Stage", T("STAGE") + " 1", UiType::Heading, {0.0f, 1.0f}, {200, 48},
+                                   {24, -150}, TextAnchor::MiddleLeft, UiColor::Text, true);
     main->stageText->dropShadow = true;
-    main->pauseButton = UiKit::MakeButton(hud->transform(), "PauseButton", UiIcon::Pause, ButtonKind::Icon, {1.0f, 1.0f},
+    main->pauseButton = UiKit::MakeButton(top->transform(), "PauseButton", UiIcon::Pause, ButtonKind::Icon, {1.0f, 1.0f},
                                           {88, 88}, {-24, -24});
     main->countDownText = UiKit::Label(hud->transform(), "CountDown", "3", UiType::Countdown, {0.5f, 0.5f}, {400, 220},
                                        {0, 60}, TextAnchor::MiddleCenter, UiColor::Primary, true);

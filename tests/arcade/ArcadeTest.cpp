@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "arcade/ArcadeBall.h"
+#include "arcade/ArcadeBot.h"
+#include "arcade/ArcadeMachineDisplay.h"
+#include "arcade/ArcadeModeController.h"
+#include "arcade/ArcadeModeOverPanel.h"
+#include "arcade/ArcadeModePassedPanel.h"
+#include "arcade/ArcadeModePause.h"
+#include "arcade/ArcadeModeRelivePanel.h"
+#include "arcade/ArcadeModeUIManager.h"
+#include "arcade/ArcadeScene.h"
+#include "arcade/ArcadeShooter.h"
+#include "bridge/GameSDKManager.h"
+#include "platform/native/TestHost.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/StateReport.h"
+#include "platform/ui/Button.h"
+#include "player/UserData.h"
+#include "session/PlayOutcome.h"
+#include "support/PlayerWorld.h"
+#include "support/RecordingDialogs.h"
+#include "support/ScriptedPointer.h"
+
+using namespace swish;
+
+TEST(ArcadeStageData, TheTableRepeatsItsTimesAndRaisesTargetsAndPrizes) {
+    struct Row {
+        int stage, time, target, coins, cashes;
+    };
+    const std::vector<Row> rows = {
+        {1, 20, 10, 500, 0},  {2, 30, 20, 1000, 0}, {3, 40, 35, 1500, 0},   {4, 20, 55, 2000, 1},
+        {5, 30, 80, 2500, 2}, {6, 40, 110, 3000, 3}, {7, 20, 145, 3500, 4}, {20, 30, 1055, 10000, 17},
+    };
+    for (const Row& r : rows) {
+        const ArcadeStageData d = ArcadeModeController::GetData(r.stage);
+        EXPECT_EQ(d.id, r.stage);
+        EXPECT_EQ(d.time, r.time) << r.stage;
+        EXPECT_EQ(d.target, r.target) << r.stage;
+        EXPECT_EQ(d.coins, r.coins) << r.stage;
+        EXPECT_EQ(d.cashes, r.cashes) << r.stage;
+    }
+}
+
+TEST(ArcadeRecords, TheDisplayPadsToThreeDigitsAndThePercentHasTwoDecimals) {
+    const std::vector<std::pair<int, std::string>> digits = {{5, "005"}, {0, "000"}, {42, "042"}, {999, "999"}, {1234, "1234"}};
+    for (const auto& [value, text] : digits) EXPECT_EQ(ArcadeMachineDisplay::Digits(value), text);
+    struct Case {
+        int goals, shots;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {{3, 4, "75.00%"}, {2, 3, "66.67%"}, {0, 0, "0.00%"}, {0, 5, "0.00%"}, {7, 7, "100.00%"}};
+    for (const Case& c : cases) {
+        ArcadePlayer p;
+        p.fieldGoal = c.goals;
+        p.totalShots = c.shots;
+        EXPECT_EQ(p.GoalPercent(), c.shown) << c.goals << "/" << c.shots;
+    }
+}
+
+namespace {
+
+// The arcade scene on the player's services and a bridge whose answers the test gives.
+class ArcadeRun : public ::testing::Test {
+public:
+    void SetUp() override {
+        auto owned = std::make_unique<TestHost>();
+        host = owned.get();
+        Native::SetHost(std::move(owned));
+        world = std::make_unique<test::PlayerWorld>();
+        test::RegisterRecordingDialogs();
+        PopDialogManager::Create(Canvas::Create("dialogs", 20)->transform());
+        sdk = GameSDKManager::Create();
+        ArcadeScene::botSkill.reset();
+        ArcadeScene::Build();
+        world->Step();
+        c = ArcadeModeController::Instance();
+        ASSERT_NE(c, nullptr);
+        shooter = c->shooter;
+        ui = ArcadeModeUIManager::share;
+    }
+    void TearDown() override {
+        world.reset();
+        Native::SetHost(nullptr);
+    }
+
+    void SetVideo(bool available) {
+        host->Answer("OnMessageCheckVideo", available ? "true" : "false");
+        world->Step();
+    }
+    // Steps until `done`, at most `seconds` of game time; false when it never happened.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 60.0) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) return true;
+            world->Step();
+        }
+        return done();
+    }
+    bool Going() { return RunUntil([this] { return c->IsGameStarted(); }, 6.0); }
+    void Goal(GoalType type) { ArcadeBall::EventOnGoal.Raise(shooter->balls[0], type); }
+    bool StageOver() {
+        return RunUntil([this] { return c->result() != ArcadeResult::Playing; }, 50.0);
+    }
+    bool Showing(Behaviour* screen) { return screen->gameObject()->activeInHierarchy(); }
+
+    TestHost* host = nullptr;
+    std::unique_ptr<test::PlayerWorld> world;
+    GameSDKManager* sdk = nullptr;
+    ArcadeModeController* c = nullptr;
+    ArcadeShooter* shooter = nullptr;
+    ArcadeModeUIManager* ui = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ArcadeRun, TheScoreCarriesFromStageToStage) {
+    ASSERT_TRUE(Going());
+    EXPECT_EQ(c->Target(), 10);
+    EXPECT_EQ(ArcadeMachineDisplay::share->timeLabel, "020");
+    for (int i = 0; i < 5; ++i) Goal(GoalType::NORMAL);  // 10: exactly the target
+    EXPECT_EQ(ArcadeMachineDisplay::share->scoreLabel, "010");
+    ASSERT_TRUE(StageOver());
+    EXPECT_EQ(c->result(), ArcadeResult::Passed);
+    world->Step(20);
+    ASSERT_TRUE(Showing(ui->passedPanel));
+    ui->passedPanel->continueButton->Press();
+    ui->passedPanel->continueButton->Press();  // a second tap must not skip a stage
+    ASSERT_TRUE(Going());
+    EXPECT_EQ(c->player->stage, 2);
+    EXPECT_EQ(c->Target(), 20);
+    EXPECT_EQ(c->LeftTime(), 30);
+    EXPECT_EQ(c->player->score, 10) << "the score is not reset between stages";
+    for (int i = 0; i < 4; ++i) Goal(GoalType::PERFECT);  // 12 more: 22 >= 20
+    EXPECT_EQ(c->player->score, 22);
+    EXPECT_EQ(c->player->cleanShots, 4);
+    EXPECT_EQ(c->player->fieldGoal, 9);
+    ASSERT_TRUE(StageOver());
+    EXPECT_EQ(c->result(), ArcadeResult::Passed);
+    EXPECT_EQ(host->CountOf("umengFinishLv"), 2u);
+}
+
+TEST_F(ArcadeRun, ABallInTheAirWhenTheClockReachesZeroStillCounts) {
+    ASSERT_TRUE(Going());
+    for (int i = 0; i < 4; ++i) Goal(GoalType::NORMAL);  // 8 of 10
+    ASSERT_TRUE(RunUntil([this] { return c->LeftTime() == 1; }, 25.0));
+    // A ball thrown in the last second, held high above the ramp while the clock runs out.
+    ArcadeBall* ball = shooter->balls[1];
+    ball->rb->SetKinematic(true);
+    ball->transform()->SetPosition({0.0f, 3.3f, 1.5f});
+    ball->_isShooting = true;
+    ASSERT_TRUE(RunUntil([this] { return c->LeftTime() == 0; }, 3.0));
+    world->Step(30);
+    EXPECT_EQ(c->result(), ArcadeResult::Playing) << "the machine waits for the ball in the air";
+    EXPECT_TRUE(c->IsGameStarted());
+    // The ball drops through both triggers: its goal is the stage's.
+    Collider* upper = GameObject::Find("trigger1")->GetComponent<Collider>();
+    Collider* lower = GameObject::Find("trigger2")->GetComponent<Collider>();
+    ball->OnTriggerEnter(*upper);
+    ball->OnTriggerEnter(*lower);
+    EXPECT_EQ(c->player->score, 11);
+    ASSERT_TRUE(StageOver());
+    EXPECT_EQ(c->result(), ArcadeResult::Passed);
+}
+
+TEST_F(ArcadeRun, ThrowsAreRefusedOnceTheClockShowsZero) {
+    ASSERT_TRUE(Going());
+    ASSERT_TRUE(RunUntil([this] { return c->LeftTime() == 1; }, 25.0));
+    shooter->balls[2]->rb->SetKinematic(true);
+    shooter->balls[2]->transform()->SetPosition({0.0f, 3.3f, 1.5f});
+    shooter->balls[2]->_isShooting = true;  // keeps the stage open
+    ASSERT_TRUE(RunUntil([this] { return c->LeftTime() == 0; }, 3.0));
+    test::ScriptedPointer pointer(world->engine().engine);
+    const int before = c->player->totalShots;
+    pointer.Drag({320, 200}, {320, 420}, 8);
+    world->Step(30);
+    EXPECT_EQ(c->player->totalShots, before) << "a throw at 0 would hold the stage open for as long as the player threw";
+}
+
+TEST_F(ArcadeRun, ABallThatGrazesTheRingScoresTwoAndACleanOneThree) {
+    ASSERT_TRUE(Going());
+    struct Case {
+        const char* what;
+        float offset;
+        GoalType type;
+        int points;
+    };
+    const std::vector<Case> cases = {{"straight through", 0.0f, GoalType::PERFECT, 3},
+                                     {"off the ring's edge", 0.15f, GoalType::NORMAL, 2}};
+    Transform* ring = GameObject::Find("Ring")->transform();
+    c->Pause();  // the hoop stands still; balls in the air still land and score
+    for (const Case& k : cases) {
+        ArcadeBall* ball = shooter->balls[3];
+        std::vector<GoalType> goals;
+        EventSubscription<ArcadeShooter*> failed(ArcadeShooter::EventOnFail, [&](ArcadeShooter*) { goals.push_back(GoalType::HITBOARD); });
+        EventSubscription<GoalType, ArcadeShooter*> scored(ArcadeShooter::EventOnGoal, [&](GoalType t, ArcadeShooter*) { goals.push_back(t); });
+        const int before = c->player->score;
+        ball->ClearFlags();
+        ball->_isShooting = true;
+        ball->rb->SetKinematic(false);
+        ball->transform()->SetPosition(ring->position() + glm::vec3(k.offset, 0.6f, 0.0f));
+        ball->rb->SetVelocity(glm::vec3(0.0f, -0.5f, 0.0f));
+        ball->rb->SetAngularVelocity(glm::vec3(0.0f));
+        RunUntil([&] { return !goals.empty(); }, 3.0);
+        ASSERT_EQ(goals.size(), 1u) << k.what;
+        EXPECT_EQ(goals[0], k.type) << k.what;
+        EXPECT_EQ(c->player->score - before, k.points) << k.what;
+    }
+}
+
+TEST_F(ArcadeRun, OneReliveARunEvenInALaterStage) {
+    SetVideo(true);
+    UserData::share->AddMoney(MoneyType::Token, 10);
+    ASSERT_TRUE(Going());
+    ASSERT_TRUE(StageOver());
+    ASSERT_EQ(c->result(), ArcadeResult::Relive);
+    world->Step(20);
+    ArcadeModeRelivePanel* offer = ui->relivePanel;
+    ASSERT_TRUE(Showing(offer));
+    EXPECT_EQ(offer->GetDesc(), "Would you like to watch a video and continue?");
+    SetVideo(false);  // the video went away: the offer is for tokens
+    offer->gameObject()->SetActive(false);
+    offer->gameObject()->SetActive(true);
+    EXPECT_EQ(offer->descLabel->text, "Would you like to use <color=#3FDDFF>" + std::to_string(offer->token) + "</color> token and continue?");
+    EXPECT_EQ(offer->tokenLabel->text, "-" + std::to_string(offer->token));
+    offer->TokenButtonCallback();
+    EXPECT_EQ(UserData::share->Token(), 10 - offer->token);
+    ASSERT_TRUE(c->IsGameStarted());
+    EXPECT_EQ(c->LeftTime(), 10);
+    EXPECT_EQ(c->relives(), 1);
+    c->Relive(true);  // a late video answer adds nothing
+    EXPECT_EQ(c->LeftTime(), 10);
+    EXPECT_EQ(c->relives(), 1);
+    for (int i = 0; i < 5; ++i) Goal(GoalType::NORMAL);
+    ASSERT_TRUE(StageOver());
+    ASSERT_EQ(c->result(), ArcadeResult::Passed);
+    world->Step(20);
+    ui->passedPanel->ContinueButtonCallback();
+    SetVideo(true);
+    ASSERT_TRUE(Going());
+    ASSERT_TRUE(StageOver());
+    EXPECT_EQ(c->result(), ArcadeResult::Over) << "the run's one relive is used";
+    world->Step(20);
+    EXPECT_TRUE(Showing(ui->overPanel));
+    EXPECT_EQ(host->CountOf("umengFailLv"), 1u);
+}
+
+TEST_F(ArcadeRun, TooFewTokensKeepTheOfferAndItsCountdownRunningOutPaysOnce) {
+    SetVideo(true);
+    ASSERT_TRUE(Going());
+    ASSERT_TRUE(StageOver());
+    world->Step(5);
+    SetVideo(false);
+    ui->relivePanel->gameObject()->SetActive(false);
+    ui->relivePanel->gameObject()->SetActive(true);
+    const int coins = UserData::share->Coin();
+    ui->relivePanel->TokenButtonCallback();
+    ASSERT_EQ(test::MoneyTip::shown.size(), 1u);
+    EXPECT_EQ(test::MoneyTip::shown[0], MoneyType::Token);
+    EXPECT_FALSE(c->IsGameStarted());
+    EXPECT_TRUE(Showing(ui->relivePanel)) << "the offer stays";
+    int shown = 0;
+    EventSubscription<const std::string&> outcome(PlayOutcome::resultShown, [&](const std::string& mode) {
+        if (mode == "arcade") ++shown;
+    });
+    ASSERT_TRUE(RunUntil([this] { return Showing(ui->overPanel); }, ui->relivePanel->delay + 2.0));
+    world->Step(120);
+    ui->relivePanel->Decline();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(UserData::share->Coin() - coins, 500) << "the prize of stage 1, once";
+    EXPECT_EQ(c->result(), ArcadeResult::Over);
+}
+
+TEST_F(ArcadeRun, TheEndPaysTheStagesPrizeAndAVideoDoublesItOnce) {
+    struct Case {
+        int stage;
+        int coins, cash;
+    };
+    const std::vector<Case> cases = {{3, 1500, 0}, {5, 2500, 2}};
+    for (const Case& k : cases) {
+        // A fresh end-of-run screen for each run.
+        ArcadeModeOverPanel* over = ui->overPanel;
+        GameObject* screen = over->gameObject();
+        over = screen->AddComponent<ArcadeModeOverPanel>();
+        over->videoButton = ui->overPanel->videoButton;
+        ArcadePlayer p;
+        p.stage = k.stage;
+        const int coins = UserData::share->Coin(), cash = UserData::share->Cash();
+        over->InitPanel(p);
+        over->InitPanel(p);  // shown again: paid once
+        EXPECT_EQ(UserData::share->Coin() - coins, k.coins) << k.stage;
+        EXPECT_EQ(UserData::share->Cash() - cash, k.cash) << k.stage;
+        test::ShownItem::shown.clear();
+        over->VideoForDoublePrize();
+        over->VideoForDoublePrize();
+        EXPECT_EQ(UserData::share->Coin() - coins, 2 * k.coins) << k.stage;
+        EXPECT_EQ(UserData::share->Cash() - cash, 2 * k.cash) << k.stage;
+        EXPECT_EQ(test::ShownItem::shown.size(), k.cash > 0 ? 2u : 1u) << "the doubled prize is shown";
+        GameObject::Destroy(over);
+        world->Step();
+    }
+    const auto report = StateReport::Collect()["arcade"];
+    ASSERT_EQ(report["prizes"].size(), 6u);
+    EXPECT_EQ(report["prizes"][0]["type"], "Coin");
+    EXPECT_EQ(report["prizes"][0]["amount"], 1500);
+}
+
+TEST_F(ArcadeRun, TheBestScoreIsKeptAndTheTagShowsOnlyForABetterOne) {
+    struct Case {
+        int stored, score;
+        bool tag;
+        int kept;
+    };
+    const std::vector<Case> cases = {{40, 40, false, 40}, {40, 41, true, 41}, {0, 0, false, 0}, {90, 12, false, 90}};
+    for (const Case& k : cases) {
+        PlayerPrefs::SetInt("Arcade_BestScore", k.stored);
+        ArcadePlayer p;
+        p.stage = 1;
+        p.score = k.score;
+        ui->overPanel->InitPanel(p);
+        EXPECT_EQ(ui->overPanel->highScoreTag->activeSelf(), k.tag) << k.stored << " vs " << k.score;
+        EXPECT_EQ(PlayerPrefs::GetInt("Arcade_BestScore"), k.kept);
+        EXPECT_EQ(ui->overPanel->bestScoreLabel->text, std::to_string(k.kept));
+    }
+}
+
+TEST_F(ArcadeRun, WithEveryBallInTheAirTheHandWaitsForOneToLand) {
+    ASSERT_TRUE(Going());
+    world->Step(30);
+    ASSERT_NE(shooter->_currentBall, nullptr);
+    for (ArcadeBall* b : shooter->balls) b->_isShooting = true;
+    shooter->_currentBall = nullptr;
+    world->Step(30);
+    EXPECT_EQ(shooter->_currentBall, nullptr);
+    EXPECT_FALSE(shooter->PopBall());
+    shooter->balls[4]->Land();
+    world->Step(2);
+    EXPECT_EQ(shooter->_currentBall, shooter->balls[4]) << "the first ball down is the next in hand";
+    EXPECT_FALSE(shooter->balls[4]->_isShooting);
+}
+
+TEST_F(ArcadeRun, AFlickThrowsAndAShortOrStrayDragPutsTheBallBack) {
+    ASSERT_TRUE(Going());
+    test::ScriptedPointer pointer(world->engine().engine);
+    struct Case {
+        const char* what;
+        glm::vec2 from, to;
+        int throws;
+    };
+    const std::vector<Case> cases = {
+        {"a flick of a twentieth of the screen", {320, 200}, {320, 248}, 0},
+        {"a drag that leaves the screen", {320, 200}, {320, 990}, 0},
+        {"a flick of a fifth of the screen", {320, 200}, {330, 392}, 1},
+    };
+    for (const Case& k : cases) {
+        ASSERT_TRUE(RunUntil([this] { return shooter->_currentBall && shooter->_currentBall->IsReady; }, 3.0));
+        const int before = c->player->totalShots;
+        pointer.Drag(k.from, k.to, 10);
+        world->Step(40);
+        EXPECT_EQ(c->player->totalShots - before, k.throws) << k.what;
+    }
+}
+
+TEST_F(ArcadeRun, PausingStopsTheClockAndTheHand) {
+    ASSERT_TRUE(Going());
+    world->Step(10);
+    ui->ShowPause();
+    world->Step(30);
+    ASSERT_TRUE(Showing(ui->pausePanel));
+    EXPECT_TRUE(c->IsPause());
+    const int left = c->LeftTime();
+    world->engine().RunFor(3.0);
+    EXPECT_EQ(c->LeftTime(), left);
+    const bool music = AudioAssistant::share->MusicOn();
+    ui->pausePanel->BgmBtnCallback();
+    EXPECT_NE(AudioAssistant::share->MusicOn(), music);
+    EXPECT_EQ(ui->pausePanel->bgmState->text, music ? "OFF" : "ON");
+    ui->pausePanel->ContinuBtnCallback();
+    EXPECT_FALSE(c->IsPause());
+    world->engine().RunFor(2.0);
+    EXPECT_LT(c->LeftTime(), left);
+}
+
+TEST_F(ArcadeRun, TheBotPlaysARunToItsEnd) {
+    test::ScriptedPointer pointer(world->engine().engine);  // the frame's input, as in the game
+    auto* bot = GameObject::Create("bot")->AddComponent<ArcadeBot>();
+    bot->skill = 0.0f;
+    bool ended = false;
+    EventSubscription<const std::string&> outcome(PlayOutcome::resultShown, [&](const std::string& mode) { ended = mode == "arcade"; });
+    ASSERT_TRUE(RunUntil([&] { return ended; }, 600.0));
+    EXPECT_GT(bot->throws(), 5);
+    const auto report = StateReport::Collect()["arcade"];
+    EXPECT_EQ(report["result"], "over");
+    EXPECT_EQ(report["shots"].get<int>(), c->player->totalShots);
+    EXPECT_GT(report["shots"].get<int>(), 5);
+    ASSERT_FALSE(report["prizes"].empty());
+    EXPECT_EQ(report["prizes"][0]["amount"], ArcadeModeController::GetData(c->player->stage).coins);
+}
