@@ -4,6 +4,7 @@
 
 #include "arcade/ArcadeBall.h"
 #include "arcade/ArcadeBot.h"
+#include "arcade/ArcadeEntry.h"
 #include "arcade/ArcadeMachineDisplay.h"
 #include "arcade/ArcadeModeController.h"
 #include "arcade/ArcadeModeOverPanel.h"
@@ -21,7 +22,9 @@
 #include "platform/runtime/StateReport.h"
 #include "platform/ui/Button.h"
 #include "player/UserData.h"
+#include "session/GameManager.h"
 #include "session/PlayOutcome.h"
+#include "ui/guide/GuideManager.h"
 #include "support/PlayerWorld.h"
 #include "support/RecordingDialogs.h"
 #include "support/ScriptedPointer.h"
@@ -398,4 +401,28 @@ TEST_F(ArcadeRun, TheBotPlaysARunToItsEnd) {
     EXPECT_GT(report["shots"].get<int>(), 5);
     ASSERT_FALSE(report["prizes"].empty());
     EXPECT_EQ(report["prizes"][0]["amount"], ArcadeModeController::GetData(c->player->stage).coins);
+}
+
+TEST(ArcadeEntry, TheFirstGuidedPlayIsFreeAndLaterPlaysCostThePrice) {
+    test::PlayerWorld world;
+    test::RegisterRecordingDialogs();
+    PopDialogManager::Create(Canvas::Create("dialogs", 20)->transform());
+    world.Step();
+    UserData& user = *UserData::share;
+    GameManager::share->arcadeUnlockLv = user.Lv() + 1;
+    EXPECT_EQ(ArcadeEntry::TryEnter(), ArcadeEntry::Result::Locked);
+    EXPECT_TRUE(GuideManager::share->IsGuideAtStep(12, 1)) << "a locked machine teaches nothing";
+    GameManager::share->arcadeUnlockLv = user.Lv();
+
+    const GameMoney price = ArcadeEntry::cost;
+    EXPECT_EQ(ArcadeEntry::TryEnter(), ArcadeEntry::Result::Free);
+    EXPECT_TRUE(GuideManager::share->Guide(12)->Finished());
+    EXPECT_EQ(user.GetMoney(price.type), 0);
+
+    EXPECT_EQ(ArcadeEntry::TryEnter(), ArcadeEntry::Result::ShortOfMoney);
+    ASSERT_EQ(test::MoneyTip::shown.size(), 1u);
+    EXPECT_EQ(test::MoneyTip::shown[0], price.type);
+    user.AddMoney(price.type, price.num);
+    EXPECT_EQ(ArcadeEntry::TryEnter(), ArcadeEntry::Result::Paid);
+    EXPECT_EQ(user.GetMoney(price.type), 0);
 }
