@@ -37,34 +37,50 @@ const char* ResultName(ArcadeResult r) {
 
 ArcadeModeController* ArcadeModeController::Instance() { return dynamic_cast<ArcadeModeController*>(GameController::share); }
 
+namespace {
+
+nlohmann::ordered_json Report(const ArcadeModeController& c) {
+    nlohmann::ordered_json j;
+    const ArcadePlayer p = c.player ? *c.player : ArcadePlayer{};
+    j["stage"] = p.stage;
+    j["score"] = p.score;
+    j["result"] = ResultName(c.result());
+    const double accuracy = p.totalShots > 0 ? p.fieldGoal * 100.0 / p.totalShots : 0.0;
+    j["accuracy"] = std::round(accuracy * 100.0) / 100.0;
+    nlohmann::ordered_json prizes = nlohmann::ordered_json::array();
+    for (const ArcadePrize& prize : c.prizes()) prizes.push_back({{"type", prize.type}, {"amount", prize.amount}});
+    j["prizes"] = prizes;
+    j["relives"] = c.relives();
+    j["shots"] = p.totalShots;
+    j["goals"] = p.fieldGoal;
+    j["cleanShots"] = p.cleanShots;
+    j["leftTime"] = c.LeftTime();
+    j["target"] = c.Target();
+    j["going"] = c.IsGameStarted();
+    j["paused"] = c.IsPause();
+    return j;
+}
+
+// The last run's figures stay in the report after its scene has gone (back to the menus).
+nlohmann::ordered_json& LastRun() {
+    static nlohmann::ordered_json last;
+    return last;
+}
+}  // namespace
+
 void ArcadeModeController::Awake() {
     GameController::Awake();
     _reportTokens.push_back(StateReport::AddSection("arcade", [this] {
-        nlohmann::ordered_json j;
-        const ArcadePlayer p = player ? *player : ArcadePlayer{};
-        j["stage"] = p.stage;
-        j["score"] = p.score;
-        j["result"] = ResultName(_result);
-        const double accuracy = p.totalShots > 0 ? p.fieldGoal * 100.0 / p.totalShots : 0.0;
-        j["accuracy"] = std::round(accuracy * 100.0) / 100.0;
-        nlohmann::ordered_json prizes = nlohmann::ordered_json::array();
-        for (const ArcadePrize& prize : _prizes) prizes.push_back({{"type", prize.type}, {"amount", prize.amount}});
-        j["prizes"] = prizes;
-        j["relives"] = _relives;
-        j["shots"] = p.totalShots;
-        j["goals"] = p.fieldGoal;
-        j["cleanShots"] = p.cleanShots;
-        j["leftTime"] = _leftTime;
-        j["target"] = _target;
-        j["going"] = _isGameStart;
-        j["paused"] = _isPause;
-        return j;
+        LastRun() = Report(*this);
+        return LastRun();
     }));
 }
 
 void ArcadeModeController::OnDestroy() {
+    LastRun() = Report(*this);
     for (int token : _reportTokens) StateReport::RemoveSection(token);
     _reportTokens.clear();
+    StateReport::AddSection("arcade", [] { return LastRun(); });
     GameController::OnDestroy();
 }
 

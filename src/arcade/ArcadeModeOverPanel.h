@@ -28,6 +28,8 @@ public:
     Text* fieldGoalLabel = nullptr;
     Text* cleanShotsLabel = nullptr;
     Text* goalPercentLabel = nullptr;
+    // The ways out appear once the prize has been shown, so a hasty tap cannot skip it.
+    static constexpr float k_ButtonsDelay = 2.5f;
     int _chips = 0;
     int _cashes = 0;
 
@@ -47,6 +49,8 @@ public:
     bool paid() const { return _paid; }
 
 private:
+    Routine RevealButtons();
+    void ShowButtons(bool on);
     bool _paid = false;
     bool _doubled = false;
     bool _leaving = false;

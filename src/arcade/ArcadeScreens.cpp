@@ -16,6 +16,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/UiImage.h"
 #include "player/GameItemAssistant.h"
 #include "player/PlayerReports.h"
@@ -269,7 +270,20 @@ void ArcadeModeRelivePanel::TokenButtonCallback() {
 
 void ArcadeModeOverPanel::Awake() { RegisterShare(this); }
 
+void ArcadeModeOverPanel::ShowButtons(bool on) {
+    for (Button* b : {collectButton, closeButton})
+        if (b) b->gameObject()->SetActive(on);
+}
+
+Routine ArcadeModeOverPanel::RevealButtons() {
+    co_await WaitForSecondsRealtime(k_ButtonsDelay);
+    ShowButtons(true);
+    if (collectButton) DOPunchScale(collectButton->transform(), 1.08f, 0.3f);
+}
+
 void ArcadeModeOverPanel::OnEnable() {
+    ShowButtons(false);
+    StartCoroutine(RevealButtons());
     _videoHandle = GameSDKManager::EventVideoWatched.Add([this](VideoForSomething reason) {
         if (reason == VideoForSomething::ARCADE_DOUBLE_PRIZE && isActiveAndEnabled()) VideoForDoublePrize();
     });
