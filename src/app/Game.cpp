@@ -10,16 +10,11 @@
 #include <fstream>
 
 #include "app/Display.h"
-#include "art/CourtDemo.h"
-#include "art/UiArt.h"
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "flow/CourtScenes.h"
-#include "flow/EconomyPages.h"
 #include "flow/GameCatalogues.h"
-#include "flow/PlayModes.h"
-#include "flow/UiReport.h"
+#include "flow/GameStart.h"
 #include "platform/assets/Config.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
@@ -27,7 +22,6 @@
 #include "platform/input/InputScript.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
@@ -36,11 +30,7 @@
 #include "player/UserData.h"
 #include "rewards/RewardCatalogues.h"
 #include "session/PlayOutcome.h"
-#include "shooting/CourtBuilder.h"
 #include "shooting/SwipeBot.h"
-#include "ui/LockMask.h"
-#include "ui/SaveNotice.h"
-#include "ui/UiDemoScene.h"
 
 namespace swish {
 
@@ -240,47 +230,22 @@ private:
     EventHandle _handle = 0;
 };
 
-// The scenes a run can open by name with --scene (the ways to play add theirs when started).
-void RegisterScenes() {
-    Engine::RegisterScene(kBootScene, [] {});
-    art::RegisterDemoScenes();
-    // The courts S1 … S5 as scenes of their own, with the camera and the controller creator.
-    CourtScenes::Register();
-    RegisterUiDemoScene();
-    EconomyPages::RegisterScenes();
-}
-
-std::string SceneList() {
-    std::string list;
-    for (const std::string& name : Engine::SceneNames())
-        if (name != kBootScene) list += (list.empty() ? "" : " ") + name;
-    return list;
-}
-
 // The scene the run opens and who plays it: --scene names a scene, --mode a way to play, and with
-// neither the game starts on the training court until the start scene and menus exist. --bot
-// hands the swipes to the computer, through the same pointer input a person uses.
+// neither the game starts at its logo and goes on to the menu. --bot hands the swipes (and the
+// marked controls) to the computer, through the same pointer input a person uses.
 bool StartPlay(Engine& engine, const Options& o) {
-    PlayModes::RegisterAll();
-    std::string first = o.scene;
-    if (first.empty()) {
-        PlayRequest request;
-        request.args = o.playArgs;
-        request.bot = o.bot;
-        std::string error;
-        const std::optional<std::string> scene = PlayModes::Start(o.mode.empty() ? "training" : o.mode, request, error);
-        if (!scene) {
-            std::fprintf(stderr, "swish: %s\n", error.c_str());
-            return false;
-        }
-        first = *scene;
-    }
-    if (!Engine::HasScene(first)) {
-        std::fprintf(stderr, "swish: no scene named \"%s\" (known: %s; --mode starts a way to play)\n", first.c_str(),
-                     SceneList().c_str());
+    StartRequest request;
+    request.scene = o.scene;
+    request.mode = o.mode;
+    request.args = o.playArgs;
+    request.bot = o.bot;
+    std::string error;
+    const std::optional<std::string> first = GameStart::FirstScene(request, error);
+    if (!first) {
+        std::fprintf(stderr, "swish: %s\n", error.c_str());
         return false;
     }
-    engine.LoadScene(first);
+    engine.LoadScene(*first);
     if (o.bot) {
         GameObject* bot = GameObject::Create("Bot");
         GameObject::DontDestroyOnLoad(bot);
@@ -315,16 +280,8 @@ int Run(const Options& o) {
     RewardCatalogues::Load();
     const std::optional<BridgeSession> bridge = OpenBridge(o);
     if (!bridge) return 2;
-    RegisterScenes();
-    art::RegisterArtSprites();
-    EconomyPages::RegisterTemplates();
-    if (const auto page = o.playArgs.find("page"); page != o.playArgs.end()) EconomyPages::initialPage = page->second;
-    SaveNotice::Create();
-    UiReport::Register();
-    LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
-    // Screen effects that follow a scene object (floating texts over the hoop) place themselves
-    // through the camera that draws.
-    UiSystem::worldToScreen = [](glm::vec3 world) { return Camera::MainWorldToScreen(world); };
+    Engine::RegisterScene(kBootScene, [] {});
+    GameStart::RegisterGame();
     // Headless runs are silent unless a sound output (such as OpenAL's wave-file writer) is set up.
     if (o.headless && !std::getenv("ALSOFT_CONF")) AudioDevice::SetSilent(true);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "flow/CourtScenes.h"
+#include "flow/GameScenes.h"
 #include "flow/PlayerServices.h"
 #include "journey/LevelAssistant.h"
 #include "journey/LevelLauncher.h"
@@ -26,11 +27,7 @@ namespace {
 
 // A way to play started straight from the command line still needs the player's world; the
 // global scene makes it when the run goes through the menus.
-void EnsurePlayerServices() {
-    if (GameManager::share) return;
-    GameObject* global = PlayerServices::Create(true);
-    AddRewardServices(*global);
-}
+void EnsurePlayerServices() { GameScenes::EnsureServices(); }
 
 }  // namespace
 

@@ -122,7 +122,7 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
 
 TEST_F(ProgramTest, AHeadlessScriptedRunReportsItsState) {
     WriteFile(dir / "script.txt", "0.10 down 320 100\n0.20 move 320 400\n0.30 up 320 520\n0.50 back\n");
-    const auto r = Swish({"--headless", "--seed", "7", "--fixed-dt", "0.02", "--frames", "50", "--data-dir",
+    const auto r = Swish({"--headless", "--mode", "training", "--seed", "7", "--fixed-dt", "0.02", "--frames", "50", "--data-dir",
                           data.string(), "--script", (dir / "script.txt").string(), "--report",
                           (dir / "report.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;

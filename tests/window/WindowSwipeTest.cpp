@@ -25,7 +25,7 @@ bool HaveTool(const char* name) {
 // before the press, and a press and a release in one frame would not be a swipe. The game runs on
 // real time, so on a slow machine its clock still keeps pace with the pauses.
 constexpr const char* kDragScript = R"(
-"$SWISH" --data-dir "$DATA" --seed 1 --frames 600 --report "$REPORT" > "$DATA/out.txt" 2>&1 &
+"$SWISH" --mode training --data-dir "$DATA" --seed 1 --frames 600 --report "$REPORT" > "$DATA/out.txt" 2>&1 &
 game=$!
 win=$(xdotool search --sync --name '^Swish$' | head -1)
 top=$((765 - DRAG))

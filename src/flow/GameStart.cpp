@@ -1,0 +1,70 @@
+#include "flow/GameStart.h"
+
+#include "art/CourtDemo.h"
+#include "art/UiArt.h"
+#include "flow/CourtScenes.h"
+#include "flow/EconomyPages.h"
+#include "flow/GameScenes.h"
+#include "flow/PlayModes.h"
+#include "flow/UiReport.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/UiSystem.h"
+#include "player/UserData.h"
+#include "shooting/CourtBuilder.h"
+#include "ui/LockMask.h"
+#include "ui/SaveNotice.h"
+#include "ui/UiDemoScene.h"
+
+namespace swish {
+
+void GameStart::RegisterGame() {
+    art::RegisterDemoScenes();
+    art::RegisterArtSprites();
+    CourtBuilder::Register();
+    // The courts S1 … S5 as scenes of their own, with the camera and the controller creator.
+    CourtScenes::Register();
+    RegisterUiDemoScene();
+    EconomyPages::RegisterScenes();
+    EconomyPages::RegisterTemplates();
+    GameScenes::Register();
+    PlayModes::RegisterAll();
+    SaveNotice::Create();
+    UiReport::Register();
+    LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
+    // Screen effects that follow a scene object (floating texts over the hoop) place themselves
+    // through the camera that draws.
+    UiSystem::worldToScreen = [](glm::vec3 world) { return Camera::MainWorldToScreen(world); };
+}
+
+std::optional<std::string> GameStart::FirstScene(const StartRequest& request, std::string& error) {
+    if (const auto page = request.args.find("page"); page != request.args.end()) {
+        const bool menuPage = GameScenes::SetStartPage(page->second);
+        // The stores' own demo scene reads the page too.
+        EconomyPages::initialPage = page->second;
+        if (!menuPage && request.scene == "StartScene") {
+            error = "--page: no menu page named \"" + page->second + "\" (known: MAIN MINI_GAMES MISSION USER_PROFILE EQUIP STORE)";
+            return std::nullopt;
+        }
+    }
+    std::string first = request.scene;
+    if (first.empty() && !request.mode.empty()) {
+        PlayRequest play;
+        play.args = request.args;
+        play.bot = request.bot;
+        const std::optional<std::string> scene = PlayModes::Start(request.mode, play, error);
+        if (!scene) return std::nullopt;
+        first = *scene;
+    }
+    if (first.empty()) first = GameScenes::k_LogoScene;
+    if (!Engine::HasScene(first)) {
+        std::string list;
+        for (const std::string& name : Engine::SceneNames())
+            if (name != "Boot") list += (list.empty() ? "" : " ") + name;
+        error = "no scene named \"" + first + "\" (known: " + list + "; --mode starts a way to play)";
+        return std::nullopt;
+    }
+    return first;
+}
+
+}  // namespace swish
