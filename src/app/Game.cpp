@@ -202,6 +202,10 @@ public:
     explicit BotRunEnd(const Options& o) : _active(o.headless && o.bot && o.frames < 0) {
         if (_active) _handle = PlayOutcome::resultShown.Add([this](const std::string&) {
             if (!_endAt) _endAt = _now + k_AfterResultSeconds;
+            // The hand rests, so the run ends on the result it reached rather than on the next
+            // screen the result's button leads to.
+            if (Engine* e = Engine::current())
+                if (SwipeBot* bot = e->FindObjectOfType<SwipeBot>()) bot->SetEnabled(false);
         });
     }
     ~BotRunEnd() {
