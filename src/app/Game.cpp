@@ -13,8 +13,10 @@
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/StartupTrace.h"
 #include "flow/GameCatalogues.h"
 #include "flow/GameStart.h"
+#include "flow/PlayModes.h"
 #include "platform/assets/Config.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
@@ -321,6 +323,7 @@ int Run(const Options& o) {
         ++frames;
         simulated += Time::deltaTime;
         if (display) display->EndFrame(frames == o.frames || engine.quitRequested());
+        if (frames == 1) StartupTrace::Mark("first-frame");
     }
     if (!engine.quitRequested()) engine.Quit();
 
@@ -337,12 +340,11 @@ int Run(const Options& o) {
 std::string KnownScenesAndModes() {
     std::string text;
     try {
-        RegisterScenes();
-        text += "\nScenes (--scene): " + SceneList() + "\n";
+        GameStart::RegisterScenes();
+        text += "\nScenes (--scene): " + GameStart::SceneList() + "\n";
     } catch (const ConfigError& e) {
         text += std::string("\nScenes (--scene): unknown, the assets cannot be read: ") + e.what() + "\n";
     }
-    PlayModes::RegisterAll();
     std::string modes;
     for (const std::string& m : PlayModes::Names()) modes += (modes.empty() ? "" : " ") + m;
     text += "Ways to play (--mode): " + modes + "\n";

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "audio/AudioAssistant.h"
+#include "core/StartupTrace.h"
 #include "flow/MainMenu.h"
 #include "flow/PlayerServices.h"
 #include "journey/JourneyPanel.h"
@@ -32,6 +33,7 @@ public:
         _t += Time::unscaledDeltaTime;
         if (_t < GameScenes::k_LogoSeconds || _done) return;
         _done = true;
+        StartupTrace::Mark("logo-done");
         if (Engine* e = Engine::current()) e->LoadScene(GameScenes::k_GlobalScene);
     }
 

@@ -18,17 +18,28 @@
 
 namespace swish {
 
-void GameStart::RegisterGame() {
+void GameStart::RegisterScenes() {
     art::RegisterDemoScenes();
-    art::RegisterArtSprites();
-    CourtBuilder::Register();
     // The courts S1 … S5 as scenes of their own, with the camera and the controller creator.
     CourtScenes::Register();
     RegisterUiDemoScene();
     EconomyPages::RegisterScenes();
-    EconomyPages::RegisterTemplates();
     GameScenes::Register();
     PlayModes::RegisterAll();
+}
+
+std::string GameStart::SceneList() {
+    std::string list;
+    for (const std::string& name : Engine::SceneNames())
+        if (name != "Boot") list += (list.empty() ? "" : " ") + name;
+    return list;
+}
+
+void GameStart::RegisterGame() {
+    RegisterScenes();
+    art::RegisterArtSprites();
+    CourtBuilder::Register();
+    EconomyPages::RegisterTemplates();
     SaveNotice::Create();
     UiReport::Register();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
@@ -58,10 +69,7 @@ std::optional<std::string> GameStart::FirstScene(const StartRequest& request, st
     }
     if (first.empty()) first = GameScenes::k_LogoScene;
     if (!Engine::HasScene(first)) {
-        std::string list;
-        for (const std::string& name : Engine::SceneNames())
-            if (name != "Boot") list += (list.empty() ? "" : " ") + name;
-        error = "no scene named \"" + first + "\" (known: " + list + "; --mode starts a way to play)";
+        error = "no scene named \"" + first + "\" (known: " + SceneList() + "; --mode starts a way to play)";
         return std::nullopt;
     }
     return first;

@@ -17,7 +17,11 @@ struct StartRequest {
 
 class GameStart {
 public:
-    // Registers the game's scenes, templates and hooks (again: does nothing more).
+    // Registers every scene a run can open by name (needs no running engine).
+    static void RegisterScenes();
+    // The registered scenes' names, for messages.
+    static std::string SceneList();
+    // Registers the game's scenes, templates and hooks in the running engine.
     static void RegisterGame();
     // The scene the run opens: the named scene, the way to play, or the logo that leads to the
     // menu. Nothing, with `error`, for an unknown scene, way to play or menu page.

@@ -6,6 +6,8 @@
 #include "balls/NewBallStore.h"
 #include "bridge/GameSDKManager.h"
 #include "core/Log.h"
+#include "core/StartupTrace.h"
+#include "flow/EconomyPages.h"
 #include "flow/PlayModes.h"
 #include "journey/LevelAssistant.h"
 #include "modes/single/SingleTypes.h"
@@ -34,6 +36,10 @@
 #include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
 #include "ui/guide/GuideManager.h"
+#include "versus/ChampionshipScreens.h"
+#include "versus/ClassicSelectPanel.h"
+#include "versus/VersusScenes.h"
+#include "session/GameSceneProfile.h"
 
 namespace swish {
 
@@ -84,19 +90,10 @@ MainMenuPage* MakePage(Transform* root, MainMenuType type, const std::string& ti
     return page;
 }
 
-// A way to play or a screen that is not part of this build yet: its page says so and leads back.
-MainMenuPage* MakeComingPage(Transform* root, MainMenuType type, const std::string& title) {
-    MainMenuPage* page = MakePage(root, type, title);
-    UiImage* box = UiKit::Panel(page->transform(), "Box", {560, 240}, {0.5f, 0.5f}, {0, 40});
-    UiKit::Label(box->transform(), "Message", T("COMING"), UiType::Body, {0.5f, 0.5f}, {500, 160}, {0, 0},
-                 TextAnchor::MiddleCenter, UiColor::TextSecondary);
-    return page;
-}
-
 // A large card of the main page: a way to play, with a lock and its level while locked.
 Button* Card(Transform* parent, const std::string& name, const std::string& title, const std::string& detail,
-             glm::vec4 colour, glm::vec2 pos, int unlockLv) {
-    Button* b = UiKit::MakeButton(parent, name, "", ButtonKind::Secondary, {0.5f, 0.5f}, {560, 150}, pos);
+             glm::vec4 colour, glm::vec2 pos, int unlockLv, float width = 560.0f) {
+    Button* b = UiKit::MakeButton(parent, name, "", ButtonKind::Secondary, {0.5f, 0.5f}, {width, 130}, pos);
     if (auto* img = b->GetComponent<UiImage>()) img->color = colour;
     UiKit::Label(b->transform(), "Title", title, UiType::Heading, {0.0f, 0.5f}, {360, 50}, {32, 18}, TextAnchor::MiddleLeft,
                  UiColor::Text, true);
@@ -220,6 +217,21 @@ void MainMenuManager::BackButtonCallback() {
     if (!current()) OpenMenu(MainMenuType::MAIN);
 }
 
+void MainMenuManager::CloseHosted() {
+    // The versus screens sit on canvases of their own: take them away with the page under them.
+    if (Engine* e = Engine::current()) {
+        for (Behaviour* b : {static_cast<Behaviour*>(e->FindObjectOfType<ClassicSelectPanel>()),
+                             static_cast<Behaviour*>(e->FindObjectOfType<CSPanelManager>())})
+            if (b) {
+                Transform* t = b->transform();
+                while (t->parent()) t = t->parent();
+                GameObject::Destroy(t->gameObject());
+            }
+    }
+    AudioAssistant::PlayClose();
+    OpenMenu(MainMenuType::MAIN);
+}
+
 void MainMenuManager::ShopButtonCallback() {
     AudioAssistant::PlayButton();
     OpenPanel(MainMenuType::STORE);
@@ -336,6 +348,7 @@ void MainMenuManager::ConfirmExit() {
 
 void MainMenuManager::Update() {
     const bool onMain = IsCurrent(MainMenuType::MAIN);
+    if (onMain && GameSceneManager::share && !GameSceneManager::share->Changing()) StartupTrace::Mark("menu-interactive");
     if (userHead) userHead->SetActive(onMain);
     if (backButton) backButton->SetActive(!onMain);
     if (GameSDKManager::share) GameSDKManager::share->CheckHasVideo();
@@ -412,17 +425,17 @@ MainMenuManager* MainMenuManager::Build() {
         Transform* t = main->transform();
         const int stage = LevelAssistant::share ? LevelAssistant::share->CurrentStage() : 1;
         const std::string next = stage > 0 ? T("NEXT_LEVEL") + " " + std::to_string(stage) : T("ALL_PASSED");
-        m->careerBtn = Card(t, "Journey", T("JOURNEY"), next, HexColor(0xF28C28), {0, 230}, 1);
-        m->vsBtn = Card(t, "Versus", T("VERSUS"), T("VERSUS_DETAIL"), HexColor(0x2E5AAC), {0, 64}, u.pvpUnlockLv);
-        m->miniGameBtn = Card(t, "MiniGames", T("MINI_GAMES"), T("MINI_GAMES_DETAIL"), HexColor(0x6A3FB5), {0, -102},
+        m->careerBtn = Card(t, "Journey", T("JOURNEY"), next, HexColor(0xF28C28), {0, 250}, 1);
+        m->vsBtn = Card(t, "Versus", T("VERSUS"), T("VERSUS_DETAIL"), HexColor(0x2E5AAC), {-85, 105}, u.pvpUnlockLv, 390.0f);
+        m->miniGameBtn = Card(t, "MiniGames", T("MINI_GAMES"), T("MINI_GAMES_DETAIL"), HexColor(0x6A3FB5), {0, -40},
                               u.miniGameUnlockLv);
         m->careerBtn->onClick.Add([m] { m->CareerButtonCallback(); });
         m->vsBtn->onClick.Add([m] { m->PvpBtnCallback(); });
         m->miniGameBtn->onClick.Add([m] { m->MiniGameBtnCallback(); });
-        Button* store = Round(t, "Store", UiIcon::Store, T("STORE"), {-225, 170});
-        Button* missions = Round(t, "Missions", UiIcon::Trophy, T("MISSIONS"), {-75, 170});
-        Button* freeCash = Round(t, "FreeCash", UiIcon::Gift, T("FREE_CASH"), {75, 170});
-        Button* profile = Round(t, "Profile", UiIcon::Settings, T("PROFILE"), {225, 170});
+        Button* store = Round(t, "Store", UiIcon::Store, T("STORE"), {-225, 250});
+        Button* missions = Round(t, "Missions", UiIcon::Trophy, T("MISSIONS"), {-75, 250});
+        Button* freeCash = Round(t, "FreeCash", UiIcon::Gift, T("FREE_CASH"), {75, 250});
+        Button* profile = Round(t, "Profile", UiIcon::Settings, T("PROFILE"), {225, 250});
         store->onClick.Add([m] { m->ShopButtonCallback(); });
         missions->onClick.Add([m] {
             AudioAssistant::PlayButton();
@@ -430,17 +443,15 @@ MainMenuManager* MainMenuManager::Build() {
         });
         freeCash->onClick.Add([] {
             AudioAssistant::PlayButton();
-            PopDialogManager* d = PopDialogManager::share;
-            if (d && Resources::Exists(d->rewardCenterDialog)) d->PopRewardCenterDialog();
-            else if (d) d->PopMessage(T("FREE_CASH_SOON"));
+            EconomyPages::Open("REWARD_CENTER");
         });
         profile->onClick.Add([m] {
             AudioAssistant::PlayButton();
             m->OpenPanel(MainMenuType::USER_PROFILE);
         });
-        Button* special = UiKit::MakeButton(t, "Special", T("SPECIAL"), ButtonKind::Primary, {0.0f, 0.0f}, {270, 72}, {40, 40});
+        Button* special = UiKit::MakeButton(t, "Special", T("SPECIAL"), ButtonKind::Primary, {0.0f, 0.0f}, {270, 80}, {40, 112});
         Button* removeAds = UiKit::MakeButton(t, "RemoveAds", T("REMOVE_ADS"), ButtonKind::Secondary, {1.0f, 0.0f},
-                                              {270, 72}, {-40, 40});
+                                              {270, 80}, {-40, 112});
         special->onClick.Add([] {
             AudioAssistant::PlayButton();
             if (ShopManager::share) ShopManager::share->OpenSpecialStore();
@@ -459,16 +470,15 @@ MainMenuManager* MainMenuManager::Build() {
         Button* spin = Wide(t, "LuckySpin", T("LUCKY_SPIN"), ButtonKind::Secondary, {-140, -230}, {260, 88});
         Button* arcade = Wide(t, "Arcade", T("ARCADE"), ButtonKind::Secondary, {140, -230}, {260, 88});
         Button* training = Wide(t, "Training", T("TRAINING"), ButtonKind::Primary, {0, -340}, {540, 88});
-        spin->onClick.Add([m] {
+        spin->onClick.Add([] {
             AudioAssistant::PlayButton();
-            m->OpenPanel(MainMenuType::SPIN);
+            EconomyPages::Open("SPIN");
         });
         arcade->onClick.Add([m] {
             if (PlayerLevel() < Unlocks().arcadeUnlockLv) return;
             AudioAssistant::PlayButton();
-            const std::vector<std::string> names = PlayModes::Names();
-            if (std::find(names.begin(), names.end(), "arcade") != names.end()) m->StartMode("arcade");
-            else m->OpenPanel(MainMenuType::TOURNAMENT_MATCH);  // the arcade's page while it has none
+            if (GuideManager* g = GuideManager::share; g && g->IsGuideAtStep(12, 2)) g->FinishGuide(12);
+            m->StartMode("arcade");
         });
         training->onClick.Add([m] {
             AudioAssistant::PlayButton();
@@ -491,36 +501,20 @@ MainMenuManager* MainMenuManager::Build() {
         }
     }
 
-    // MISSION: the mission list (each played in its challenge mode) and the weekly tasks.
+    // MISSION: the weekly tasks and the mission list, on the rewards' own screen.
     MainMenuPage* mission = MakePage(p, MainMenuType::MISSION, T("MISSIONS"));
+    mission->onOpened = [] { EconomyPages::Open("MISSION"); };
     {
         Transform* t = mission->transform();
-        float y = -230.0f;
-        int shown = 0;
-        for (const TaskProfile* task : Task::all().All()) {
-            if (shown == 5) break;
-            if (task->GetBonus()) continue;
-            ++shown;
-            UiImage* row = UiKit::Panel(t, "Mission_" + std::to_string(task->id), {560, 100}, {0.5f, 1.0f}, {0, y});
-            UiKit::Label(row->transform(), "Title", task->Title(), UiType::Small, {0.0f, 1.0f}, {380, 30}, {20, -14},
-                         TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
-            UiKit::Label(row->transform(), "Describe", task->Describe(), UiType::Small, {0.0f, 0.0f}, {390, 50}, {20, 10},
-                         TextAnchor::MiddleLeft);
-            Button* play = UiKit::MakeButton(row->transform(), "Play", T("PLAY"), ButtonKind::Primary, {1.0f, 0.5f}, {130, 72},
-                                             {-14, 0});
-            const int id = task->id;
-            play->onClick.Add([m, id] {
-                AudioAssistant::PlayButton();
-                m->StartMode("single", {{"mission", std::to_string(id)}});
-            });
-            y -= 112.0f;
-        }
-        if (shown == 0)
-            UiKit::Label(t, "AllDone", T("MISSIONS_DONE"), UiType::Body, {0.5f, 1.0f}, {540, 60}, {0, -260});
-        Button* weekly = Wide(t, "WeeklyTasks", T("WEEKLY_TASKS"), ButtonKind::Secondary, {0, -820}, {540, 80});
-        weekly->onClick.Add([m] {
+        Button* weekly = Wide(t, "WeeklyTasks", T("WEEKLY_TASKS"), ButtonKind::Secondary, {-140, -300}, {260, 88});
+        Button* list = Wide(t, "MissionList", T("MISSIONS"), ButtonKind::Secondary, {140, -300}, {260, 88});
+        weekly->onClick.Add([] {
             AudioAssistant::PlayButton();
-            m->OpenPanel(MainMenuType::TOURNAMENT_SEARCH);  // the weekly tasks' page
+            EconomyPages::Open("MISSION");
+        });
+        list->onClick.Add([] {
+            AudioAssistant::PlayButton();
+            EconomyPages::Open("MISSION_LIST");
         });
     }
 
@@ -535,9 +529,9 @@ MainMenuManager* MainMenuManager::Build() {
         UiKit::Label(card->transform(), "Level", T("LEVEL") + " " + std::to_string(PlayerLevel()), UiType::Body, {0.0f, 0.0f},
                      {300, 40}, {24, 20}, TextAnchor::MiddleLeft, UiColor::Highlight, true);
         Button* achievements = Wide(t, "Achievements", T("ACHIEVEMENTS"), ButtonKind::Secondary, {0, -400}, {560, 88});
-        achievements->onClick.Add([m] {
+        achievements->onClick.Add([] {
             AudioAssistant::PlayButton();
-            m->OpenPanel(MainMenuType::CLASSIC_MATCH);  // the achievements' page
+            EconomyPages::Open("ACHIEVEMENT");
         });
         UiKit::Label(t, "SettingsCaption", T("SETTINGS"), UiType::Heading, {0.5f, 1.0f}, {560, 40}, {0, -510},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
@@ -547,24 +541,22 @@ MainMenuManager* MainMenuManager::Build() {
         Button* facebook = Wide(t, "Facebook", "Facebook", ButtonKind::Secondary, {-190, -740}, {180, 80});
         Button* google = Wide(t, "GooglePlay", "Google Play", ButtonKind::Secondary, {0, -740}, {180, 80});
         Button* rate = Wide(t, "Rate", T("RATE"), ButtonKind::Secondary, {190, -740}, {180, 80});
-        facebook->onClick.Add([] {
-            AudioAssistant::PlayButton();
-            if (GameSDKManager::share) GameSDKManager::share->FacebookLogin();
-        });
-        google->onClick.Add([] {
-            AudioAssistant::PlayButton();
-            if (GameSDKManager::share) GameSDKManager::share->GoogleLogin();
-        });
-        rate->onClick.Add([] {
-            AudioAssistant::PlayButton();
-            PopDialogManager* d = PopDialogManager::share;
-            GameObject* dialog = d ? d->PopConfirmDialog(T("RATE_ASK")) : nullptr;
-            if (ConfirmDialog* c = dialog ? dialog->GetComponentInChildren<ConfirmDialog>(true) : nullptr)
-                c->AddConfirmListener([](GameObject*) {
-                    PlayerPrefs::SetInt("isRate", 1);
-                    if (GameSDKManager::share) GameSDKManager::share->GoogleLike();
-                });
-        });
+        for (auto [button, page] : {std::pair{facebook, "FACEBOOK"}, std::pair{google, "GOOGLE"}, std::pair{rate, "RATE"}}) {
+            const std::string name = page;
+            button->onClick.Add([name] {
+                AudioAssistant::PlayButton();
+                EconomyPages::Open(name);
+            });
+        }
+#ifndef NDEBUG
+        // Development only: wipe the saved game, or climb a level.
+        Button* reload = UiKit::MakeButton(t, "DevClearData", "Clear data", ButtonKind::Secondary, {0.0f, 0.0f}, {180, 88}, {40, 104});
+        Button* levelUp = UiKit::MakeButton(t, "DevLevelUp", "Level +1", ButtonKind::Secondary, {1.0f, 0.0f}, {180, 88}, {-40, 104});
+        reload->onClick.Add([m] { m->ClearData(); });
+        levelUp->onClick.Add([m] { m->AddExp(); });
+        m->reloadDataBtn = reload->gameObject();
+        m->levelUpBtn = levelUp->gameObject();
+#endif
     }
 
     // EQUIP and STORE open their screens over the main page.
@@ -579,13 +571,38 @@ MainMenuManager* MainMenuManager::Build() {
         again->onClick.Add([page] { page->OnPanelOpened(); });
     }
 
-    // Ways to play and screens that have their own pages elsewhere or none yet.
-    MainMenuPage* versus = MakeComingPage(p, MainMenuType::CLASSIC_SELECT, T("VERSUS"));
-    MainMenuPage* spin = MakeComingPage(p, MainMenuType::SPIN, T("LUCKY_SPIN"));
-    MainMenuPage* arcade = MakeComingPage(p, MainMenuType::TOURNAMENT_MATCH, T("ARCADE"));
-    MainMenuPage* weekly = MakeComingPage(p, MainMenuType::TOURNAMENT_SEARCH, T("WEEKLY_TASKS"));
-    MainMenuPage* achievements = MakeComingPage(p, MainMenuType::CLASSIC_MATCH, T("ACHIEVEMENTS"));
-    for (MainMenuPage* page : {main, mini, mission, profile, equip, store, versus, spin, arcade, weekly, achievements})
+    // Versus and the championship: their own screens on canvases of their own, over the page.
+    MainMenuPage* versus = MakePage(p, MainMenuType::CLASSIC_SELECT, T("VERSUS"));
+    versus->onOpened = [] { ClassicSelectPanel::Open(nullptr, 0); };
+    MainMenuPage* match = MakePage(p, MainMenuType::CLASSIC_MATCH, T("VERSUS"));
+    match->onOpened = [] {
+        const GameSceneProfile* court = GameGlobal::sceneData ? GameGlobal::sceneData : VersusScenes::Court("S1");
+        if (court) ClassicSelectPanel::OpenMatch(nullptr, *court);
+    };
+    std::vector<MainMenuPage*> cups;
+    for (MainMenuType type : {MainMenuType::TOURNAMENT_SELECT, MainMenuType::TOURNAMENT_SEARCH, MainMenuType::TOURNAMENT_MATCH}) {
+        MainMenuPage* cup = MakePage(p, type, T("CHAMPIONSHIP"));
+        cup->onOpened = [type] { CSPanelManager::Open(nullptr, type); };
+        cups.push_back(cup);
+    }
+    ClassicSelectPanel::onBack = [] {
+        if (MainMenuManager::share) MainMenuManager::share->CloseHosted();
+    };
+    // The versus entry's second way in: the championship.
+    Button* cup = UiKit::MakeButton(main->transform(), "Championship", "", ButtonKind::Secondary, {0.5f, 0.5f}, {160, 130},
+                                    {200, 105});
+    if (auto* img = cup->GetComponent<UiImage>()) img->color = HexColor(0x8A1C2B);
+    UiKit::Icon(cup->transform(), PlayerLevel() < u.pvpUnlockLv ? UiIcon::Lock : UiIcon::Trophy, 40, {0.5f, 0.5f}, {0, 18});
+    UiKit::Label(cup->transform(), "Label", T("CHAMPIONSHIP"), UiType::Small, {0.5f, 0.5f}, {150, 30}, {0, -34},
+                 TextAnchor::MiddleCenter, UiColor::Text, true);
+    cup->onClick.Add([m] {
+        if (PlayerLevel() < Unlocks().pvpUnlockLv) return;
+        AudioAssistant::PlayButton();
+        m->OpenPanel(MainMenuType::TOURNAMENT_SELECT);
+    });
+    MainMenuPage* spin = MakePage(p, MainMenuType::SPIN, T("LUCKY_SPIN"));
+    spin->onOpened = [] { EconomyPages::Open("SPIN"); };
+    for (MainMenuPage* page : {main, mini, mission, profile, equip, store, versus, match, spin, cups[0], cups[1], cups[2]})
         m->paneList.push_back(MainMenuData{page->type, page});
 
     // The header: the badge on the main page, the back control elsewhere, the money bar.
@@ -608,15 +625,6 @@ MainMenuManager* MainMenuManager::Build() {
     m->backButton = back->gameObject();
     MoneyHeader::Create(header);
 
-#ifndef NDEBUG
-    // Development only: wipe the saved game, or climb a level.
-    Button* reload = UiKit::MakeButton(root, "DevClearData", "Clear data", ButtonKind::Secondary, {0.0f, 0.0f}, {150, 44}, {8, 130});
-    Button* levelUp = UiKit::MakeButton(root, "DevLevelUp", "Level +1", ButtonKind::Secondary, {1.0f, 0.0f}, {150, 44}, {-8, 130});
-    reload->onClick.Add([m] { m->ClearData(); });
-    levelUp->onClick.Add([m] { m->AddExp(); });
-    m->reloadDataBtn = reload->gameObject();
-    m->levelUpBtn = levelUp->gameObject();
-#endif
     return m;
 }
 

@@ -83,6 +83,8 @@ public:
     void MiniGameBtnCallback();
     void BackButtonCallback();
     void ShopButtonCallback();
+    // Closes the screens a page hosts on canvases of their own (versus) and shows the main page.
+    void CloseHosted();
     void ClearData();
     void AddExp();
 

@@ -65,7 +65,10 @@ void LevelPausePanel::ShowSwitches() {
 
 void LevelPausePanel::OnEnable() {
     ShowSwitches();
-    if (GameController::share) GameController::share->Pause();
+    // Built active with the court's screens and put away at once: that is no pause, and must not
+    // put an advert over the court before the match has begun.
+    if (!GameController::share || !GameController::share->IsGameStarted()) return;
+    GameController::share->Pause();
     if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(0);
 }
 

@@ -45,12 +45,15 @@ TEST_F(ProgramTest, HelpAndVersion) {
                                "--report"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // The scenes --scene opens and the ways to play, named where the options are.
-    EXPECT_NE(help.out.find("Scenes (--scene): S1 S2 S3 S4 S5"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Scenes (--scene): "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("S1 S2 S3 S4 S5"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("StartScene"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Ways to play (--mode): "), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("training"), std::string::npos) << help.out;
     const auto unknown = Swish({"--headless", "--scene", "S9", "--frames", "1", "--data-dir", data.string()});
     EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_NE(unknown.err.find("no scene named \"S9\" (known: S1 S2 S3 S4 S5"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("no scene named \"S9\" (known: "), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("S1 S2 S3 S4 S5"), std::string::npos) << unknown.err;
     const auto version = Swish({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind(std::string("swish ") + SWISH_VERSION + "\n", 0), 0u) << version.out;

@@ -1,0 +1,131 @@
+// The real program from the logo through the menu, the journey map and level 1's start screen into
+// its court and back to the menu, tapping (as a finger would, through the input script) where the
+// report's "ui" section says each control is.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace swish {
+namespace {
+
+constexpr double kDt = 0.02;
+
+class MenuRun : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::filesystem::path data = dir / "data";
+    std::string script;  // the taps so far
+
+    void SetUp() override {
+        std::filesystem::create_directories(data);
+        // A player past the tutorial and the first guide, who has had today's daily reward.
+        PrefStore store(data / "prefs.db");
+        store.SetInt("New_Guide", 0);
+        store.SetInt("Guide_1", 1);
+        store.SetInt("Event_1", 1);
+        store.SetString("DR_NextTime", "2026-12-25 00:00:00");
+        store.Flush();
+    }
+
+    // Runs the game from its start for `seconds` with the taps so far.
+    nlohmann::json RunFor(double seconds) {
+        std::ofstream(dir / "script.txt") << script;
+        const auto frames = std::to_string(static_cast<long>(seconds / kDt));
+        const auto r = test::RunProgram(SWISH_BINARY_DIR "/swish",
+                                        {"--headless", "--seed", "5", "--fixed-dt", "0.02", "--frames", frames, "--clock",
+                                         "2026-12-24 10:00:00", "--data-dir", data.string(), "--script",
+                                         (dir / "script.txt").string(), "--report", (dir / "report.json").string()},
+                                        {{"XDG_DATA_HOME", (dir / "xdg").string()}});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    // Adds a tap at the centre of the control `name` as the report lists it, at `at` seconds.
+    bool TapAt(const nlohmann::json& report, const std::string& name, double at) {
+        for (const auto& c : report["ui"]["controls"]) {
+            if (c["name"] != name) continue;
+            EXPECT_TRUE(c["interactable"].get<bool>()) << name;
+            const double x = c["x"].get<double>() + c["w"].get<double>() / 2, y = c["y"].get<double>() + c["h"].get<double>() / 2;
+            std::ostringstream line;
+            line << at << " down " << x << " " << y << "\n" << at + 0.05 << " up " << x << " " << y << "\n";
+            script += line.str();
+            return true;
+        }
+        ADD_FAILURE() << "no control named " << name << " in " << report["ui"].dump();
+        return false;
+    }
+    static std::vector<std::string> Names(const nlohmann::json& report) {
+        std::vector<std::string> names;
+        for (const auto& c : report["ui"]["controls"]) names.push_back(c["name"]);
+        return names;
+    }
+};
+
+TEST_F(MenuRun, FromTheLogoToLevelOnesCourtAndBackToTheMenu) {
+    nlohmann::json r = RunFor(0.5);
+    EXPECT_EQ(r["scene"], "Logo");
+    r = RunFor(3.0);
+    ASSERT_EQ(r["scene"], "StartScene");
+    EXPECT_EQ(r["ui"]["screen"], "MAIN");
+    EXPECT_TRUE(r["ui"]["dialogs"].empty()) << r["ui"].dump();
+    for (const char* entry : {"Journey", "Versus", "MiniGames", "Store", "Missions", "FreeCash", "Profile"}) {
+        const auto names = Names(r);
+        EXPECT_NE(std::find(names.begin(), names.end(), entry), names.end()) << entry;
+    }
+
+    ASSERT_TRUE(TapAt(r, "Journey", 3.1));
+    r = RunFor(4.5);
+    ASSERT_EQ(r["scene"], "LevelSelectScene");
+    EXPECT_EQ(r["ui"]["screen"], "JourneyPanel");
+
+    ASSERT_TRUE(TapAt(r, "Level_1", 4.6));
+    r = RunFor(5.5);
+    EXPECT_EQ(r["ui"]["screen"], "LevelDisplayPanel");
+    const int energy = r["prefs"].value("Prop_ENERGY", 30);
+
+    ASSERT_TRUE(TapAt(r, "Play", 5.6));
+    r = RunFor(10.0);  // the energy's flight, the loading scene's count to 100 %, the court
+    EXPECT_EQ(r["scene"], "LevelCourt");
+    EXPECT_EQ(r["prefs"].value("Prop_ENERGY", -1), energy - 5) << "the start screen took five energy";
+
+    // The pause screen's menu leads back to the main menu.
+    ASSERT_TRUE(TapAt(r, "PauseButton", 10.1));
+    r = RunFor(11.0);
+    const auto names = Names(r);
+    ASSERT_NE(std::find(names.begin(), names.end(), "Menu"), names.end()) << r["ui"].dump();
+    ASSERT_TRUE(TapAt(r, "Menu", 11.1));
+    r = RunFor(13.0);
+    EXPECT_EQ(r["scene"], "StartScene");
+    EXPECT_EQ(r["ui"]["screen"], "MAIN");
+}
+
+TEST_F(MenuRun, APageNamedOnTheCommandLineOpensAndAnUnknownOneIsRefused) {
+    const auto r = test::RunProgram(SWISH_BINARY_DIR "/swish",
+                                    {"--headless", "--fixed-dt", "0.02", "--frames", "30", "--scene", "StartScene", "--page",
+                                     "MINI_GAMES", "--data-dir", data.string(), "--report", (dir / "report.json").string()},
+                                    {{"XDG_DATA_HOME", (dir / "xdg").string()}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(dir / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(report["ui"]["screen"], "MINI_GAMES");
+    const auto names = Names(report);
+    for (const char* entry : {"Training", "Arcade", "LuckySpin", "Single_TIME_ATTACK", "Back"})
+        EXPECT_NE(std::find(names.begin(), names.end(), entry), names.end()) << entry;
+
+    const auto bad = test::RunProgram(SWISH_BINARY_DIR "/swish",
+                                      {"--headless", "--frames", "1", "--scene", "StartScene", "--page", "NOPE", "--data-dir",
+                                       data.string()},
+                                      {{"XDG_DATA_HOME", (dir / "xdg").string()}});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("MINI_GAMES"), std::string::npos) << bad.err;
+}
+
+}  // namespace
+}  // namespace swish

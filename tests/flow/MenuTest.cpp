@@ -1,0 +1,194 @@
+// The start-up chain's rules and the main menu in a running engine: the rendering resolution rule,
+// the arrival's choice, pages and the back key, entries below their unlock level, the daily reward.
+#include <gtest/gtest.h>
+
+#include "flow/EconomyPages.h"
+#include "flow/MainMenu.h"
+#include "player/store/ShopManager.h"
+#include "platform/l10n/Localization.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/Resources.h"
+#include "platform/ui/Button.h"
+#include "player/UserData.h"
+#include "rewards/DailyRewardAssistant.h"
+#include "rewards/RewardCatalogues.h"
+#include "session/GameManager.h"
+#include "session/GameSceneManager.h"
+#include "support/PlayerWorld.h"
+#include "support/ScriptedPointer.h"
+#include "ui/PopDialogManager.h"
+#include "ui/guide/GuideManager.h"
+
+namespace swish {
+namespace {
+
+TEST(DesignContentScale, LowersTheResolutionToTheLayoutAndFlipsItsParityOnEveryCall) {
+    const struct {
+        int w, h;
+        std::vector<std::pair<int, int>> requests;  // on start-up and two resumes
+    } cases[] = {
+        {1080, 1920, {{641, 1137}, {640, 1137}, {641, 1137}}},
+        {1536, 2048, {{721, 960}, {720, 960}, {721, 960}}},
+        {480, 800, {}},   // 640 × 1066 is not smaller: never changed
+        {640, 960, {}},   // already the layout
+    };
+    for (const auto& c : cases) {
+        GameSceneManager::scaleWidth = GameSceneManager::scaleHeight = 0;
+        std::vector<std::pair<int, int>> asked;
+        GameSceneManager::screenSize = [&] { return std::make_pair(c.w, c.h); };
+        GameSceneManager::setResolution = [&](int w, int h) { asked.emplace_back(w, h); };
+        for (int i = 0; i < 3; ++i) GameSceneManager::setDesignContentScale();
+        EXPECT_EQ(asked, c.requests) << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(GameSceneManager::DesignResolution(1080, 1920), std::make_optional(std::make_pair(640, 1137)));
+    EXPECT_EQ(GameSceneManager::DesignResolution(1536, 2048), std::make_optional(std::make_pair(720, 960)));
+    EXPECT_EQ(GameSceneManager::DesignResolution(0, 0), std::nullopt);
+    GameSceneManager::scaleWidth = GameSceneManager::scaleHeight = 0;
+    GameSceneManager::screenSize = nullptr;
+    GameSceneManager::setResolution = nullptr;
+}
+
+TEST(MenuArrivalChoice, TheFirstCaseThatHoldsApplies) {
+    ArrivalState base;
+    base.level = 5;
+    base.pvpUnlockLv = 3;
+    base.miniGameUnlockLv = 4;
+    base.arcadeUnlockLv = 6;
+    auto with = [&](auto change) {
+        ArrivalState s = base;
+        change(s);
+        return ChooseArrival(s);
+    };
+    EXPECT_EQ(with([](ArrivalState&) {}), MenuArrival::None);
+    EXPECT_EQ(with([](ArrivalState& s) { s.guide1 = s.guide11 = s.dailyRewardReceived = false, s.guide1 = true; }), MenuArrival::Guide1);
+    EXPECT_EQ(with([](ArrivalState& s) { s.guide11 = s.guide5 = true; }), MenuArrival::Guide11);
+    EXPECT_EQ(with([](ArrivalState& s) { s.guide11 = true, s.level = 2, s.guide5 = true; }), MenuArrival::None)
+        << "level 2: versus and mini games are both still locked";
+    EXPECT_EQ(with([](ArrivalState& s) { s.guide11 = true, s.level = 4, s.guide5 = true; }), MenuArrival::Guide11);
+    EXPECT_EQ(with([](ArrivalState& s) { s.guide5 = s.guide12 = true; }), MenuArrival::Guide5);
+    EXPECT_EQ(with([](ArrivalState& s) { s.guide12 = true; }), MenuArrival::None) << "the arcade opens at 6";
+    EXPECT_EQ(with([](ArrivalState& s) { s.guide12 = true, s.level = 6; }), MenuArrival::Guide12);
+    EXPECT_EQ(with([](ArrivalState& s) { s.guide12 = true, s.dailyRewardReceived = false; }), MenuArrival::DailyReward);
+    EXPECT_EQ(with([](ArrivalState& s) { s.dailyRewardReceived = false, s.loginToday = false; }), MenuArrival::DailyReward);
+    EXPECT_EQ(with([](ArrivalState& s) { s.loginToday = false; }), MenuArrival::LoginToday);
+}
+
+class Menu : public ::testing::Test {
+protected:
+    test::PlayerWorld world;
+    std::unique_ptr<test::ScriptedPointer> pointer;
+
+    void SetUp() override {
+        AddRewardServices(*world.global());
+        PlayerPrefs::SetInt("New_Guide", 0);
+        pointer = std::make_unique<test::ScriptedPointer>(world.engine().engine);
+        GameGlobal::mainMenuType = MainMenuType::MAIN;
+        MainMenuManager::returnPage.reset();
+    }
+    MainMenuManager* Open(bool guides = false) {
+        if (!guides) GuideManager::share->FinishGuide(1);
+        DailyRewardAssistant::share->Receive();  // today's reward taken: no dialog over the page
+        MainMenuManager* m = MainMenuManager::Build();
+        world.Step(3);
+        return m;
+    }
+    void Back() {
+        pointer->Queue("0 back\n");
+        world.Step(2);
+    }
+    MainMenuType Current(MainMenuManager* m) { return m->currentType(); }
+};
+
+TEST_F(Menu, TheBackKeyWalksBackAlongThePagesAndAsksBeforeLeavingTheGame) {
+    MainMenuManager* m = Open();
+    ASSERT_TRUE(m->IsCurrent(MainMenuType::MAIN));
+    EXPECT_TRUE(m->userHead->activeSelf());
+    EXPECT_FALSE(m->backButton->activeSelf());
+
+    // A page opened from a page goes back to it; a page opened as a menu goes back to the main page.
+    UserData::share->SetLv(10);
+    m->MiniGameBtnCallback();
+    world.Step();
+    ASSERT_TRUE(m->IsCurrent(MainMenuType::MINI_GAMES));
+    EXPECT_FALSE(m->userHead->activeSelf());
+    EXPECT_TRUE(m->backButton->activeSelf());
+    m->OpenPanel(MainMenuType::SPIN);
+    world.Step();
+    Back();
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MINI_GAMES));
+    Back();
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MAIN));
+    for (MainMenuType page : {MainMenuType::MISSION, MainMenuType::USER_PROFILE, MainMenuType::CLASSIC_SELECT}) {
+        m->OpenMenu(page);
+        world.Step();
+        ASSERT_TRUE(m->IsCurrent(page));
+        Back();
+        EXPECT_TRUE(m->IsCurrent(MainMenuType::MAIN)) << MainMenuManager::TypeName(page);
+    }
+
+    // On the main page: a confirmation, not an exit; with a dialog open the page stays.
+    Back();
+    EXPECT_TRUE(PopDialogManager::share->HasDialog());
+    EXPECT_FALSE(world.engine().engine.quitRequested());
+    m->OpenPanel(MainMenuType::MISSION);
+    world.Step();
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MISSION));
+}
+
+TEST_F(Menu, AnEntryBelowItsUnlockLevelDoesNothing) {
+    MainMenuManager* m = Open();
+    const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();
+    ASSERT_GT(u.pvpUnlockLv, 1);
+    ASSERT_GT(u.miniGameUnlockLv, 1);
+    ASSERT_EQ(UserData::share->Lv(), 1);
+    for (Button* entry : {m->vsBtn, m->miniGameBtn}) {
+        pointer->Tap(entry->GetComponent<RectTransform>()->ScreenRect().center());
+        world.Step(4);
+        EXPECT_TRUE(m->IsCurrent(MainMenuType::MAIN)) << entry->gameObject()->name;
+    }
+    UserData::share->SetLv(u.miniGameUnlockLv);
+    pointer->Tap(m->miniGameBtn->GetComponent<RectTransform>()->ScreenRect().center());
+    world.Step(4);
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MINI_GAMES));
+}
+
+TEST_F(Menu, AFreshPlayerIsPointedAtTheJourneyAndTheStartPageIsTheOneAskedFor) {
+    MainMenuManager* m = Open(true);
+    ASSERT_TRUE(GuideManager::share->Guiding());
+    EXPECT_EQ(GuideManager::share->lifted(), m->careerBtn->gameObject());
+    GameObject::Destroy(m->gameObject());
+    world.Step();
+
+    GameGlobal::mainMenuType = MainMenuType::USER_PROFILE;
+    MainMenuManager* profile = MainMenuManager::Build();
+    world.Step(3);
+    EXPECT_TRUE(profile->IsCurrent(MainMenuType::USER_PROFILE));
+    EXPECT_EQ(GameGlobal::mainMenuType, MainMenuType::MAIN) << "the next arrival is the main page again";
+}
+
+TEST_F(Menu, TheDailyRewardIsOfferedOnceADayThenArrivingMarksTheLogin) {
+    EconomyPages::RegisterTemplates();
+    GuideManager::share->FinishGuide(1);
+    auto arrive = [&] {
+        MainMenuManager* m = MainMenuManager::Build();
+        world.Step(3);
+        const bool offered = PopDialogManager::share->HasDialog();
+        GameObject::Destroy(m->transform()->gameObject());
+        if (PopDialogManager::share) GameObject::Destroy(PopDialogManager::share->transform()->parent()->gameObject());
+        if (ShopManager::share) GameObject::Destroy(ShopManager::share->gameObject());
+        world.Step();
+        return offered;
+    };
+    ASSERT_FALSE(DailyRewardAssistant::share->TodayReceived());
+    EXPECT_TRUE(arrive()) << "not yet received today";
+    EXPECT_TRUE(arrive()) << "still not received: offered again";
+    ASSERT_TRUE(DailyRewardAssistant::share->Receive());
+    EXPECT_FALSE(UserData::share->LoginToday());
+    EXPECT_FALSE(arrive()) << "received: not offered again today";
+    EXPECT_TRUE(UserData::share->LoginToday());
+    world.Wait(24 * 3600.0);
+    EXPECT_TRUE(arrive()) << "a new day";
+}
+
+}  // namespace
+}  // namespace swish
