@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "shooting/BallCore.h"
 #include "shooting/CourtBuilder.h"
 #include "shooting/EffectPlayer.h"
@@ -39,7 +40,8 @@ private:
     int _seen = 0;
 };
 
-// A fading ribbon through where the ball has been over the last moments.
+// A thin fading ribbon through where the flying ball has been over the last moments. Only a ball
+// in flight draws one: a held, rising or landed ball leaves nothing behind it.
 class TrailArt : public Behaviour {
 public:
     void Start() override {
@@ -47,15 +49,23 @@ public:
         _line->useWorldSpace = true;
         _line->lit = false;
         _line->blend = BlendMode::Additive;
-        _line->startWidth = 0.03f;
-        _line->endWidth = 0.18f;
-        _line->startColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
-        _line->endColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.35f);
+        _line->startWidth = 0.0f;
+        _line->endWidth = 0.07f;
+        _line->startColor = glm::vec4(1.0f, 0.85f, 0.6f, 0.0f);
+        _line->endColor = glm::vec4(1.0f, 0.9f, 0.75f, 0.22f);
     }
     void LateUpdate() override {
-        const glm::vec3 p = transform()->position();
-        if (_points.empty() || glm::distance(_points.back(), p) > 0.02f) _points.push_back(p);
-        while (_points.size() > 12) _points.pop_front();
+        Transform* ball = transform()->parent();
+        const BallCore* core = ball ? ball->gameObject()->GetComponent<BallCore>() : nullptr;
+        const Rigidbody* body = core ? core->rigidbody() : nullptr;
+        const bool flying = body && !body->isKinematic() && !core->dropDown;
+        if (!flying) {
+            _points.clear();
+        } else {
+            const glm::vec3 p = transform()->position();
+            if (_points.empty() || glm::distance(_points.back(), p) > 0.02f) _points.push_back(p);
+            while (_points.size() > 8) _points.pop_front();
+        }
         if (_line) _line->SetPositions(std::vector<glm::vec3>(_points.begin(), _points.end()));
     }
     void OnDisable() override { _points.clear(); }

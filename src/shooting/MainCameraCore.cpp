@@ -99,7 +99,13 @@ void MainCameraCore::FixedUpdate() {
     const float step = Time::fixedDeltaTime;
     _dt += step;
     Transform* t = transform();
-    const glm::vec3 toLook = _cameraLookPos - t->position();
+    // Looks up after a ball that climbs above the ring, so a high arc stays in the picture.
+    glm::vec3 look = _cameraLookPos;
+    if (_ballObject->activeSelf()) {
+        const float above = _ball->position().y - look.y;
+        if (above > 0.0f) look.y += above * k_FollowBallUp;
+    }
+    const glm::vec3 toLook = look - t->position();
     if (glm::dot(toLook, toLook) > 1e-8f) {
         const glm::quat want = LookRotation(glm::normalize(toLook));
         t->SetRotation(glm::slerp(t->rotation(), want, glm::clamp(step * _moveSpeed, 0.0f, 1.0f)));

@@ -59,6 +59,7 @@ private:
     Weak<GameObject> _ballObject;
     glm::vec3 _deltaPos{0.0f, 0.55f, -1.6f};
     static constexpr float k_RestSpotDistance = 4.2f;  // where the camera waits before any shooter
+    static constexpr float k_FollowBallUp = 0.6f;       // share of a ball's height above the ring looked up to
     Transform* _lookAtTarget = nullptr;
     Transform* _basket = nullptr;
     float _moveSpeed = 3.0f;

@@ -11,7 +11,9 @@
 #include "shooting/GameController.h"
 #include "shooting/GamePlayer.h"
 #include "shooting/PlusScoreText.h"
+#include "shooting/MainCameraCore.h"
 #include "shooting/ScoreAnimate.h"
+#include "shooting/ShootBase.h"
 
 namespace swish {
 
@@ -155,12 +157,19 @@ void TrainingUIManager::OnEnable() {
         if (pausePanel && pausePanel->activeSelf() != paused) pausePanel->SetActive(paused);
     });
     GameController::AddPauseScreen();
+    // The pop-up stands over the ring as seen from the spot of the goal; once the camera has moved
+    // on to the next spot it would float in the sky.
+    _placedHandle = ShootBase::EventResetPos.Add([this](ShootBase* s) {
+        if (goalScoreText && MainCameraCore::share && s == MainCameraCore::share->shootorLooked)
+            goalScoreText->gameObject()->SetActive(false);
+    });
 }
 
 void TrainingUIManager::OnDisable() {
     GameController::EventGameReady.Remove(_readyHandle);
     GameController::EventGamePause.Remove(_pauseHandle);
     GameController::RemovePauseScreen();
+    ShootBase::EventResetPos.Remove(_placedHandle);
 }
 
 void TrainingUIManager::UpdateMP(const GamePlayer& player) {

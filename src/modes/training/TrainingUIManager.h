@@ -55,6 +55,7 @@ public:
 private:
     EventHandle _readyHandle = 0;
     EventHandle _pauseHandle = 0;
+    EventHandle _placedHandle = 0;
 };
 
 }  // namespace swish

@@ -147,6 +147,7 @@ TEST_F(TrainingFixture, ABankShotCollectsAPointBonus) {
     board->boardBonus.Pick(0.9f);  // the 6-point bonus
     ASSERT_TRUE(board->CurrentBonus().has_value());
     WaitForBall();
+    controller->shooter()->onGoal = true;  // as a scored shot leaves it: the next spot waits a moment
     ShootBase::EventOnGoal.Raise(GoalType::HITBOARD, controller->shooter());
     GamePlayer* p = controller->player();
     EXPECT_EQ(p->score, 2 + 6);
@@ -155,6 +156,9 @@ TEST_F(TrainingFixture, ABankShotCollectsAPointBonus) {
     EXPECT_FLOAT_EQ(controller->boardBonusUT(), 0.0f);
     EXPECT_TRUE(ui->goalScoreText->gameObject()->activeSelf());
     EXPECT_EQ(ui->goalScoreText->_scoreText->text, "+8 pts!");
+    // Once the camera has moved on to the next spot the pop-up is gone, not left in the sky.
+    WaitForBall();
+    EXPECT_FALSE(ui->goalScoreText->gameObject()->activeSelf());
 }
 
 TEST_F(TrainingFixture, RestartReturnsEverythingToItsStart) {
