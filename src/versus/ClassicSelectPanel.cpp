@@ -200,6 +200,14 @@ ClassicSelectPanel* ClassicSelectPanel::Open(Transform* parent, int page) {
     view->pageSize = {640.0f, 600.0f};
     panel->pageView = view;
 
+    // The other courts are a swipe away; the arrows and the count say so.
+    Button* prev = UiKit::MakeButton(p, "Prev", UiIcon::Back, ButtonKind::Icon, {0.0f, 0.5f}, {88, 88}, {4, 20});
+    prev->onClick.Add([view] { view->PrePage(); });
+    Button* next = UiKit::MakeButton(p, "Next", UiIcon::Forward, ButtonKind::Icon, {1.0f, 0.5f}, {88, 88}, {-4, 20});
+    next->onClick.Add([view] { view->NextPage(); });
+    panel->pageLabel = UiKit::Label(p, "PageCount", "", UiType::Small, {0.5f, 0.0f}, {200, 30}, {0, 140},
+                                    TextAnchor::MiddleCenter, UiColor::TextSecondary);
+
     // The equipped ball, along the bottom.
     UiImage* ballBar = UiKit::Panel(p, "UsingBall", {400, 80}, {0.5f, 0.0f}, {0, 40});
     panel->usingBall = UiKit::Shape(ballBar->transform(), "Ball", {0.0f, 0.5f}, {60, 60}, UiColor::Track, 30.0f, {16, 0});
@@ -234,17 +242,21 @@ void ClassicSelectPanel::Build() {
     for (const char* name : k_GameSceneTypeNames) {
         const GameSceneProfile* pf = VersusScenes::Court(name);
         if (!pf) continue;
-        ClassicScenePage* card = ClassicScenePage::Create(transform(), *pf);
+        // Each card stands centred on a page as wide as the screen.
+        GameObject* page = UiKit::Rect(transform(), "Page " + pf->SceneName(), {0.5f, 0.5f}, {640, 600});
+        ClassicScenePage* card = ClassicScenePage::Create(page->transform(), *pf);
         card->AddClickListener([this](const GameSceneProfile& court) {
             AudioAssistant::PlayButton();
             SelectScene(court);
         });
         pages.push_back(card);
-        cards.push_back(card->gameObject());
+        cards.push_back(page);
     }
     pageView->InitPageWithList(cards);
     pageView->OnPageChanged = [this](int i) { OnPageChanged(i); };
-    pageView->SetPage(_pageIndex, false);
+    // At once, without the glide.
+    pageView->SetPage(_pageIndex, true);
+    OnPageChanged(_pageIndex);
     // The computer hand plays the court it was sent to.
     if (_pageIndex >= 0 && _pageIndex < static_cast<int>(pages.size()))
         pages[static_cast<std::size_t>(_pageIndex)]->playButton->gameObject()->AddComponent<BotTarget>();
@@ -283,10 +295,11 @@ void ClassicSelectPanel::VideoForFree() {
 
 void ClassicSelectPanel::SetPage(const GameSceneProfile& p) {
     _pageIndex = static_cast<int>(p.type);
-    if (pageView && _built) pageView->SetPage(_pageIndex, false);
+    if (pageView && _built) pageView->SetPage(_pageIndex, true);
 }
 
 void ClassicSelectPanel::OnPageChanged(int index) {
+    if (pageLabel) pageLabel->text = std::to_string(index + 1) + " / " + std::to_string(pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (static_cast<int>(i) != index) pages[i]->TurnToFront();
 }

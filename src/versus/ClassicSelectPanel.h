@@ -63,6 +63,7 @@ public:
     Text* usingBallName = nullptr;
     ClassicMatchPanel* matchPanel = nullptr;
     Button* backButton = nullptr;
+    Text* pageLabel = nullptr;
     std::vector<ClassicScenePage*> pages;
     int _pageIndex = 0;
 

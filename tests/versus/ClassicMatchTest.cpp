@@ -12,6 +12,7 @@
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/UserData.h"
 #include "session/GameGlobal.h"
@@ -262,6 +263,35 @@ TEST_F(VersusMenu, AWholeMatchFromTheCardToTheResult) {
     EXPECT_EQ(report["fee"], court->classicCfg.entryFee.num);
     EXPECT_EQ(report["players"].size(), 2u);
     EXPECT_EQ(report["winner"], match->IsPlayerWin() ? "player" : "opponent");
+}
+
+}  // namespace
+}  // namespace swish
+
+namespace swish {
+namespace {
+
+TEST_F(VersusMenu, ACardTurnsToItsRulesAndBackWhenAnotherPageShows) {
+    OpenMenu();
+    ClassicScenePage* card = select->pages[0];
+    const glm::vec2 at = EnsureRect(card->rulesButton->gameObject())->ScreenRect().center();
+    // A finger's tap: pressed on one frame, released on the next.
+    int phase = 0;
+    const auto hook = world.engine().engine.AddHook(EnginePhase::Input, [&] {
+        if (phase == 0) Input::FeedPointerDown(at);
+        if (phase == 1) Input::FeedPointerUp(at);
+        ++phase;
+    });
+    world.engine().RunFor(0.6);
+    world.engine().engine.RemoveHook(hook);
+    EXPECT_TRUE(card->showingBack());
+    EXPECT_FALSE(select->matchPanel->gameObject()->activeSelf());
+    EXPECT_TRUE(card->backSide->activeSelf());
+    EXPECT_NE(card->backDescLabel->text.find(std::to_string(court->classicCfg.gameTime)), std::string::npos);
+    select->OnPageChanged(1);
+    world.engine().RunFor(0.6);
+    EXPECT_FALSE(card->showingBack());
+    EXPECT_TRUE(card->frontSide->activeSelf());
 }
 
 }  // namespace
