@@ -12,6 +12,7 @@
 #include "player/store/ShopManager.h"
 #include "player/store/ShopScreens.h"
 #include "progression/EnergyBar.h"
+#include "progression/EnergyStore.h"
 #include "bridge/SocialDialogs.h"
 #include "core/Log.h"
 #include "flow/PlayModes.h"
@@ -31,7 +32,7 @@ namespace swish {
 const std::vector<std::string>& EconomyPages::Names() {
     static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP", "DAILY", "SPIN", "MISSION",
                                                     "MISSION_LIST", "ACHIEVEMENT", "REWARD_CENTER",
-                                                    "FACEBOOK", "GOOGLE", "RATE"};
+                                                    "FACEBOOK", "GOOGLE", "RATE", "ENERGY_PACKS"};
     return names;
 }
 
@@ -89,6 +90,7 @@ bool EconomyPages::Open(const std::string& page) {
     else if (page == "FACEBOOK") PopDialogManager::share->Pop(FacebookDialog::k_Template);
     else if (page == "GOOGLE") PopDialogManager::share->Pop(GoogleDialog::k_Template);
     else if (page == "RATE") PopDialogManager::share->Pop(RateDialog::k_Template);
+    else if (page == "ENERGY_PACKS") PopDialogManager::share->Pop(EnergyStore::k_Template);
     else return false;
     return true;
 }
@@ -98,6 +100,7 @@ void EconomyPages::RegisterTemplates() {
     MissionPanel::RegisterTemplates();
     RewardCenter::RegisterTemplate();
     SocialDialogs::RegisterTemplates();
+    EnergyStore::Register();
     ConnectScreens();
     NewBallStore::RegisterTemplate();
     DailyRewardPanel::RegisterTemplate();

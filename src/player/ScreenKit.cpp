@@ -127,4 +127,12 @@ Text* ScreenKit::StruckLabel(Transform* parent, const std::string& text, glm::ve
     return t;
 }
 
+void ScreenKit::SetStruck(Text* label, const std::string& text) {
+    if (!label) return;
+    label->text = text;
+    if (Transform* strike = label->transform()->Find("Strike"))
+        EnsureRect(strike->gameObject())->sizeDelta.x =
+            std::min(EnsureRect(label->gameObject())->sizeDelta.x, label->preferredWidth() + 8.0f);
+}
+
 }  // namespace swish

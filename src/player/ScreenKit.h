@@ -55,6 +55,8 @@ public:
     // A struck-through earlier amount.
     static Text* StruckLabel(Transform* parent, const std::string& text, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos,
                              int fontSize);
+    // New text for a struck label; the line follows its width.
+    static void SetStruck(Text* label, const std::string& text);
 };
 
 }  // namespace swish

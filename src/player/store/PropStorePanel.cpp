@@ -70,19 +70,25 @@ GameObject* PropStorePanel::Build(Transform* parent) {
         if (self) self->Hide();
     });
     p->iconParent = UiKit::Rect(t, "IconBox", {0.0f, 1.0f}, {96, 96}, {28, -28})->transform();
-    p->titleText = UiKit::Label(t, "Title", "", UiType::Heading, {0.0f, 1.0f}, {300, 48}, {140, -30}, TextAnchor::MiddleLeft,
+    p->titleText = UiKit::Label(t, "Title", "", UiType::Heading, {0.0f, 1.0f}, {300, 48}, {140, -36}, TextAnchor::MiddleLeft,
                                 UiColor::Text, true);
     p->titleText->bestFit = true;
-    p->descText = UiKit::Label(t, "Desc", "", UiType::Small, {0.0f, 1.0f}, {390, 60}, {140, -80}, TextAnchor::UpperLeft,
+    p->descText = UiKit::Label(t, "Desc", "", UiType::Small, {0.0f, 1.0f}, {400, 60}, {140, -96}, TextAnchor::UpperLeft,
                                UiColor::TextSecondary);
-    p->coinBar = Balance(t, "CoinBar", UiIcon::Coin, UiColor::Coin, {-90, -150}, &p->coinText);
-    p->cashBar = Balance(t, "CashBar", UiIcon::Cash, UiColor::Cash, {-90, -150}, &p->cashText);
-    p->energyBar = Balance(t, "EnergyBar", UiIcon::Energy, UiColor::Energy, {90, -150}, &p->energyText, &p->infinityImg);
-    p->itemsParent = UiKit::Rect(t, "Items", {0.5f, 1.0f}, {k_Width - 48, 400}, {0, -220})->transform();
+    p->coinBar = Balance(t, "CoinBar", UiIcon::Coin, UiColor::Coin, {-90, -166}, &p->coinText);
+    p->cashBar = Balance(t, "CashBar", UiIcon::Cash, UiColor::Cash, {-90, -166}, &p->cashText);
+    p->energyBar = Balance(t, "EnergyBar", UiIcon::Energy, UiColor::Energy, {90, -166}, &p->energyText, &p->infinityImg);
+    p->itemsParent = UiKit::Rect(t, "Items", {0.5f, 1.0f}, {k_Width - 48, 400}, {0, -232})->transform();
     p->unlimitedButton = UiKit::MakeButton(t, "UnlimitedEnergy", Localization::Text("Text/Store/UnlimitedEnergy"),
                                            ButtonKind::Secondary, {0.5f, 0.0f}, {k_Width - 48, 88}, {0, 24});
     p->unlimitedButton->onClick.Add([self] {
         if (self) self->BuyUnlimitedEnergy();
+    });
+    p->energyPacksButton = UiKit::MakeButton(t, "EnergyPacks", Localization::Text("Text/Store/EnergyPacks"),
+                                             ButtonKind::Primary, {0.5f, 0.0f}, {k_Width - 48, 88}, {0, 124});
+    p->energyPacksButton->onClick.Add([] {
+        AudioAssistant::PlayButton();
+        if (openEnergyStore) openEnergyStore();
     });
     return root;
 }
@@ -128,6 +134,7 @@ void PropStorePanel::InitPropStore(PropType type) {
     if (energyBar) energyBar->SetActive(type == PropType::ENERGY);
     if (unlimitedButton)
         unlimitedButton->gameObject()->SetActive(type == PropType::ENERGY && Purchase::GetUnlimitedEnergyPurchase());
+    if (energyPacksButton) energyPacksButton->gameObject()->SetActive(type == PropType::ENERGY && openEnergyStore != nullptr);
 }
 
 void PropStorePanel::Buy(const GoodsProfile& offer) { Store::BuyGoods(GoodsStore::Prop, offer, false); }

@@ -3,6 +3,7 @@
 // it is opened and destroyed when hidden.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct PropInfoSimple {
 
 class PropStorePanel : public Behaviour {
 public:
+    // The energy packs' store, kept with the energy; its page here leads there when it is set.
+    static inline std::function<void()> openEnergyStore;
+    Button* energyPacksButton = nullptr;
+
     std::vector<PropInfoSimple> infoList;
     Transform* itemsParent = nullptr;
     Transform* iconParent = nullptr;

@@ -56,11 +56,7 @@ void SpecialItem::InitItem(const PurchaseProfile& profile) {
     product = &profile;
     if (bestTag) bestTag->SetActive(profile.sellerType == SellerType::BEST);
     if (popularTag) popularTag->SetActive(profile.sellerType == SellerType::POPULAR);
-    if (originalPriceText) {
-        originalPriceText->text = Usd(profile.originalPrice);
-        if (Transform* strike = originalPriceText->transform()->Find("Strike"))
-            EnsureRect(strike->gameObject())->sizeDelta.x = originalPriceText->preferredWidth() + 8.0f;
-    }
+    ScreenKit::SetStruck(originalPriceText, Usd(profile.originalPrice));
     if (priceText) priceText->text = Usd(profile.price);
     if (goodsParent)
         for (const PurchaseGoods& g : profile.goodsList)
