@@ -55,7 +55,11 @@ void EnergyItem::InitItem(const EnergyProfile& p) {
 
 void EnergyItem::Buy() {
     AudioAssistant::PlayButton();
-    if (profile && EnergyAssistant::share) EnergyAssistant::share->BuyEnergy(*profile);
+    if (!profile || !EnergyAssistant::share) return;
+    // Short of money the cash store opens; it lies under the dialogs, so this one steps aside.
+    if (!ScreenKit::CanPay(GameMoney(profile->costType, static_cast<int>(profile->price))))
+        if (auto* store = gameObject()->GetComponentInParent<EnergyStore>()) store->CloseDialog();
+    EnergyAssistant::share->BuyEnergy(*profile);
 }
 
 void EnergyItem::Update() {

@@ -49,6 +49,8 @@ GameObject* ShopManager::Make(const std::string& path, Weak<GameObject>& slot) {
 }
 
 void ShopManager::OpenShop(StoreType type) {
+    // The prop store is a window over a screen; the store replaces it rather than opening under it.
+    if (GameObject* props = _propStore.get(); props && props->activeSelf()) props->SetActive(false);
     GameObject* shopObject = Make(k_ShopTemplate, _shop);
     if (!shopObject) return;
     auto* panel = shopObject->GetComponent<ShopPanel>();

@@ -5,6 +5,7 @@
 #include "player/UserData.h"
 #include "player/store/PropStorePanel.h"
 #include "player/store/ShopManager.h"
+#include "player/store/ShopPanel.h"
 #include "progression/EnergyAssistant.h"
 #include "progression/EnergyBar.h"
 #include "progression/EnergyStore.h"
@@ -61,13 +62,26 @@ TEST(EnergyStore, TheChipLeadsToTheEnergyPageAndAPackIsBoughtOnlyWithEnoughMoney
     const EnergyProfile& pack = *packs->items.front()->profile;
     const int before = energy.EnergyCount();
 
+    // Short of money: the cash store, with nothing over it.
     w.Tap(packs->items.front()->buy.button->gameObject());
     EXPECT_EQ(energy.EnergyCount(), before);
-    EXPECT_EQ(w.Dialogs().back(), "No More Money Tip");
+    EXPECT_TRUE(w.Dialogs().empty());
+    ASSERT_NE(ShopPanel::share, nullptr);
+    EXPECT_TRUE(ShopPanel::share->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ShopPanel::share->type(), StoreType::CASH);
+    EXPECT_EQ(ShopManager::share->propStore(), nullptr) << "the store takes the energy page's place";
     w.Back();
     w.Step(2);
+    EXPECT_FALSE(ShopPanel::share->gameObject()->activeInHierarchy());
 
     UserData::share->AddMoney(pack.costType, static_cast<int>(pack.price));
+    w.Tap(bar->gameObject());
+    page = ShopManager::share->propStore()->GetComponent<PropStorePanel>();
+    w.Tap(page->energyPacksButton->gameObject());
+    store = EconomyWorld::Find("Energy Store");
+    ASSERT_NE(store, nullptr);
+    w.Step();
+    packs = store->GetComponent<EnergyStore>();
     w.Tap(packs->items.front()->buy.button->gameObject());
     EXPECT_EQ(energy.EnergyCount(), before + pack.nowCount);
     EXPECT_EQ(UserData::share->GetMoney(pack.costType), 0);
