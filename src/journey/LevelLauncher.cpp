@@ -42,9 +42,11 @@ void LevelLauncher::GotoLevelScene(int goStageId) {
         e->LoadScene(k_LevelSelectScene);
         return;
     }
-    // No map yet: the level brought forward, or the current one, plays next.
+    // No map yet: the level brought forward, or the current one, opens its start screen (which
+    // charges its energy) over its court.
     int next = goStageId > 0 ? goStageId : (LevelAssistant::share ? LevelAssistant::share->CurrentStage() : 1);
     if (!Level::all().Find(next)) next = LevelScene::pendingLevel ? LevelScene::pendingLevel->levelId : 1;
+    LevelScene::startScreenOnArrival = true;
     Play(next);
 }
 

@@ -69,8 +69,8 @@ LevelMainUIPanel* LevelMainUIPanel::Create(Transform* parent) {
     Transform* track = p->scoreBar->transform()->parent();
     for (int i = 0; i < 3; ++i) {
         GameObject* mark = UiKit::Rect(track, "StarMark" + std::to_string(i), {0, 0.5f}, {30, 30}, {0, 0});
-        UiKit::Icon(mark->transform(), UiIcon::Star, 22, {0.5f, 0.5f}, {0, 0}, UiColor::Track);
-        Text* lit = UiKit::Icon(mark->transform(), UiIcon::Star, 26, {0.5f, 0.5f}, {0, 0}, UiColor::Coin);
+        UiKit::Icon(mark->transform(), UiIcon::Star, 26, {0.5f, 0.5f}, {0, 0}, UiColor::TextSecondary);
+        Text* lit = UiKit::Icon(mark->transform(), UiIcon::Star, 30, {0.5f, 0.5f}, {0, 0}, UiColor::Coin);
         lit->gameObject()->SetActive(false);
         p->stars[i] = mark;
         p->startAnims[i] = lit->gameObject();
@@ -102,7 +102,7 @@ LevelMainUIPanel* LevelMainUIPanel::Create(Transform* parent) {
     });
 
     // The targets, under the top bar on the left.
-    p->targetPanel = UiKit::Rect(root, "Targets", {0, 1}, {300, 160}, {16, -186})->transform();
+    p->targetPanel = UiKit::Rect(t, "Targets", {0, 1}, {300, 160}, {16, -186})->transform();
     // The props, a column on the right above the ball.
     p->propPanel = UiKit::Rect(root, "Props", {1, 0}, {100, 420}, {-12, 260})->transform();
 

@@ -64,6 +64,7 @@ void LevelPausePanel::ShowSwitches() {
 }
 
 void LevelPausePanel::OnEnable() {
+    if (!armed) return;
     ShowSwitches();
     // Built active with the court's screens and put away at once: that is no pause, and must not
     // put an advert over the court before the match has begun.

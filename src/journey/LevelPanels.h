@@ -31,6 +31,8 @@ public:
 
     static LevelPausePanel* Create(Transform* parent);
     void OnEnable() override;
+    // Set once the screen is built and hidden: only a real opening pauses the match.
+    bool armed = false;
     void BgmBtnCallback();
     void SoundBtnCallback();
     void MenuBtnCallback();

@@ -211,7 +211,6 @@ LevelSuccessPanel* LevelSuccessPanel::Create(Transform* parent) {
         UiKit::MakeButton(box->transform(), "Restart", UiIcon::Replay, ButtonKind::Icon, {0, 0}, {88, 88}, {136, 36});
     p->nextButton = UiKit::MakeButton(box->transform(), "Next", Localization::Text("Text/Level/NEXT"), ButtonKind::Primary,
                                       {1, 0}, {260, 88}, {-32, 36});
-    p->nextButton->gameObject()->AddComponent<BotTarget>();
     p->menuButton->onClick.Add([p] { p->MenuBtnCallback(); });
     p->nextButton->onClick.Add([p] { p->NextBtnCallback(); });
     p->restartButton->onClick.Add([p] { p->RestartBtnCallback(); });
@@ -228,6 +227,7 @@ void LevelSuccessPanel::OnEnable() {
 void LevelSuccessPanel::OnDisable() { StopAllCoroutines(); }
 
 void LevelSuccessPanel::Clear() {
+    if (auto* bot = nextButton->gameObject()->GetComponent<BotTarget>()) GameObject::Destroy(bot);
     for (GameObject* s : _stars) GameObject::Destroy(s);
     for (LevelTargetBar* b : _bars) GameObject::Destroy(b->gameObject());
     for (LevelOverBonus* b : _bonuses) GameObject::Destroy(b->gameObject());
@@ -306,6 +306,8 @@ Routine LevelSuccessPanel::Show() {
     if (!(levelUp && levelUp->Waiting()) && GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(1);
     if (levelUp) levelUp->ShowLevelUp();
     _shown = true;
+    // The computer hand moves on once the whole result has shown, as a player would.
+    if (!nextButton->gameObject()->GetComponent<BotTarget>()) nextButton->gameObject()->AddComponent<BotTarget>();
 }
 
 Routine LevelSuccessPanel::ShowBars() {
@@ -357,7 +359,6 @@ LevelFailPanel* LevelFailPanel::Create(Transform* parent) {
     p->menuButton = UiKit::MakeButton(box->transform(), "Menu", UiIcon::Home, ButtonKind::Icon, {0, 0}, {88, 88}, {32, 36});
     p->retryButton = UiKit::MakeButton(box->transform(), "Retry", Localization::Text("Text/Level/RETRY"),
                                        ButtonKind::Primary, {1, 0}, {260, 88}, {-32, 36});
-    p->retryButton->gameObject()->AddComponent<BotTarget>();
     p->menuButton->onClick.Add([p] { p->MenuBtnCallback(); });
     p->retryButton->onClick.Add([p] { p->RetryBtnCallback(); });
     return p;
@@ -366,6 +367,7 @@ LevelFailPanel* LevelFailPanel::Create(Transform* parent) {
 void LevelFailPanel::OnDisable() { StopAllCoroutines(); }
 
 void LevelFailPanel::Clear() {
+    if (auto* bot = retryButton->gameObject()->GetComponent<BotTarget>()) GameObject::Destroy(bot);
     if (tipText) tipText->SetActive(false);
     for (LevelTargetBar* b : _bars) GameObject::Destroy(b->gameObject());
     for (LevelOverBonus* b : _bonuses) GameObject::Destroy(b->gameObject());
@@ -424,6 +426,7 @@ Routine LevelFailPanel::ShowBars() {
         co_await WaitForSeconds(LevelTargetBar::dt);
     }
     if (_pf && _pf->levelId > 5 && GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(2);
+    if (!retryButton->gameObject()->GetComponent<BotTarget>()) retryButton->gameObject()->AddComponent<BotTarget>();
 }
 
 void LevelFailPanel::MenuBtnCallback() {

@@ -36,6 +36,7 @@ LevelUIManager* LevelUIManager::Create() {
     for (GameObject* p : {ui->pausePanel->gameObject(), ui->extraPanel->gameObject(), ui->levelSucceedPanel->gameObject(),
                           ui->levelFailedPanel->gameObject(), ui->startPanel->gameObject()})
         p->SetActive(false);
+    ui->pausePanel->armed = true;
     if (!PopDialogManager::share) PopDialogManager::Create(root);
     return ui;
 }
@@ -83,6 +84,15 @@ Routine LevelUIManager::CountDown() {
 }
 
 void LevelUIManager::StartGuide() {
+    // Entered without the map's start screen: that screen (and its energy) comes first.
+    if (startScreenOnArrival && !_arrived && _profile && startPanel) {
+        _arrived = true;
+        startPanel->gameObject()->SetActive(true);
+        startPanel->InitWithProfile(
+            *_profile, [this] { StartGuide(); }, [this] { startPanel->gameObject()->SetActive(false); });
+        return;
+    }
+    _arrived = true;
     if (guidePanel) guidePanel->gameObject()->SetActive(true);
     if (mainPanel) mainPanel->gameObject()->SetActive(false);
 }
