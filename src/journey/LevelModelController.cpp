@@ -23,6 +23,8 @@
 #include "shooting/BackboardCore.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/ShootBase.h"
+#include "shooting/SwipeBot.h"
+#include "platform/runtime/Engine.h"
 #include "ui/PopDialogManager.h"
 
 namespace swish {
@@ -181,6 +183,13 @@ void LevelModelController::Start() {
         return;
     }
     _ready = true;
+    // A computer hand playing the level knows when a bank shot is wanted.
+    if (Engine* e = Engine::current())
+        if (SwipeBot* bot = e->FindObjectOfType<SwipeBot>())
+            bot->lengthIntent = [] {
+                const LevelModelController* c = Instance();
+                return c ? c->BotLengthIntent() : 1.0f;
+            };
     ResetShootPoint();
 
     if (_profile->hasGuide && !LevelGuides::Finished(_profile->guideId)) {
@@ -433,6 +442,42 @@ void LevelModelController::CheckTargets() {
         if (t.progress >= t.value) t.isFinished = true;
     }
     if (UI()) UI()->UpdateTargets();
+}
+
+float LevelModelController::BotLengthIntent() const {
+    constexpr float kBank = 1.3f;
+    const BackboardCore* board = BackboardCore::share;
+    const std::optional<BoardBonus>* shown = board ? &board->CurrentBonus() : nullptr;
+    auto bonusOnShow = [&](std::optional<BoardBonusType> type) {
+        return shown && shown->has_value() && (!type || (*shown)->cfg.type == *type);
+    };
+    for (const LevelTarget& t : _targets) {
+        if (t.isFinished) continue;
+        switch (t.type) {
+            case LevelTargetType::BACKBOARD_GOALS:
+            case LevelTargetType::BACKBOARD_COMBO: return kBank;
+            case LevelTargetType::BACKBOARD_BONUS:
+                if (bonusOnShow(std::nullopt)) return kBank;
+                break;
+            case LevelTargetType::BONUS_2P:
+                if (bonusOnShow(BoardBonusType::BONUS_2P)) return kBank;
+                break;
+            case LevelTargetType::BONUS_4P:
+                if (bonusOnShow(BoardBonusType::BONUS_4P)) return kBank;
+                break;
+            case LevelTargetType::BONUS_6P:
+                if (bonusOnShow(BoardBonusType::BONUS_6P)) return kBank;
+                break;
+            case LevelTargetType::BONUS_TIME:
+                if (bonusOnShow(BoardBonusType::BONUS_TIME)) return kBank;
+                break;
+            case LevelTargetType::BONUS_BALL:
+                if (bonusOnShow(BoardBonusType::BONUS_BALL)) return kBank;
+                break;
+            default: break;
+        }
+    }
+    return 1.0f;
 }
 
 bool LevelModelController::AllTargetsFinished() const {

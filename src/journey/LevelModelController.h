@@ -78,6 +78,9 @@ public:
     int relives() const { return _relives; }
     float boardUpdateTime() const { return _boardUpdateTime; }
     bool AllTargetsFinished() const;
+    // How firmly the computer hand should throw next: a bank shot (a throw about 30 % longer than
+    // exact, off the board) while an unmet target needs one, otherwise straight at the ring.
+    float BotLengthIntent() const;
 
     bool IsGuide = false;
     int GuideId = 0;

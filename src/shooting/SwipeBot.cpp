@@ -65,7 +65,8 @@ void SwipeBot::PlanSwipe(const SwipeShooter& shooter) {
             if (p.z > 0.0f) from = glm::vec2(p);
         }
     }
-    const float exact = std::max(ExactSwipe(shooter), 12.0f);
+    const float intent = lengthIntent ? lengthIntent() : 1.0f;
+    const float exact = std::max(ExactSwipe(shooter) * intent, 12.0f);
     const float length = std::max(exact * (1.0f + Normal(k_LengthSigma * wobble)), 0.0f);
     const float sideways = length * std::tan(glm::radians(Normal(k_DirectionSigmaDeg * wobble)));
     _from = from;

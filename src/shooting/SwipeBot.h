@@ -30,6 +30,9 @@ public:
     // Where a world point appears on the screen; without it the main camera's projection, and
     // without a camera where the ball usually sits (the middle of the lower fifth).
     std::function<std::optional<glm::vec2>(const glm::vec3&)> worldToScreen;
+    // The hand's intent for the next swipe: how much longer than exact it means to throw (a firm
+    // throw off the board is a bank shot). Without it every swipe aims for the ring.
+    std::function<float()> lengthIntent;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,6 +3,9 @@
 // the starting ball and (for the stronger hand) the level's recommended ball fully upgraded.
 //
 //   journey-curve [--levels 1-60] [--skills 0.6,0.9] [--seeds 1,2,3] [--minutes 6]
+//   journey-curve bank
+//       goals, bank shots and clean goals of the 0.9 hand at a few spots, throwing 1.0 to 1.4
+//       times the exact length (what the hand's bank-shot intent is chosen by)
 //
 // A limit offer is declined, so a pass needs the level's own allowance. Prints one row a level:
 // pass rate and mean stars per skill. The numbers are what levels.json is tuned by.
@@ -94,8 +97,10 @@ Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, 
         engine.Frame(k_Dt);
         engine.Frame(k_Dt);
         GameObject* hand = GameObject::Create("Bot");
-        hand->AddComponent<SwipeBot>()->skill = skill;
+        auto* bot = hand->AddComponent<SwipeBot>();
+        bot->skill = skill;
         LevelModelController* c = LevelModelController::Instance();
+        bot->lengthIntent = [c] { return c->BotLengthIntent(); };
         const int frames = static_cast<int>(minutes * 60.0 / k_Dt);
         for (int i = 0; i < frames && c && c->result() == LevelResult::None; ++i) {
             engine.Frame(k_Dt);
@@ -112,10 +117,67 @@ Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, 
     return r;
 }
 
+// Bank shots of the hand at one spot over `shots` throws `intent` times the exact length.
+void ProbeBank(float z, float angle, float intent, float skill, std::uint64_t seed) {
+    PrefStore store;
+    PlayerPrefs::Use(&store);
+    Time::Reset();
+    Input::Reset();
+    Random::Seed(seed);
+    Screen::width = 640;
+    Screen::height = 960;
+    {
+        Engine engine;
+        engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); });
+        GameObject* global = PlayerServices::Create();
+        AddRewardServices(*global);
+        engine.Frame(k_Dt);
+        static LevelProfile probe;
+        probe = LevelProfile();
+        probe.levelId = 60;
+        probe.limit.type = GameLimitType::BALL;
+        probe.limit.limitBall = 30;
+        probe.shootPos.type = ShootPointType::CUSTOM;
+        ShootPoint p;
+        p.z = z;
+        p.angle = angle;
+        probe.shootPos.points = {p};
+        LevelTarget t;
+        t.type = LevelTargetType::BACKBOARD_GOALS;
+        t.value = 99;
+        probe.targets = {t};
+        probe.starScores = {1000, 2000, 3000};
+        LevelScene::pendingLevel = &probe;
+        LevelScene::Register();
+        LevelScene::startScreenOnArrival = false;
+        engine.LoadScene(LevelLauncher::k_Scene);
+        engine.Frame(k_Dt);
+        engine.Frame(k_Dt);
+        auto* bot = GameObject::Create("Bot")->AddComponent<SwipeBot>();
+        bot->skill = skill;
+        bot->lengthIntent = [intent] { return intent; };
+        LevelModelController* c = LevelModelController::Instance();
+        for (int i = 0; i < 60 * 60 * 4 && c->result() == LevelResult::None && !c->ExtraOffered(); ++i) engine.Frame(k_Dt);
+        std::printf("z %.1f angle %3.0f intent %.2f: goals %d, banks %d, clean %d of %d\n", z, angle, intent,
+                    c->Player()->goals, c->Player()->boardGoals, c->Player()->clearGoals, c->Player()->shots);
+        LevelScene::pendingLevel = nullptr;
+    }
+    PlayerPrefs::Use(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Args a;
+    if (argc > 1 && std::string(argv[1]) == "bank") {
+        Localization::Load("en");
+        GameCatalogues::LoadAll();
+        RewardCatalogues::Load();
+        for (float z : {2.5f, 3.3f, 4.2f})
+            for (float angle : {0.0f, 30.0f})
+                for (float intent : {1.0f, 1.1f, 1.2f, 1.3f, 1.4f}) ProbeBank(z, angle, intent, 0.9f, 1);
+        return 0;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
         if (k == "--levels") {
