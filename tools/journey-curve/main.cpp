@@ -111,6 +111,14 @@ Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, 
             r.passed = c->result() == LevelResult::Pass;
             r.stars = r.passed ? c->star() : 0;
             r.score = c->Score();
+            if (std::getenv("JOURNEY_CURVE_DETAIL")) {
+                std::fprintf(stderr, "level %d skill %.1f seed %llu: %s score %d stars %d shots %d goals %d banks %d;", levelId,
+                             skill, static_cast<unsigned long long>(seed), r.passed ? "pass" : "fail", r.score, c->star(),
+                             c->Player()->shots, c->Player()->goals, c->Player()->boardGoals);
+                for (const LevelTarget& t : c->targets())
+                    std::fprintf(stderr, " %s %d/%d", k_LevelTargetTypeNames[static_cast<int>(t.type)], t.progress, t.value);
+                std::fprintf(stderr, "\n");
+            }
         }
     }
     PlayerPrefs::Use(nullptr);
