@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "session/GameSceneManager.h"
 
 namespace swish {
 
@@ -21,6 +22,11 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
     wo.fullscreen = o.fullscreen;
     d->_window = Window::Open(wo, error);
     if (!d->_window) return nullptr;
+    // The layout's resolution rule reads the window's drawable size (at start and on every resume).
+    GameSceneManager::screenSize = [w = d->_window.get()] {
+        const glm::ivec2 size = w->drawableSize();
+        return std::make_pair(size.x, size.y);
+    };
     try {
         d->_renderer = std::make_unique<Renderer>(*d->_window);
     } catch (const std::exception& e) {
@@ -38,6 +44,7 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
 }
 
 DisplaySession::~DisplaySession() {
+    GameSceneManager::screenSize = nullptr;
     _engine.RemoveHook(_inputHook);
     _dressing.reset();
     _renderer.reset();

@@ -60,7 +60,7 @@ public:
     void Awake() override { GameSceneManager::setDesignContentScale(); }
     void Start() override {
         GameScenes::EnsureServices();
-        if (GameSceneManager::share) GameSceneManager::share->GotoStartScene(MainMenuType::MAIN);
+        if (GameSceneManager::share) GameSceneManager::share->OpenStartScene(MainMenuType::MAIN);
     }
 };
 
@@ -134,7 +134,7 @@ GameObject* GameScenes::EnsureServices() {
             GameSceneManager::share->GotoLevelScene(id);
     };
     LevelLauncher::gotoStartScene = [] {
-        if (GameSceneManager::share) GameSceneManager::share->GotoStartScene(MainMenuType::MAIN);
+        if (GameSceneManager::share) GameSceneManager::share->OpenStartScene(MainMenuType::MAIN);
     };
     return global;
 }

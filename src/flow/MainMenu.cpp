@@ -97,8 +97,8 @@ Button* Card(Transform* parent, const std::string& name, const std::string& titl
     if (auto* img = b->GetComponent<UiImage>()) img->color = colour;
     UiKit::Label(b->transform(), "Title", title, UiType::Heading, {0.0f, 0.5f}, {360, 50}, {32, 18}, TextAnchor::MiddleLeft,
                  UiColor::Text, true);
-    UiKit::Label(b->transform(), "Detail", detail, UiType::Small, {0.0f, 0.5f}, {400, 40}, {32, -26}, TextAnchor::MiddleLeft,
-                 UiColor::Text);
+    UiKit::Label(b->transform(), "Detail", detail, UiType::Small, {0.0f, 0.5f}, {width - 200.0f, 40}, {32, -26},
+                 TextAnchor::MiddleLeft, UiColor::Text);
     if (PlayerLevel() < unlockLv) {
         UiKit::Icon(b->transform(), UiIcon::Lock, 40, {1.0f, 0.5f}, {-70, 14}, UiColor::Text);
         UiKit::Label(b->transform(), "Locked", T("LEVEL") + " " + std::to_string(unlockLv), UiType::Small, {1.0f, 0.5f},
@@ -528,19 +528,19 @@ MainMenuManager* MainMenuManager::Build() {
                      UiColor::Text, true);
         UiKit::Label(card->transform(), "Level", T("LEVEL") + " " + std::to_string(PlayerLevel()), UiType::Body, {0.0f, 0.0f},
                      {300, 40}, {24, 20}, TextAnchor::MiddleLeft, UiColor::Highlight, true);
-        Button* achievements = Wide(t, "Achievements", T("ACHIEVEMENTS"), ButtonKind::Secondary, {0, -400}, {560, 88});
+        Button* achievements = Wide(t, "Achievements", T("ACHIEVEMENTS"), ButtonKind::Secondary, {0, -390}, {560, 88});
         achievements->onClick.Add([] {
             AudioAssistant::PlayButton();
             EconomyPages::Open("ACHIEVEMENT");
         });
-        UiKit::Label(t, "SettingsCaption", T("SETTINGS"), UiType::Heading, {0.5f, 1.0f}, {560, 40}, {0, -510},
+        UiKit::Label(t, "SettingsCaption", T("SETTINGS"), UiType::Heading, {0.5f, 1.0f}, {560, 40}, {0, -490},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
-        SettingPanel::Create(t, {0, -560});
-        UiKit::Label(t, "Sensitivity", T("SENSITIVITY"), UiType::Small, {0.5f, 1.0f}, {560, 40}, {0, -680},
+        SettingPanel::Create(t, {0, -530});
+        UiKit::Label(t, "Sensitivity", T("SENSITIVITY"), UiType::Small, {0.5f, 1.0f}, {560, 40}, {0, -640},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary);
-        Button* facebook = Wide(t, "Facebook", "Facebook", ButtonKind::Secondary, {-190, -740}, {180, 80});
-        Button* google = Wide(t, "GooglePlay", "Google Play", ButtonKind::Secondary, {0, -740}, {180, 80});
-        Button* rate = Wide(t, "Rate", T("RATE"), ButtonKind::Secondary, {190, -740}, {180, 80});
+        Button* facebook = Wide(t, "Facebook", "Facebook", ButtonKind::Secondary, {-195, -690}, {190, 80});
+        Button* google = Wide(t, "GooglePlay", "Google Play", ButtonKind::Secondary, {0, -690}, {190, 80});
+        Button* rate = Wide(t, "Rate", T("RATE"), ButtonKind::Secondary, {195, -690}, {190, 80});
         for (auto [button, page] : {std::pair{facebook, "FACEBOOK"}, std::pair{google, "GOOGLE"}, std::pair{rate, "RATE"}}) {
             const std::string name = page;
             button->onClick.Add([name] {
@@ -593,7 +593,7 @@ MainMenuManager* MainMenuManager::Build() {
                                     {200, 105});
     if (auto* img = cup->GetComponent<UiImage>()) img->color = HexColor(0x8A1C2B);
     UiKit::Icon(cup->transform(), PlayerLevel() < u.pvpUnlockLv ? UiIcon::Lock : UiIcon::Trophy, 40, {0.5f, 0.5f}, {0, 18});
-    UiKit::Label(cup->transform(), "Label", T("CHAMPIONSHIP"), UiType::Small, {0.5f, 0.5f}, {150, 30}, {0, -34},
+    UiKit::Label(cup->transform(), "Label", T("CHAMPIONSHIP"), 17, {0.5f, 0.5f}, {156, 30}, {0, -34},
                  TextAnchor::MiddleCenter, UiColor::Text, true);
     cup->onClick.Add([m] {
         if (PlayerLevel() < Unlocks().pvpUnlockLv) return;
@@ -614,8 +614,8 @@ MainMenuManager* MainMenuManager::Build() {
         UiKit::Label(h, "BadgeLevel", std::to_string(PlayerLevel()), UiType::Heading, {0.0f, 0.5f}, {80, 80}, {0, 0},
                      TextAnchor::MiddleCenter, UiColor::Text, true);
         const std::string name = UserData::share ? UserData::share->PlayerName() : std::string();
-        UiKit::Label(h, "Name", name, UiType::Body, {0.0f, 0.5f}, {200, 36}, {92, 18}, TextAnchor::MiddleLeft, UiColor::Text, true);
-        UiImage* bar = UiKit::Bar(h, "Exp", {0.0f, 0.5f}, 190, UiColor::Highlight, {92, -18});
+        UiKit::Label(h, "Name", name, UiType::Small, {0.0f, 0.5f}, {150, 36}, {92, 18}, TextAnchor::MiddleLeft, UiColor::Text, true);
+        UiImage* bar = UiKit::Bar(h, "Exp", {0.0f, 0.5f}, 150, UiColor::Highlight, {92, -18});
         if (UserData* user = UserData::share; user && user->GetCurrentLvExp() > 0)
             bar->fillAmount = std::clamp(static_cast<float>(user->Exp()) / static_cast<float>(user->GetCurrentLvExp()), 0.0f, 1.0f);
     }

@@ -538,14 +538,14 @@ void JourneyPanel::ResetScrollOffset() {
     auto* marker = currentTag->GetComponent<RectTransform>();
     currentTag->transform()->SetParent(b->transform()->parent(), false);
     const glm::vec2 at = b->GetComponent<RectTransform>()->anchoredPosition();
-    marker->SetAnchoredPosition(at + glm::vec2(0.0f, 118.0f));
+    marker->SetAnchoredPosition(at + glm::vec2(48.0f, 72.0f));
     currentTag->SetActive(true);
     currentTag->transform()->SetAsLastSibling();
     // Bring the button into the middle of the view, within the content's ends.
     auto* content = pageContent->gameObject()->GetComponent<RectTransform>();
     const float pageBase = b->transform()->parent()->gameObject()->GetComponent<RectTransform>()->anchoredPosition().y;
     const float y = pageBase + at.y;
-    const float view = scorllView ? scorllView->GetComponent<RectTransform>()->ScreenRect().size.y : 820.0f;
+    const float view = scorllView ? scorllView->GetComponent<RectTransform>()->ScreenRect().size.y : 700.0f;
     const float maxOffset = std::max(0.0f, content->sizeDelta.y - view);
     const float offset = std::clamp(y - view * 0.5f, 0.0f, maxOffset);
     content->SetAnchoredPosition({0.0f, -offset});
@@ -637,7 +637,8 @@ JourneyPanel* JourneyPanel::Build() {
     const unsigned theme = court ? themes[static_cast<int>(court->type)] : themes[0];
     UiKit::Fill(root, "Background")->AddComponent<UiImage>()->color = HexColor(theme);
 
-    GameObject* view = UiKit::Rect(root, "MapView", {0.5f, 0.0f}, {640, 800}, {0, 0});
+    // Above the advert strip at the bottom, below the header.
+    GameObject* view = UiKit::Rect(root, "MapView", {0.5f, 0.0f}, {640, 700}, {0, 100});
     view->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     view->AddComponent<UiImage>()->color = HexColor(0x000000, 0.01f);
     view->AddComponent<RectMask>();
@@ -654,10 +655,10 @@ JourneyPanel* JourneyPanel::Build() {
     panel->scorllView = scroll;
 
     // The marker: the player's badge.
-    UiImage* marker = UiKit::Shape(content->transform(), "CurrentTag", {0.5f, 0.0f}, {64, 64}, UiColor::Highlight, 32.0f);
+    UiImage* marker = UiKit::Shape(content->transform(), "CurrentTag", {0.5f, 0.0f}, {48, 48}, UiColor::Highlight, 24.0f);
     marker->raycastTarget = false;
     UiKit::Label(marker->transform(), "Level", std::to_string(UserData::share ? UserData::share->Lv() : 1), UiType::Body,
-                 {0.5f, 0.5f}, {64, 64}, {0, 0}, TextAnchor::MiddleCenter, UiColor::Background, true);
+                 {0.5f, 0.5f}, {48, 48}, {0, 0}, TextAnchor::MiddleCenter, UiColor::Background, true);
     marker->gameObject()->SetActive(false);
     panel->currentTag = marker->gameObject();
 
@@ -667,14 +668,14 @@ JourneyPanel* JourneyPanel::Build() {
     UiKit::Icon(back->transform(), UiIcon::Back, 36, {0.5f, 0.5f}, {0, 0});
     back->onClick.Add([panel] { panel->ReturnStartScene(); });
     MoneyHeader::Create(header->transform());
-    UiKit::Label(header->transform(), "Title", T("TITLE"), UiType::Heading, {0.0f, 0.0f}, {300, 44}, {24, 12},
+    UiKit::Label(header->transform(), "Title", T("TITLE"), UiType::Heading, {0.0f, 0.0f}, {140, 44}, {24, 12},
                  TextAnchor::MiddleLeft, UiColor::Text, true);
-    panel->progressLabel = UiKit::Label(header->transform(), "Progress", "", UiType::Heading, {1.0f, 0.0f}, {200, 44},
-                                        {-24, 12}, TextAnchor::MiddleRight, UiColor::Highlight, true);
-    Button* shop = UiKit::MakeButton(panelGo->transform(), "Store", "", ButtonKind::Icon, {0.0f, 0.0f}, {88, 88}, {16, 16});
+    panel->progressLabel = UiKit::Label(header->transform(), "Progress", "", UiType::Heading, {0.0f, 0.0f}, {120, 44},
+                                        {170, 12}, TextAnchor::MiddleLeft, UiColor::Highlight, true);
+    Button* shop = UiKit::MakeButton(panelGo->transform(), "Store", "", ButtonKind::Icon, {0.0f, 0.0f}, {88, 88}, {16, 112});
     UiKit::Icon(shop->transform(), UiIcon::Store, 34, {0.5f, 0.5f}, {0, 0});
     shop->onClick.Add([panel] { panel->ShopBtnCallback(); });
-    Button* rank = UiKit::MakeButton(panelGo->transform(), "Ranks", "", ButtonKind::Icon, {1.0f, 0.0f}, {88, 88}, {-16, 16});
+    Button* rank = UiKit::MakeButton(panelGo->transform(), "Ranks", "", ButtonKind::Icon, {1.0f, 0.0f}, {88, 88}, {-16, 112});
     UiKit::Icon(rank->transform(), UiIcon::Trophy, 34, {0.5f, 0.5f}, {0, 0});
     rank->onClick.Add([panel] { panel->GoogleRankBtnCallback(); });
 

@@ -63,6 +63,8 @@ void GameSceneManager::SetCover(float alpha) {
     if (!cover || !image) return;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     image->color.a = alpha;
+    // Only the way out holds taps back: a scene fading in already takes them.
+    image->raycastTarget = _phase == Phase::FadingOut;
     cover->SetActive(alpha > 0.0f);
 }
 
@@ -118,6 +120,11 @@ void GameSceneManager::GotoLevelScene(int stageId) {
 void GameSceneManager::GotoStartScene(MainMenuType type) {
     GameGlobal::mainMenuType = type;
     GotoScene(k_StartScene);
+}
+
+void GameSceneManager::OpenStartScene(MainMenuType type) {
+    GameGlobal::mainMenuType = type;
+    Begin(k_StartScene, false);
 }
 
 std::optional<std::pair<int, int>> GameSceneManager::DesignResolution(int w, int h) {

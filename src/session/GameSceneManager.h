@@ -41,7 +41,8 @@ public:
     static inline Event<const std::string&> EventSceneChanging;
 
     const std::string& NextScene() const { return _nextScene; }
-    bool Changing() const { return _phase != Phase::Idle; }
+    // A change is on its way out (the new scene has not loaded yet).
+    bool Changing() const { return _phase == Phase::FadingOut; }
 
     // The court `sceneName` through the loading scene (no fade out: the loading scene is the cover).
     void Loading(const std::string& sceneName);
@@ -51,6 +52,8 @@ public:
     void GotoLevelScene(int stageId);
     // The main menu on page `type`.
     void GotoStartScene(MainMenuType type);
+    // The same from a scene with nothing on it to fade (the global scene): covered at once.
+    void OpenStartScene(MainMenuType type);
 
     // The rule for a w × h screen: the resolution to keep (only when smaller than the screen).
     static std::optional<std::pair<int, int>> DesignResolution(int w, int h);
