@@ -143,6 +143,7 @@ void SwipeShooter::MouseEnd(glm::vec2 pos) {
         Shoot();
     } else {
         BallResetPos();
+        EventSwipeTooShort.Raise(this);
     }
 }
 

@@ -17,6 +17,9 @@ namespace swish {
 
 class SwipeShooter : public ShootBase {
 public:
+    // A release that was too short to shoot (the ball goes back): screens say what to do.
+    static inline Event<SwipeShooter*> EventSwipeTooShort;
+
     float rotateDeltaDeg = 15.0f;  // largest turn of the ball to either side while aiming
     float angleOffsetMax = 3.0f;   // largest random direction error, at accuracy 0
     float damp = 1.0f;             // turn rate of the ball towards the aimed heading, per second

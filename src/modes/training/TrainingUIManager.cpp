@@ -1,5 +1,7 @@
 #include "modes/training/TrainingUIManager.h"
 
+#include "modes/training/SwipeHint.h"
+
 #include "audio/AudioAssistant.h"
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/GameObject.h"
@@ -137,6 +139,9 @@ TrainingUIManager* TrainingUIManager::Create() {
     dim->gameObject()->SetActive(false);
     ui->pausePanel = dim->gameObject();
 
+    // The newcomer's "swipe up" over the ball, under the pause panel.
+    ui->swipeHint = SwipeHint::Create(root);
+    if (ui->pausePanel) ui->pausePanel->transform()->SetAsLastSibling();
     ui->pauseButton->onClick.Add([ui] { ui->OpenPause(); });
     ui->continueButton->onClick.Add([ui] { ui->ContinuBtnCallback(); });
     ui->replayButton->onClick.Add([ui] { ui->ReplayBtnCallback(); });

@@ -14,6 +14,7 @@ class Button;
 class GamePlayer;
 class GameObject;
 class PlusScoreText;
+class SwipeHint;
 class Text;
 class UiImage;
 
@@ -31,6 +32,7 @@ public:
     Button* replayButton = nullptr;
     Button* menuButton = nullptr;
     Button* storeButton = nullptr;  // hidden until there is a store to open
+    SwipeHint* swipeHint = nullptr;  // "swipe up" over the ball until the session's first shot
 
     // Builds the whole screen on its own canvas; returns the manager.
     static TrainingUIManager* Create();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "balls/Ball.h"
+#include "modes/training/SwipeHint.h"
 #include "modes/training/TrainingController.h"
 #include "platform/assets/Config.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -275,6 +276,37 @@ TEST(Training, PlaysTheEquippedBallBeforeAndAfterReplay) {
     }
     Ball::Clear();
     PlayerPrefs::DeleteAll();
+}
+
+// Until the session's first shot a "swipe up" hint moves over the waiting ball; a drag too short
+// to shoot says so; after the first shot the hint is gone for the session.
+TEST_F(TrainingFixture, ANewcomerIsShownTheSwipeAndToldWhenADragIsTooShort) {
+    SwipeHint::ForgetSessionShot();
+    WaitForBall();
+    t.Step();
+    ASSERT_NE(ui->swipeHint, nullptr);
+    EXPECT_TRUE(ui->swipeHint->ArrowShowing());
+    EXPECT_FALSE(ui->swipeHint->NoteShowing());
+
+    const double now = Time::unscaledTime;
+    script = InputScript();
+    script.Add({now + 0.02, InputEvent::Kind::Down, {320.0f, 200.0f}});
+    script.Add({now + 0.06, InputEvent::Kind::Move, {320.0f, 204.0f}});
+    script.Add({now + 0.10, InputEvent::Kind::Up, {320.0f, 206.0f}});
+    t.RunFor(0.3);
+    EXPECT_EQ(controller->player()->shots, 0);
+    EXPECT_TRUE(ui->swipeHint->NoteShowing());
+    EXPECT_FALSE(ui->swipeHint->ArrowShowing());
+    t.RunFor(SwipeHint::k_NoteSeconds + 0.2);
+    EXPECT_FALSE(ui->swipeHint->NoteShowing());
+    EXPECT_TRUE(ui->swipeHint->ArrowShowing());
+
+    Swipe(ExactDrag());
+    EXPECT_EQ(controller->player()->shots, 1);
+    WaitForBall();
+    t.Step();
+    EXPECT_TRUE(SwipeHint::SessionHasShot());
+    EXPECT_FALSE(ui->swipeHint->ArrowShowing());
 }
 
 TEST_F(TrainingFixture, ASwipeThatCrossesThePauseButtonIsCancelled) {
