@@ -163,8 +163,17 @@ void ArcadeBot::Feed() {
             _from = glm::vec2(at);
             const float wobble = std::clamp(1.0f - skill, 0.0f, 1.0f);
             _to = Plan(*shooter, *c, _from, dragSeconds + holdSeconds).first;
-            _to.x += Normal(150.0f * wobble);
-            _to.y += Normal(0.08f * wobble * static_cast<float>(Screen::height));
+            // The same error as the court's hand: the drag's length off by 25 % x (1 - skill), its
+            // aim by 10 degrees x (1 - skill), measured where the finger points.
+            _to.y = _from.y + (_to.y - _from.y) * (1.0f + Normal(0.25f * wobble));
+            glm::vec3 aim;
+            if (ArcadeShooter::AimPoint(_to, aim)) {
+                const glm::vec3 ball = shooter->_currentBall->transform()->position();
+                const float reach = std::max(0.1f, aim.z - ball.z);
+                const float err = glm::radians(Normal(10.0f * wobble));
+                const glm::vec3 off = camera->WorldToScreenPoint(aim + glm::vec3(reach * std::tan(err), 0.0f, 0.0f));
+                _to.x = off.x;
+            }
             _to = glm::clamp(_to, glm::vec2(2.0f), glm::vec2(Screen::width - 2.0f, Screen::height - 2.0f));
             Input::FeedPointerDown(_from);
             _phase = Phase::Dragging;

@@ -48,8 +48,8 @@ Text* Row(Transform* parent, const std::string& caption, float y, glm::vec4 valu
 // shows only for a prize).
 Text* Money(Transform* parent, const std::string& name, const std::string& icon, glm::vec4 colour, glm::vec2 anchor, glm::vec2 pos) {
     GameObject* row = UiKit::Rect(parent, name, anchor, {200, 40}, pos);
-    UiKit::Icon(row->transform(), icon, 26, {0.0f, 0.5f}, {20, 0}, colour);
-    return UiKit::Label(row->transform(), "Amount", "0", UiType::Body, {0.0f, 0.5f}, {150, 40}, {44, 0}, TextAnchor::MiddleLeft,
+    UiKit::Icon(row->transform(), icon, 26, {0.0f, 0.5f}, {0, 0}, colour);
+    return UiKit::Label(row->transform(), "Amount", "0", UiType::Body, {0.0f, 0.5f}, {150, 40}, {46, 0}, TextAnchor::MiddleLeft,
                         colour, true);
 }
 
@@ -150,7 +150,7 @@ ArcadeModeUIManager* ArcadeModeUIManager::Create() {
         s->scoreLabel = UiKit::Label(p->transform(), "Score", "0", UiType::Score, {0.5f, 1.0f}, {300, 70}, {0, -160},
                                      TextAnchor::MiddleCenter, UiColor::Primary, true);
         s->bestScoreLabel = Row(p->transform(), T("BEST"), -220);
-        s->stageLabel = Row(p->transform(), T("STAGE"), -262);
+        s->stageLabel = Row(p->transform(), T("STAGE_REACHED"), -262);
         s->totalShotsLabel = Row(p->transform(), T("SHOTS"), -304);
         s->fieldGoalLabel = Row(p->transform(), T("GOALS"), -346);
         s->cleanShotsLabel = Row(p->transform(), T("CLEAN"), -388);
