@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "app/Display.h"
 #include "bridge/BridgeSession.h"
@@ -42,11 +44,40 @@ namespace {
 // scenes are registered.
 constexpr const char* kBootScene = "Boot";
 
-bool WriteReport(const std::string& file, long frames, double simulated, const Engine& engine) {
+// How long the frames of the run took on the wall clock (the game's own work, not the pacing
+// wait): outside checks read a stall here, such as one caused by a slow server.
+class FrameTimes {
+public:
+    void Add(double seconds) { _ms.push_back(static_cast<float>(seconds * 1000.0)); }
+    nlohmann::ordered_json Json() const {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        std::vector<float> sorted = _ms;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = [&](double q) {
+            return sorted.empty() ? 0.0 : static_cast<double>(sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]);
+        };
+        j["count"] = sorted.size();
+        j["medianMs"] = at(0.5);
+        j["p99Ms"] = at(0.99);
+        j["maxMs"] = sorted.empty() ? 0.0 : static_cast<double>(sorted.back());
+        // The first second loads the first scene; what comes after it is the game's steady pace.
+        float steady = 0.0f;
+        for (std::size_t i = kLoadFrames; i < _ms.size(); ++i) steady = std::max(steady, _ms[i]);
+        j["steadyMaxMs"] = steady;
+        return j;
+    }
+
+private:
+    static constexpr std::size_t kLoadFrames = 60;
+    std::vector<float> _ms;
+};
+
+bool WriteReport(const std::string& file, long frames, double simulated, const Engine& engine, const FrameTimes& times) {
     nlohmann::ordered_json report = nlohmann::ordered_json::object();
     report["frames"] = frames;
     report["simulatedSeconds"] = simulated;
     report["scene"] = engine.activeScene();
+    report["frameTimes"] = times.Json();
     const nlohmann::ordered_json sections = StateReport::Collect();
     for (const auto& [k, v] : sections.items()) report[k] = v;
     std::ofstream out(file);
@@ -304,6 +335,7 @@ int Run(const Options& o) {
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
     long frames = 0;
     double simulated = 0.0;
+    FrameTimes frameTimes;
     BotRunEnd botEnd(o);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -319,7 +351,9 @@ int Run(const Options& o) {
             frameDt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        const auto frameStart = clock::now();
         engine.Frame(frameDt);
+        frameTimes.Add(std::chrono::duration<double>(clock::now() - frameStart).count());
         ++frames;
         simulated += Time::deltaTime;
         if (display) display->EndFrame(frames == o.frames || engine.quitRequested());
@@ -327,7 +361,7 @@ int Run(const Options& o) {
     }
     if (!engine.quitRequested()) engine.Quit();
 
-    if (!o.report.empty() && !WriteReport(o.report, frames, simulated, engine)) {
+    if (!o.report.empty() && !WriteReport(o.report, frames, simulated, engine, frameTimes)) {
         std::fprintf(stderr, "swish: cannot write the report to %s\n", o.report.c_str());
         return 1;
     }

@@ -32,6 +32,7 @@ protected:
         std::ifstream in(report);
         nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false);
         if (j.is_object()) j.erase("prefsPath");
+        if (j.is_object()) j.erase("frameTimes");  // the wall clock's, not the game's
         return j;
     }
 };
