@@ -15,6 +15,7 @@
 #include "ui/LockMask.h"
 #include "ui/SaveNotice.h"
 #include "ui/UiDemoScene.h"
+#include "versus/VersusScenes.h"
 
 namespace swish {
 
@@ -22,6 +23,8 @@ void GameStart::RegisterScenes() {
     art::RegisterDemoScenes();
     // The courts S1 … S5 as scenes of their own, with the camera and the controller creator.
     CourtScenes::Register();
+    // The versus and championship controllers, the opponent and the versus menu scene.
+    VersusScenes::Register();
     RegisterUiDemoScene();
     EconomyPages::RegisterScenes();
     GameScenes::Register();

@@ -93,6 +93,7 @@ void PlayModes::RegisterAll() {
         }
         CourtScenes::Register();
         VersusScenes::Register();
+        VersusScenes::ownMenu = true;
         GameGlobal::sceneData = pf;
         GameGlobal::mainMenuType = MainMenuType::CLASSIC_SELECT;
         scene = VersusScenes::k_MenuScene;
@@ -108,6 +109,7 @@ void PlayModes::RegisterAll() {
         }
         CourtScenes::Register();
         VersusScenes::Register();
+        VersusScenes::ownMenu = true;
         GameGlobal::sceneData = pf;
         GameGlobal::mainMenuType = MainMenuType::TOURNAMENT_SELECT;
         scene = VersusScenes::k_MenuScene;

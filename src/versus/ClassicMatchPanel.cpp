@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTweens.h"
+#include "player/PlayerReports.h"
 #include "player/UserData.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
@@ -207,6 +208,14 @@ void ClassicMatchPanel::ChipsMoveEnd() {
     GameGlobal::playMode = ControllerMode::Classic;
     GameGlobal::sceneData = _pf;
     int paid = 0;
+    const GameMoney& fee = _pf->classicCfg.entryFee;
+    if (!_isVideo && UserData::share && UserData::share->GetMoney(fee.type) < fee.num) {
+        // The balance fell since the court was chosen (spent elsewhere): no match on credit.
+        _loading = false;
+        PlayerReports::NoMoreMoney(fee.type);
+        gameObject()->SetActive(false);
+        return;
+    }
     if (!_isVideo && UserData::share) {
         // The fee is taken only now, as the court loads: leaving earlier costs nothing.
         UserData::share->AddMoney(_pf->classicCfg.entryFee.type, -_pf->classicCfg.entryFee.num);

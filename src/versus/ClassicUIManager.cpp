@@ -13,7 +13,10 @@
 #include "shooting/ScoreAnimate.h"
 #include "shooting/SwipeShooter.h"
 #include "ui/UiKit.h"
+#include "platform/ui/Button.h"
+#include "versus/CSMatchCore.h"
 #include "versus/ChampionshipScreens.h"
+#include "versus/VersusScenes.h"
 #include "versus/ClassicMatchUI.h"
 #include "versus/ClassicOverPanel.h"
 #include "versus/MultiModelController.h"
@@ -120,6 +123,25 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship)
     plate->SetActive(false);
     ui->rivalPlate = plate;
     mgr->mainPanel = ui;
+    Button* pauseButton = UiKit::MakeButton(main->transform(), "PauseButton", UiIcon::Pause, ButtonKind::Icon, {1.0f, 0.0f},
+                                            {88, 88}, {-20, 20});
+    pauseButton->onClick.Add([mgr] { mgr->OpenPause(); });
+
+    // The pause screen: the match stands still behind it.
+    UiImage* pauseDim = UiKit::Dim(root);
+    pauseDim->gameObject()->name = "PausePanel";
+    UiImage* pauseBox = UiKit::Panel(pauseDim->transform(), "Box", {560, 380});
+    pauseBox->shadow = true;
+    UiKit::Label(pauseBox->transform(), "Title", Localization::Text("Text/Versus/PAUSED"), UiType::Title, {0.5f, 1.0f},
+                 {500, 60}, {0, -36}, TextAnchor::MiddleCenter, UiColor::Text, true);
+    Button* cont = UiKit::MakeButton(pauseBox->transform(), "Continue", Localization::Text("Text/Versus/CONTINUE"),
+                                     ButtonKind::Primary, {0.5f, 0.5f}, {360, 88}, {0, 10});
+    cont->onClick.Add([mgr] { mgr->ContinuBtnCallback(); });
+    Button* leave = UiKit::MakeButton(pauseBox->transform(), "Leave", Localization::Text("Text/Versus/LEAVE_MATCH"),
+                                      ButtonKind::Secondary, {0.5f, 0.5f}, {360, 88}, {0, -100});
+    leave->onClick.Add([mgr] { mgr->MenuBtnCallback(); });
+    pauseDim->gameObject()->SetActive(false);
+    mgr->pausePanel = pauseDim->gameObject();
 
     // Waiting for a ball still in the air when the clock ran out.
     UiImage* wait = UiKit::Panel(root, "WaittingPanel", {420, 72}, {0.5f, 0.5f}, {0, 140});
@@ -161,13 +183,46 @@ void ClassicUIManager::Awake() { RegisterShare(this); }
 void ClassicUIManager::OnDestroy() { UnregisterShare(this); }
 
 void ClassicUIManager::OnEnable() {
+    GameController::AddPauseScreen();
+    _pauseHandle = GameController::EventGamePause.Add([this](bool paused) {
+        if (pausePanel) pausePanel->SetActive(paused);
+    });
     _readyHandle = GameController::EventGameReady.Add([this] {
         StopAllCoroutines();
         StartCoroutine(CountDown());
     });
 }
 
-void ClassicUIManager::OnDisable() { GameController::EventGameReady.Remove(_readyHandle); }
+void ClassicUIManager::OnDisable() {
+    GameController::EventGameReady.Remove(_readyHandle);
+    GameController::EventGamePause.Remove(_pauseHandle);
+    GameController::RemovePauseScreen();
+}
+
+void ClassicUIManager::OpenPause() {
+    GameController* match = GameController::share;
+    // Only a match in play pauses: not the countdown, not a finished match.
+    if (!match || !match->IsGameStarted() || match->IsMatchPaused()) return;
+    AudioAssistant::PlayButton();
+    match->PauseMatch();
+}
+
+void ClassicUIManager::ContinuBtnCallback() {
+    AudioAssistant::PlayButton();
+    if (GameController::share) GameController::share->ResumeMatch();
+}
+
+void ClassicUIManager::MenuBtnCallback() {
+    AudioAssistant::PlayButton();
+    if (GameController::share) GameController::share->ResumeMatch();
+    // Leaving the championship from a match leaves the championship.
+    if (CSMatchCore::share && seriesPanel) {
+        CSMatchCore::RemoveCSMatchCore();
+        VersusScenes::GotoStartScene(MainMenuType::TOURNAMENT_SELECT);
+        return;
+    }
+    VersusScenes::GotoStartScene(MainMenuType::CLASSIC_SELECT);
+}
 
 Routine ClassicUIManager::CountDown() {
     _countingDown = true;

@@ -43,6 +43,10 @@ public:
     void ShowOverTime();
     void ShowScore(int s1, int s2);
     void OpenResult();
+    // The pause screen over the match: continue, or leave for the menus.
+    void OpenPause();
+    void ContinuBtnCallback();
+    void MenuBtnCallback();
     // The championship's series result in place of the classic one.
     void OpenSeriesResult();
 
@@ -52,6 +56,7 @@ private:
     Routine CountDown();
     Routine ResultLater();
     EventHandle _readyHandle = 0;
+    EventHandle _pauseHandle = 0;
     bool _countingDown = false;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "session/GameSceneManager.h"
 #include "session/GameSceneProfile.h"
 #include "shooting/CourtBuilder.h"
 #include "shooting/SwipeShooter.h"
@@ -66,12 +67,20 @@ void VersusScenes::Register() {
 
 void VersusScenes::GotoStartScene(MainMenuType type) {
     GameGlobal::mainMenuType = type;
-    Engine* e = Engine::current();
-    if (!e) return;
-    e->LoadScene(Engine::HasScene(k_StartScene) ? k_StartScene : k_MenuScene);
+    if (GameSceneManager* m = GameSceneManager::share; m && !ownMenu && Engine::HasScene(k_StartScene)) {
+        m->GotoStartScene(type);
+        return;
+    }
+    // Started straight into versus (no scene changer of the game's): its own menu scene.
+    if (Engine* e = Engine::current()) e->LoadScene(k_MenuScene);
 }
 
 void VersusScenes::LoadCourt(const GameSceneProfile& court) {
+    // Through the loading scene when the game has its scene changer; straight in otherwise.
+    if (GameSceneManager* m = GameSceneManager::share; m && !ownMenu && Engine::HasScene(GameSceneManager::k_LoadingScene)) {
+        m->Loading(court.SceneName());
+        return;
+    }
     if (Engine* e = Engine::current()) e->LoadScene(court.SceneName());
 }
 

@@ -17,6 +17,10 @@ public:
     static constexpr const char* k_MenuScene = "VersusMenu";
     static constexpr const char* k_StartScene = "StartScene";
 
+    // Set when a run starts straight into versus (`--mode versus`, `--mode championship`): the
+    // way back from a match is then the versus menu scene, not the game's start scene.
+    static inline bool ownMenu = false;
+
     // Registers the templates ("Prefabs/Competitor", the controllers with their screens) and the
     // menu scene; safe to call more than once.
     static void Register();

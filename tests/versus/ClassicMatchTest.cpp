@@ -296,3 +296,41 @@ TEST_F(VersusMenu, ACardTurnsToItsRulesAndBackWhenAnotherPageShows) {
 
 }  // namespace
 }  // namespace swish
+
+namespace swish {
+namespace {
+
+TEST_F(ClassicCourt, PauseHoldsTheClockAndLeavingGoesToTheCourtSelection) {
+    StartMatch();
+    const int left = match->LeftTime();
+    ClassicUIManager::share->OpenPause();
+    EXPECT_TRUE(match->IsMatchPaused());
+    world.engine().RunFor(3.0);
+    EXPECT_TRUE(ClassicUIManager::share->pausePanel->activeSelf());
+    EXPECT_EQ(match->LeftTime(), left);
+    ClassicUIManager::share->ContinuBtnCallback();
+    EXPECT_FALSE(match->IsMatchPaused());
+    world.engine().RunFor(2.2);
+    EXPECT_LT(match->LeftTime(), left);
+    EXPECT_FALSE(ClassicUIManager::share->pausePanel->activeSelf());
+    ClassicUIManager::share->OpenPause();
+    ClassicUIManager::share->MenuBtnCallback();
+    world.Step(2);
+    EXPECT_EQ(world.engine().engine.activeScene(), VersusScenes::k_MenuScene);
+    EXPECT_NE(ClassicSelectPanel::share, nullptr);
+}
+
+TEST_F(VersusMenu, ReplayOpensTheMatchPanelOrTheSelectionWhenShort) {
+    for (const bool rich : {true, false}) {
+        UserData::share->AddMoney(MoneyType::Coin, rich ? 500 : -UserData::share->Coin());
+        GameGlobal::sceneData = court;
+        GameGlobal::mainMenuType = MainMenuType::CLASSIC_MATCH;
+        world.engine().engine.LoadScene(VersusScenes::k_MenuScene);
+        world.Step(3);
+        ASSERT_NE(ClassicSelectPanel::share, nullptr);
+        EXPECT_EQ(ClassicSelectPanel::share->matchPanel->gameObject()->activeSelf(), rich) << rich;
+    }
+}
+
+}  // namespace
+}  // namespace swish
