@@ -536,11 +536,11 @@ MainMenuManager* MainMenuManager::Build() {
         UiKit::Label(t, "SettingsCaption", T("SETTINGS"), UiType::Heading, {0.5f, 1.0f}, {560, 40}, {0, -490},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
         SettingPanel::Create(t, {0, -530});
-        UiKit::Label(t, "Sensitivity", T("SENSITIVITY"), UiType::Small, {0.5f, 1.0f}, {560, 40}, {0, -640},
+        UiKit::Label(t, "Sensitivity", T("SENSITIVITY"), UiType::Small, {0.5f, 1.0f}, {560, 40}, {0, -630},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary);
-        Button* facebook = Wide(t, "Facebook", "Facebook", ButtonKind::Secondary, {-195, -690}, {190, 80});
-        Button* google = Wide(t, "GooglePlay", "Google Play", ButtonKind::Secondary, {0, -690}, {190, 80});
-        Button* rate = Wide(t, "Rate", T("RATE"), ButtonKind::Secondary, {195, -690}, {190, 80});
+        Button* facebook = Wide(t, "Facebook", "Facebook", ButtonKind::Secondary, {-195, -676}, {190, 80});
+        Button* google = Wide(t, "GooglePlay", "Google Play", ButtonKind::Secondary, {0, -676}, {190, 80});
+        Button* rate = Wide(t, "Rate", T("RATE"), ButtonKind::Secondary, {195, -676}, {190, 80});
         for (auto [button, page] : {std::pair{facebook, "FACEBOOK"}, std::pair{google, "GOOGLE"}, std::pair{rate, "RATE"}}) {
             const std::string name = page;
             button->onClick.Add([name] {
