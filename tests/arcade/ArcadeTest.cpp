@@ -17,6 +17,7 @@
 #include "bridge/GameSDKManager.h"
 #include "platform/native/TestHost.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/StateReport.h"
@@ -425,4 +426,49 @@ TEST(ArcadeEntry, TheFirstGuidedPlayIsFreeAndLaterPlaysCostThePrice) {
     user.AddMoney(price.type, price.num);
     EXPECT_EQ(ArcadeEntry::TryEnter(), ArcadeEntry::Result::Paid);
     EXPECT_EQ(user.GetMoney(price.type), 0);
+}
+
+TEST_F(ArcadeRun, AThrowFliesWhereTheFingerPoints) {
+    ASSERT_TRUE(Going());
+    test::ScriptedPointer pointer(world->engine().engine);
+    for (float x : {200.0f, 320.0f, 440.0f}) {
+        ASSERT_TRUE(RunUntil([this] { return shooter->_currentBall && shooter->_currentBall->IsReady; }, 3.0));
+        c->SetLeftTime(20);
+        ArcadeBall* ball = shooter->_currentBall;
+        const glm::vec2 press = glm::vec2(Camera::main()->WorldToScreenPoint(ball->transform()->position()));
+        const glm::vec2 release{x, press.y + 0.18f * 960.0f};
+        // Press, drag up, hold still while the ball settles, let go.
+        std::string script = "0 down " + std::to_string(press.x) + " " + std::to_string(press.y) + "\n";
+        for (int i = 1; i <= 40; ++i) {
+            const glm::vec2 p = glm::mix(press, release, std::min(1.0f, i / 10.0f));
+            script += std::to_string(0.02 * i) + " move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+        }
+        script += "0.84 up " + std::to_string(release.x) + " " + std::to_string(release.y) + "\n";
+        pointer.Queue(script);
+        glm::vec3 aim;
+        ASSERT_TRUE(ArcadeShooter::AimPoint(release, aim));
+        ASSERT_TRUE(RunUntil([&] { return ball->_isShooting; }, 2.0)) << x;
+        ASSERT_TRUE(RunUntil([&] { return ball->transform()->position().z >= aim.z; }, 2.0)) << x;
+        EXPECT_NEAR(ball->transform()->position().x, aim.x, 0.06f) << "released at x = " << x;
+        RunUntil([&] { return !ball->_isShooting; }, 6.0);
+    }
+}
+
+TEST_F(ArcadeRun, ABallScoresOnceHoweverOftenItDropsThroughTheNet) {
+    ASSERT_TRUE(Going());
+    Collider* upper = GameObject::Find("trigger1")->GetComponent<Collider>();
+    Collider* lower = GameObject::Find("trigger2")->GetComponent<Collider>();
+    ArcadeBall* ball = shooter->balls[5];
+    ball->rb->SetKinematic(true);
+    ball->_isShooting = true;
+    ball->OnTriggerEnter(*upper);
+    ball->OnTriggerEnter(*lower);
+    ball->OnTriggerEnter(*upper);  // bounced up in the net and fell again
+    ball->OnTriggerEnter(*lower);
+    EXPECT_EQ(c->player->score, 3);
+    EXPECT_EQ(c->player->fieldGoal, 1);
+    ArcadeBall* resting = shooter->balls[4];  // not thrown: never scores
+    resting->OnTriggerEnter(*upper);
+    resting->OnTriggerEnter(*lower);
+    EXPECT_EQ(c->player->fieldGoal, 1);
 }
