@@ -198,8 +198,8 @@ int Swipes(const Args& a) {
     const std::vector<ShootPoint> spots = {{0, 2.5f},  {45, 2.5f},  {-70, 2.5f}, {0, 4.2f},  {35, 4.2f},
                                            {-60, 4.2f}, {0, 5.0f},  {56, 5.0f},  {-35, 5.0f}, {0, 6.2f},
                                            {56, 6.2f},  {-30, 6.75f}, {60, 6.75f}, {0, 6.8f}};
-    std::printf("ball: accuracy %s, power %s; %d trials per cell and seed, seeds", a.accuracy < 0 ? "44" : "",
-                a.power < 0 ? "44" : "", a.trials);
+    std::printf("ball: accuracy %.0f, power %.0f; %d trials per cell and seed, seeds", a.accuracy < 0 ? 44.0f : a.accuracy,
+                a.power < 0 ? 44.0f : a.power, a.trials);
     for (auto s : a.seeds) std::printf(" %llu", static_cast<unsigned long long>(s));
     std::printf("\n%-14s %10s %10s %10s %10s\n", "spot", "±10 %", "−30 %", "+30 %", "10° side");
     Tally all10n, all10f, all30, allSide;
