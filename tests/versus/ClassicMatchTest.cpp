@@ -121,6 +121,14 @@ TEST_F(ClassicCourt, BothShootersShareEachSpotOnTheirOwnSides) {
     EXPECT_EQ(match->rival()->posIndex, 1);
     EXPECT_EQ(match->posList().size(), 3u);
     EXPECT_EQ(match->rival()->score, 2);
+    // Goals and launches are counted for the record, and a combo is goals in a row: a miss ends it.
+    ShootBase::EventOnGoal.Raise(GoalType::NORMAL, match->rivalShooter());
+    EXPECT_EQ(match->rival()->combo, 2);
+    EXPECT_EQ(match->rival()->goals, 2);
+    ShootBase::EventOnFail.Raise(match->rivalShooter());
+    EXPECT_EQ(match->rival()->combo, 0);
+    EXPECT_EQ(match->rival()->maxCombo, 2);
+    EXPECT_EQ(match->player()->goals, 0);
 }
 
 TEST_F(ClassicCourt, ABankGoalWithoutABonusScoresTwoAndRestartsTheBonusClock) {
