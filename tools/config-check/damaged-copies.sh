@@ -12,6 +12,8 @@ cases='config/shooter.json|s/"restitution": *[0-9.]*/"restitution": -0.5/
 config/shooter.json|s/"mass": *[0-9.]*/"mass": 9.2e18/
 config/court_geometry.json|s/"ringInnerRadius": *[0-9.]*/"ringInnerRadius": 2147483647/
 config/court_geometry.json|s/"netRows": *[0-9]*/"netRows": 100000/
+config/single.json|s/"challengeLevelScores": \[30/"challengeLevelScores": [3000/
+config/tutorial.json|s/"coinBonus": *[0-9]*/"coinBonus": -1/
 l10n/en.json|huge'
 for t in $(cd "$assets/l10n/en" && ls *.json); do cases="$cases
 l10n/en/$t|huge"; done

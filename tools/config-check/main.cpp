@@ -17,11 +17,13 @@
 #include "session/GameSceneProfile.h"
 #include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
+#include "modes/single/SingleModelController.h"
 #include "platform/assets/Config.h"
 #include "platform/l10n/Localization.h"
 #include "progression/EnergyAssistant.h"
 #include "rewards/RewardCatalogues.h"
 #include "shooting/CourtBuilder.h"
+#include "tutorial/NewGuideController.h"
 
 using namespace swish;
 
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
         GameCatalogues::LoadAll();
         RewardCatalogues::Load();
         CourtBuilder::LoadConfig();
+        SingleModelController::LoadConfig();
+        NewGuideController::LoadConfig();
         Localization::Load("en");
     } catch (const ConfigError& e) {
         std::fprintf(stderr, "config-check: %s\n", e.what());

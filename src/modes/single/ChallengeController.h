@@ -35,6 +35,7 @@ public:
     void TimeOutDoSomething() override;
     // A video relive retries the failed level.
     void Relive(bool isVideo) override;
+    bool CanRelive() const override { return _state == ChallengeState::FAILED && !_isGameStart && !_countingDown; }
     void Retry(int from) override;
 
     int GetTarget(int level) const;

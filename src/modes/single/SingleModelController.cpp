@@ -131,6 +131,10 @@ void SingleModelController::OnEnable() {
         ShootBase::EventShoot.Add([this](ShootBase* s) { OnShoot(s); }),
         HoopCore::EventBonusShow.Add([this](bool shown) { HoopBonusShow(shown); }),
     };
+    // A relive video watched while the match has run out (the offer, or a failed ladder level).
+    _videoHandle = GameSDKManager::EventVideoWatched.Add([this](VideoForSomething reason) {
+        if (reason == VideoForSomething::STAGE_RELIVE && GameController::share == this && CanRelive()) Relive(true);
+    });
 }
 
 void SingleModelController::OnDisable() {
@@ -141,7 +145,10 @@ void SingleModelController::OnDisable() {
         HoopCore::EventBonusShow.Remove(_handles[3]);
     }
     _handles.clear();
+    GameSDKManager::EventVideoWatched.Remove(_videoHandle);
 }
+
+bool SingleModelController::CanRelive() const { return _player && _isTimeOut && !_isGameStart && _result.empty(); }
 
 void SingleModelController::OnDestroy() {
     StateReport::RemoveSection(_reportToken);

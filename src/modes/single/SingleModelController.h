@@ -93,6 +93,8 @@ public:
     virtual void BallShoot() {}
     // Does the variant count down a clock (time attack, three-point, challenge)?
     virtual bool IsTimeLimited() const { return false; }
+    // The match has run out and waits on its offer: a watched relive video brings it back.
+    virtual bool CanRelive() const;
     // Where the ball goes for the next shot: a random spot unless the variant has its own.
     virtual void PlaceNext() { PlaceRandom(); }
 
@@ -185,6 +187,7 @@ protected:
     std::vector<EventHandle> _handles;
     int _reportToken = 0;
     int _playerReportToken = 0;
+    EventHandle _videoHandle = 0;
 };
 
 }  // namespace swish

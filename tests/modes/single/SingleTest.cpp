@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioAssistant.h"
+#include "bridge/GameSDKManager.h"
 #include "modes/single/ChallengeController.h"
 #include "modes/single/SingleModelController.h"
 #include "modes/single/SinglePlayerPage.h"
@@ -331,8 +332,10 @@ TEST_F(SingleMatch, TimeAttackReliveGivesSecondsAndTheClockRunsAgain) {
     EXPECT_TRUE(c->isTimeOut());
     Run(1.1);
     ASSERT_TRUE(Showing(ui->extra));
-    c->Relive(true);
+    GameSDKManager::EventVideoWatched.Raise(VideoForSomething::STAGE_RELIVE);
     EXPECT_TRUE(c->IsVideoReliveMax());
+    GameSDKManager::EventVideoWatched.Raise(VideoForSomething::STAGE_RELIVE);  // not while playing
+    EXPECT_EQ(c->videoReliveTimes(), 1);
     EXPECT_FALSE(c->isTimeOut());
     EXPECT_EQ(c->LeftTime(), c->_extraTime);
     Run(1.05);
@@ -479,6 +482,12 @@ TEST_F(SingleMatch, AChallengeRetryCostsTwoCashAndKeepsTheScore) {
     ui->challenge->RetryLevel();  // one cash left: nothing is taken, the ladder stays
     EXPECT_EQ(UserData::share->GetMoney(MoneyType::Cash), 1);
     EXPECT_FALSE(c->countingDown());
+    // A watched video retries the level instead.
+    GameSDKManager::EventVideoWatched.Raise(VideoForSomething::STAGE_RELIVE);
+    EXPECT_TRUE(c->countingDown());
+    EXPECT_TRUE(c->IsVideoReliveMax());
+    EXPECT_EQ(ch->currentLevel(), 1);
+    EXPECT_EQ(c->player()->score, 2);
 }
 
 TEST_F(SingleMatch, AMissionShowsItsBriefingAndEndsOnSuccessWhenTheTargetIsMet) {
