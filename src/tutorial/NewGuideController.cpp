@@ -279,6 +279,7 @@ void NewGuideController::Step() {
                 _paid = true;
             }
             if (_rewardDialog) _rewardDialog->SetActive(true);
+            if (_skipButton) _skipButton->SetActive(false);
             PlayerPrefs::SetInt(k_NewGuide, 0);
             _finished = true;
             Analytics("finish");

@@ -55,6 +55,7 @@ public:
     int _coinBonus = 500;
     int _cashBonus = 5;
     Text* _scoreText = nullptr;
+    GameObject* _skipButton = nullptr;
 
     void Awake() override;
     void OnEnable() override;

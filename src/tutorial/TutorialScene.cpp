@@ -67,6 +67,7 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     Button* skip = UiKit::MakeButton(bar->transform(), "Skip", "SKIP", ButtonKind::Secondary, {1, 1}, {160, 88}, {-24, -16});
     NewGuideController* ctl = &c;
     skip->onClick.Add([ctl] { ctl->SkipButtonCallback(); });
+    c._skipButton = skip->gameObject();
 
     // The three ball marks of the three goals to score.
     GameObject* balls = UiKit::Rect(head->transform(), "Balls", {0.5f, 1}, {240, 70}, {0, -130});
@@ -123,10 +124,10 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     UiKit::Label(rbox->transform(), "Title", "WELL PLAYED!", UiType::Title, {0.5f, 1}, {500, 60}, {0, -120},
                  TextAnchor::MiddleCenter, UiColor::Text, true);
     UiKit::Icon(rbox->transform(), UiIcon::Coin, 34, {0.5f, 0.5f}, {-150, 10}, UiColor::Coin);
-    c._coinText = UiKit::Label(rbox->transform(), "Coins", "0", UiType::Heading, {0.5f, 0.5f}, {140, 50}, {-70, 10},
+    c._coinText = UiKit::Label(rbox->transform(), "Coins", "0", UiType::Heading, {0.5f, 0.5f}, {140, 50}, {-50, 10},
                                TextAnchor::MiddleLeft, UiColor::Coin, true);
     UiKit::Icon(rbox->transform(), UiIcon::Cash, 34, {0.5f, 0.5f}, {50, 10}, UiColor::Cash);
-    c._cashText = UiKit::Label(rbox->transform(), "Cash", "0", UiType::Heading, {0.5f, 0.5f}, {140, 50}, {130, 10},
+    c._cashText = UiKit::Label(rbox->transform(), "Cash", "0", UiType::Heading, {0.5f, 0.5f}, {140, 50}, {150, 10},
                                TextAnchor::MiddleLeft, UiColor::Cash, true);
     Button* cont = UiKit::MakeButton(rbox->transform(), "Continue", "CONTINUE", ButtonKind::Primary, {0.5f, 0},
                                      {360, 88}, {0, 40});

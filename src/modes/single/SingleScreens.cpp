@@ -746,7 +746,7 @@ SingleUIManager* SingleUIManager::Create() {
         m->_levelText = UiKit::Label(b, "Level", "", UiType::Heading, {0.5f, 1}, {540, 44}, {0, -90},
                                      TextAnchor::MiddleCenter, UiColor::Primary, true);
         // The cards slide inside a window as wide as two cards.
-        GameObject* strip = UiKit::Rect(b, "Cards", {0.5f, 1}, {600, 260}, {0, -150});
+        GameObject* strip = UiKit::Rect(b, "Cards", {0.5f, 1}, {440, 260}, {0, -150});
         strip->AddComponent<RectMask>();
         m->_targetCard = Card(strip->transform(), "Target", {-110, 0});
         m->_scoreCard = Card(strip->transform(), "Score", {110, 0});

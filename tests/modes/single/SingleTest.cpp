@@ -15,6 +15,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/Money.h"
 #include "player/UserData.h"
@@ -443,8 +444,18 @@ TEST_F(SingleMatch, PassingLevelFourSavesACheckpointTheNextStartResumesFrom) {
     EXPECT_EQ(results, 1);
     EXPECT_EQ(GameManager::share->GetChallengeProgress().level, 4);
     EXPECT_EQ(GameManager::share->GetChallengeProgress().score, score);
-    // The next level goes on from the score reached; a failure there falls back to level 5.
+    // Two seconds on, the cards slide one place left and the next level is offered, marked as
+    // a checkpoint.
+    EXPECT_FALSE(ui->challenge->_menu4->activeSelf());
+    const float nextX = ui->challenge->_nextCard->GetComponent<RectTransform>()->anchoredPosition().x;
     Run(3.0);
+    EXPECT_TRUE(ui->challenge->_menu4->activeSelf());
+    EXPECT_NEAR(ui->challenge->_nextCard->GetComponent<RectTransform>()->anchoredPosition().x,
+                nextX - ChallengeUIManager::k_CardStep, 0.5f);
+    EXPECT_TRUE(ui->challenge->_nextCard->_newTag->activeSelf());
+    EXPECT_TRUE(ui->challenge->_checkpointMark->activeSelf());
+    EXPECT_EQ(ui->challenge->_levelText->text.find("5") != std::string::npos, true);
+    // The next level goes on from the score reached; a failure there falls back to level 5.
     ui->challenge->Play();
     EXPECT_EQ(ch->currentLevel(), 5);
     CountDown();
