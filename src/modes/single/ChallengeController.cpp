@@ -139,6 +139,7 @@ void ChallengeController::TimeOutDoSomething() {
 
 void ChallengeController::Relive(bool isVideo) {
     if (_state != ChallengeState::FAILED) return SingleModelController::Relive(isVideo);
+    if (!CanRelive()) return;
     if (isVideo) _videoReliveTimes += 1;
     RetryLevel();
 }

@@ -131,10 +131,6 @@ void SingleModelController::OnEnable() {
         ShootBase::EventShoot.Add([this](ShootBase* s) { OnShoot(s); }),
         HoopCore::EventBonusShow.Add([this](bool shown) { HoopBonusShow(shown); }),
     };
-    // A relive video watched while the match has run out (the offer, or a failed ladder level).
-    _videoHandle = GameSDKManager::EventVideoWatched.Add([this](VideoForSomething reason) {
-        if (reason == VideoForSomething::STAGE_RELIVE && GameController::share == this && CanRelive()) Relive(true);
-    });
 }
 
 void SingleModelController::OnDisable() {
@@ -145,7 +141,6 @@ void SingleModelController::OnDisable() {
         HoopCore::EventBonusShow.Remove(_handles[3]);
     }
     _handles.clear();
-    GameSDKManager::EventVideoWatched.Remove(_videoHandle);
 }
 
 bool SingleModelController::CanRelive() const { return _player && _isTimeOut && !_isGameStart && _result.empty(); }
@@ -335,7 +330,9 @@ void SingleModelController::StopPlay() {
 }
 
 void SingleModelController::Relive(bool isVideo) {
-    if (!_player) return;
+    // Only a match that has run out and waits on its offer comes back (a watched video reaches
+    // every mode's controller through the base).
+    if (!CanRelive()) return;
     CloseSubPanel();
     StopAllCoroutines();
     _timer = 0;

@@ -187,7 +187,6 @@ protected:
     std::vector<EventHandle> _handles;
     int _reportToken = 0;
     int _playerReportToken = 0;
-    EventHandle _videoHandle = 0;
 };
 
 }  // namespace swish
