@@ -17,6 +17,7 @@
 #include "platform/ui/UiTweens.h"
 #include "player/Money.h"
 #include "player/UserData.h"
+#include "player/store/ShopManager.h"
 #include "session/GameGlobal.h"
 #include "shooting/HoopCore.h"
 #include "shooting/PlusScoreText.h"
@@ -268,6 +269,7 @@ void SingleExtraUIManager::OnDisable() { StopAllCoroutines(); }
 Routine SingleExtraUIManager::Timer(float dt) {
     while (true) {
         co_await WaitForSeconds(dt);
+        if (ShopManager::share && ShopManager::share->ShopIsShowing()) continue;
         _updateTime -= dt;
         if (_progressImage) _progressImage->SetFillAmount(std::max(_updateTime, 0.0f) / _stayTime);
         if (_updateTime <= 0.0f) break;
@@ -280,9 +282,10 @@ void SingleExtraUIManager::Use() {
     if (!c || _answered) return;
     UserData* user = UserData::share;
     if (!user || user->GetMoney(MoneyType::Cash) < _extraCost) {
-        // The store is not reachable from the court yet: the offer says what is missing instead.
+        // The cash store, over the offer, whose countdown waits while it shows.
         _wantedStore = true;
         if (_titleText) _titleText->text = T("NOT ENOUGH CASH");
+        if (ShopManager* shop = ShopManager::Ensure()) shop->OpenMoneyStore(MoneyType::Cash);
         return;
     }
     _answered = true;
@@ -471,7 +474,7 @@ void ChallengeUIManager::RetryLevel() {
     if (!c) return;
     UserData* user = UserData::share;
     if (!user || user->GetMoney(MoneyType::Cash) < k_ReliveCost) {
-        if (_titleText) _titleText->text = T("NOT ENOUGH CASH");
+        if (ShopManager* shop = ShopManager::Ensure()) shop->OpenMoneyStore(MoneyType::Cash);
         return;
     }
     if (GameSDKManager::share)

@@ -19,6 +19,8 @@
 #include "platform/ui/Text.h"
 #include "player/Money.h"
 #include "player/UserData.h"
+#include "player/store/ShopManager.h"
+#include "player/store/ShopScreens.h"
 #include "rewards/RewardCatalogues.h"
 #include "rewards/Task.h"
 #include "session/GameManager.h"
@@ -195,6 +197,7 @@ class SingleMatch : public ::testing::Test {
 protected:
     void Open(SingleType type, const TaskProfile* mission = nullptr) {
         AddRewardServices(*world.global());
+        ShopScreens::RegisterTemplates();
         if (Task::all().Count() == 0) RewardCatalogues::Load();
         world.Step();
         SingleScene::Register();
@@ -311,6 +314,12 @@ TEST_F(SingleMatch, ReliveOfferWithTooLittleCashStaysAndRefusesAtTheEndOfItsCoun
     EXPECT_TRUE(ui->extra->wantedStore());
     EXPECT_EQ(UserData::share->GetMoney(MoneyType::Cash), 1);
     EXPECT_TRUE(Showing(ui->extra));
+    // The cash store opens over the offer, which waits while it shows.
+    ASSERT_NE(ShopManager::share, nullptr);
+    EXPECT_TRUE(ShopManager::share->ShopIsShowing());
+    Run(SingleModelController::Tuning().stayTime + 1.0);
+    EXPECT_TRUE(Showing(ui->extra));
+    ShopManager::share->shop()->SetActive(false);
     const int coins = UserData::share->GetMoney(MoneyType::Coin);
     Run(SingleModelController::Tuning().stayTime + 0.5);
     // Refused: the result with its coins, once.
