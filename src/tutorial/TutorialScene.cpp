@@ -6,6 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiScreen.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
 #include "shooting/CourtBuilder.h"
@@ -58,6 +59,7 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
 
     // Header: the score and the skip control.
     GameObject* head = UiKit::Fill(root, "MainMenu");
+    head->AddComponent<UiScreen>()->screenName = "Tutorial";
     c._mainMenu = head;
     UiImage* bar = UiKit::Shape(head->transform(), "Bar", {0.5f, 1}, {640, 120}, UiColor::Panel, 0.0f);
     UiKit::Label(bar->transform(), "Caption", "SCORE", UiType::Small, {0, 1}, {200, 30}, {24, -14},
@@ -118,6 +120,7 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
 
     // The reward dialog at the end.
     GameObject* reward = UiKit::Fill(root, "RewardDialog");
+    reward->AddComponent<UiScreen>()->screenName = "TutorialReward";
     UiKit::Dim(reward->transform());
     UiImage* rbox = UiKit::Panel(reward->transform(), "Box", {560, 460});
     UiKit::Icon(rbox->transform(), UiIcon::Gift, 64, {0.5f, 1}, {0, -60}, UiColor::Primary);

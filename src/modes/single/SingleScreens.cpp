@@ -14,6 +14,7 @@
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiTweens.h"
 #include "player/Money.h"
 #include "player/UserData.h"
@@ -46,6 +47,7 @@ GameObject* Screen(Transform* root, const std::string& name, bool dim = true) {
     GameObject* go = UiKit::Fill(root, name);
     if (dim) UiKit::Dim(go->transform());
     go->AddComponent<Animator>()->controller = AnimatorController::PanelOpenClose();
+    go->AddComponent<UiScreen>();  // the report names the screen on top by its object's name
     go->SetActive(false);
     return go;
 }
