@@ -23,6 +23,7 @@
 #include "platform/ui/UiTweens.h"
 #include "player/Money.h"
 #include "player/UserData.h"
+#include "session/GameSceneManager.h"
 #include "session/PlayOutcome.h"
 #include "shooting/BackboardCore.h"
 #include "shooting/HoopCore.h"
@@ -362,7 +363,7 @@ void NewGuideController::ContinueButtonCallback() {
     AudioAssistant::PlayButton();
     // Without the menus (a build or a test that has none) the finished tutorial stays on its reward
     // rather than starting over.
-    if (!Engine::HasScene("StartScene")) return;
+    if (!Engine::HasScene(GameSceneManager::k_StartScene)) return;
     SingleUIManager::GotoStartScene(MainMenuType::MAIN);
 }
 

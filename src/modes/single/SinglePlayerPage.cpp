@@ -6,6 +6,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "session/GameSceneManager.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -61,6 +62,7 @@ void SinglePlayerPage::Refresh() {
 void SinglePlayerPage::GotoScene(SingleType type) {
     const std::string scene = SingleScene::Select(type, nullptr);
     if (loadScene) loadScene(scene);
+    else if (GameSceneManager::share) GameSceneManager::share->Loading(scene);
     else if (Engine* e = Engine::current()) e->LoadScene(scene);
 }
 

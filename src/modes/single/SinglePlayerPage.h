@@ -18,8 +18,7 @@ class SinglePlayerPage : public Behaviour {
 public:
     std::array<Text*, 6> records{};
 
-    // How a chosen mode's scene is loaded; the menus put their scene changer (with its loading
-    // screen) here, otherwise the scene loads at once.
+    // How a chosen mode's scene is loaded when not through the scene manager's loading screen.
     static inline std::function<void(const std::string& scene)> loadScene;
 
     // Builds the page filling `parent` (it registers the single modes' scene as well).

@@ -20,6 +20,7 @@
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
 #include "session/GameGlobal.h"
+#include "session/GameSceneManager.h"
 #include "shooting/HoopCore.h"
 #include "shooting/PlusScoreText.h"
 #include "shooting/ScoreAnimate.h"
@@ -566,15 +567,16 @@ void MissionFailed::Skip() {
 // The canvas
 
 void SingleUIManager::GotoStartScene(MainMenuType page) {
-    Engine* engine = Engine::current();
-    if (!engine) return;
     GameGlobal::mainMenuType = page;
-    if (Engine::HasScene("StartScene")) {
-        engine->LoadScene("StartScene");
+    if (GameSceneManager::share && Engine::HasScene(GameSceneManager::k_StartScene)) {
+        GameSceneManager::share->GotoStartScene(page);
         return;
     }
-    // No menus in this build: a fresh match of the same kind.
-    engine->LoadScene(engine->activeScene());
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    // No menus in this run: a fresh match of the same kind.
+    engine->LoadScene(Engine::HasScene(GameSceneManager::k_StartScene) ? GameSceneManager::k_StartScene
+                                                                        : engine->activeScene());
 }
 
 SingleUIManager* SingleUIManager::Create() {
