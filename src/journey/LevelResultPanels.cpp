@@ -140,6 +140,8 @@ LevelExtraPanel* LevelExtraPanel::Create(Transform* parent) {
     p->closeButton = UiKit::MakeButton(box->transform(), "Close", UiIcon::Close, ButtonKind::Icon, {1, 1}, {88, 88}, {-12, -12});
     p->useButton->onClick.Add([p] { p->UseBtnCallback(); });
     p->closeButton->onClick.Add([p] { p->CloseBtnCallback(); });
+    // The computer hand declines the offer, so its run reaches the result screen.
+    p->closeButton->gameObject()->AddComponent<BotTarget>();
     return p;
 }
 
