@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
+#include "modes/training/ShotArc.h"
 #include "modes/training/TrainingUIManager.h"
+#include "platform/l10n/Localization.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/StateReport.h"
@@ -57,6 +59,9 @@ nlohmann::ordered_json TrainingReport(const TrainingController& c, int restarts,
         j["lastShot"] = {{"drag", s->lastDrag()}, {"angleError", s->lastAngleError()},
                          {"angle", from.angle}, {"z", from.z}};
     }
+    // The words the last miss was shown with (the English table's), empty after a goal.
+    const std::string key = c.arc() ? c.arc()->lastMissKey() : std::string();
+    j["lastMiss"] = key.empty() ? std::string() : Localization::Text(key);
     return j;
 }
 
@@ -130,6 +135,8 @@ void TrainingController::Start() {
             camera->SetRing(board->hoopTrans);
         }
     }
+    _arc = gameObject()->AddComponent<ShotArc>();
+    _arc->shooter = _shooter;
     _player->InitBall();
     _boardBonusInterval = 2.0f;
     ResetShootPoint();
@@ -162,10 +169,13 @@ void TrainingController::ResetShootPoint() {
 void TrainingController::OnShoot(ShootBase* shooter) {
     if (!_player || shooter != _player->shootor) return;
     _player->RecordShot();
+    if (_arc) _arc->OnLaunch(shooter);
+    if (TrainingUIManager::share) TrainingUIManager::share->ShowMiss({});
 }
 
 void TrainingController::BallOnGoal(GoalType type, ShootBase* shooter) {
     if (!_player || shooter != _player->shootor) return;
+    if (_arc) _arc->OnResolved(shooter, true);
     BallGoal(type);
     ResetShootPoint();
 }
@@ -188,6 +198,11 @@ void TrainingController::BallGoal(GoalType type) {
 void TrainingController::BallOnFail(ShootBase* shooter) {
     if (!_player || shooter != _player->shootor) return;
     _player->RecordMiss();
+    if (_arc) {
+        _arc->OnResolved(shooter, false);
+        if (TrainingUIManager::share && !_arc->lastMissKey().empty())
+            TrainingUIManager::share->ShowMiss(Localization::Text(_arc->lastMissKey()));
+    }
     ResetShootPoint();
 }
 

@@ -13,6 +13,7 @@
 
 namespace swish {
 
+class ShotArc;
 class SwipeShooter;
 
 class TrainingController : public GameController {
@@ -35,6 +36,8 @@ public:
 
     GamePlayer* player() const { return _player.get(); }
     SwipeShooter* shooter() const { return _shooter; }
+    // The last shot's drawn path and the last miss's judgement.
+    ShotArc* arc() const { return _arc; }
 
     // The bonuses a training match draws from, by weight.
     static std::vector<BoardBonus> TrainingBonuses();
@@ -42,6 +45,7 @@ public:
 private:
     std::unique_ptr<GamePlayer> _player;
     SwipeShooter* _shooter = nullptr;
+    ShotArc* _arc = nullptr;
     int _bonusesDrawn = 0;
     int _restarts = 0;
     std::vector<EventHandle> _handles;

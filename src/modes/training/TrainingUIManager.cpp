@@ -124,6 +124,15 @@ TrainingUIManager* TrainingUIManager::Create() {
     tip->SetActive(false);
     ui->bonusActiveTip = tip;
 
+    // What went wrong with a miss, floating up where the goal pop-up would.
+    GameObject* miss = Node("MissTip", root, {0.5f, 0.5f}, {520, 50}, {0, 230});
+    ui->missText = Label("Text", miss->transform(), "", 36, {0.5f, 0.5f}, {520, 50}, {0, 0}, FontStyle::Bold, kOrange);
+    auto* missAnim = miss->AddComponent<ScoreAnimate>();
+    missAnim->duration = 2.0f;
+    missAnim->rise = 30.0f;
+    miss->SetActive(false);
+    ui->missTip = miss;
+
     // The pause panel over a dimmed court; the match stands still behind it.
     UiImage* dim = Panel("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
     dim->rectTransform()->Stretch();
@@ -196,6 +205,14 @@ void TrainingUIManager::PopGoalScore(GoalType type, int score) {
     pop->SetActive(true);
 }
 
+void TrainingUIManager::ShowMiss(const std::string& words) {
+    if (!missTip || !missText) return;
+    missTip->SetActive(false);
+    if (words.empty()) return;
+    missText->text = words;
+    missTip->SetActive(true);
+}
+
 void TrainingUIManager::UpdateScore(int score) {
     if (playerScoreLabel) playerScoreLabel->text = std::to_string(score);
 }
@@ -203,6 +220,7 @@ void TrainingUIManager::UpdateScore(int score) {
 void TrainingUIManager::Restart() {
     if (bonusActiveTip) bonusActiveTip->SetActive(false);
     if (goalScoreText) goalScoreText->gameObject()->SetActive(false);
+    if (missTip) missTip->SetActive(false);
     if (playerScoreLabel) playerScoreLabel->text = "0";
 }
 

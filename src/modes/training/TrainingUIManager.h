@@ -3,6 +3,8 @@
 // reports ready. The pause panel does not pause the match: play goes on behind it.
 #pragma once
 
+#include <string>
+
 #include "core/Event.h"
 #include "core/Share.h"
 #include "platform/runtime/Behaviour.h"
@@ -26,6 +28,8 @@ public:
     UiImage* mpBar = nullptr;
     GameObject* headFire = nullptr;
     Text* playerScoreLabel = nullptr;
+    GameObject* missTip = nullptr;  // a miss's words ("Too far left"), floating up
+    Text* missText = nullptr;
 
     Button* pauseButton = nullptr;
     Button* continueButton = nullptr;
@@ -46,6 +50,8 @@ public:
     void BackboardBonusActive();
     void PopGoalScore(GoalType type, int score);
     void UpdateScore(int score);
+    // Floats a miss's words up; empty hides them.
+    void ShowMiss(const std::string& words);
     void Restart();
 
     void OpenPause();
