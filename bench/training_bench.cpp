@@ -19,6 +19,7 @@
 #include "modes/training/TrainingScene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
@@ -49,6 +50,7 @@ void BM_TrainingMatchHeadless(benchmark::State& state) {
     frameMicros.reserve(static_cast<std::size_t>(frames));
     double simulated = 0.0, wall = 0.0;
     int shots = 0, goals = 0;
+    SetUiDrawListWanted(false);  // as the headless program runs: nothing draws the UI
     for (auto _ : state) {
         Time::Reset();
         Input::Reset();
@@ -80,6 +82,7 @@ void BM_TrainingMatchHeadless(benchmark::State& state) {
             goals += p->goals;
         }
     }
+    SetUiDrawListWanted(true);
     state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
     state.counters["frame_median_us"] = Percentile(frameMicros, 0.5);
     state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);

@@ -26,6 +26,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
@@ -329,6 +330,9 @@ int Run(const Options& o) {
 
     std::unique_ptr<DisplaySession> display;
     if (!OpenDisplay(engine, o, display)) return 1;
+    // Without a display nothing draws the UI, and building its triangles is most of a headless
+    // frame.
+    SetUiDrawListWanted(display != nullptr);
 
     if (!StartPlay(engine, o)) return 2;
 

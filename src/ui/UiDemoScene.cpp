@@ -18,6 +18,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/CircularRolling.h"
 #include "ui/CoinsAnimate.h"
@@ -74,6 +75,8 @@ public:
             j["page"] = pages ? pages->currentPageIndex : -1;
             j["dialogs"] = PopDialogManager::share ? PopDialogManager::share->HasDialog() : false;
             j["clicks"] = clicks;
+            // Headless, nothing builds the frame's list: build one for the figures.
+            if (!UiDrawListWanted()) UiSystem::BuildDrawList();
             std::size_t vertices = 0;
             for (const UiBatch& b : FrameUiDrawList().batches) vertices += b.vertices.size();
             j["batches"] = FrameUiDrawList().batches.size();

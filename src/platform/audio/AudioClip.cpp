@@ -22,32 +22,58 @@ std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
 
 std::filesystem::path SoundFolder() { return Assets::Path("sounds"); }
 
-std::shared_ptr<AudioClip> Decode(const std::filesystem::path& path, const std::string& name) {
-    SF_INFO info{};
+// A sound file's shape, from its header alone; false (and a log line) when it is not a sound this
+// game plays.
+bool ReadHeader(const std::filesystem::path& path, SF_INFO& info) {
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
     if (!f) {
         LogLine("audio: cannot decode ", path.string(), ": ", sf_strerror(nullptr));
-        return nullptr;
+        return false;
     }
+    sf_close(f);
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0 ||
         info.frames > 48000LL * 60 * 10) {
         LogLine("audio: ", path.string(), " is not a sound this game plays (", info.channels, " channels, ",
                 info.samplerate, " Hz)");
-        sf_close(f);
-        return nullptr;
+        return false;
     }
-    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
-    const sf_count_t got = sf_readf_float(f, samples.data(), info.frames);
+    return true;
+}
+
+// The whole file as interleaved 16-bit samples, `frames` long (silence where it reads short).
+std::vector<short> DecodeSamples(const std::filesystem::path& path, int channels, long long frames) {
+    std::vector<short> samples(static_cast<std::size_t>(frames * channels), 0);
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f || info.channels != channels) {
+        if (f) sf_close(f);
+        LogLine("audio: cannot decode ", path.string());
+        return samples;
+    }
+    // Float files are scaled to the 16-bit range rather than wrapped.
+    sf_command(f, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    sf_readf_short(f, samples.data(), frames);
     sf_close(f);
-    samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(0, got) * info.channels));
-    return std::make_shared<AudioClip>(name, info.channels, info.samplerate, std::move(samples));
+    return samples;
 }
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
+AudioClip::AudioClip(std::string name, std::filesystem::path path, int channels, int sampleRate, long long frames)
+    : _name(std::move(name)), _path(std::move(path)), _channels(std::clamp(channels, 1, 2)),
+      _sampleRate(std::max(1, sampleRate)), _frames(std::max(0LL, frames)) {
+    // A device may play it: decode on a worker now, so the first play finds it ready.
+    if (!AudioDevice::silentRequested())
+        _pending = std::async(std::launch::async, DecodeSamples, _path, _channels, _frames);
+}
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, const std::vector<float>& samples)
     : _name(std::move(name)), _channels(std::clamp(channels, 1, 2)), _sampleRate(std::max(1, sampleRate)),
-      _samples(std::move(samples)) {}
+      _frames(static_cast<long long>(samples.size()) / _channels) {
+    _memory.resize(static_cast<std::size_t>(_frames * _channels));
+    for (std::size_t i = 0; i < _memory.size(); ++i)
+        _memory[i] = static_cast<short>(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
+}
 
 AudioClip::~AudioClip() {
     if (_buffer != 0 && _bufferGeneration == AudioDevice::generation() && AudioDevice::isOpen()) {
@@ -55,17 +81,20 @@ AudioClip::~AudioClip() {
     }
 }
 
-float AudioClip::length() const {
-    return static_cast<float>(_samples.size() / static_cast<std::size_t>(_channels)) / static_cast<float>(_sampleRate);
+float AudioClip::length() const { return static_cast<float>(_frames) / static_cast<float>(_sampleRate); }
+
+std::vector<short> AudioClip::TakeSamples() const {
+    if (_pending.valid()) return _pending.get();
+    if (_path.empty()) return _memory;
+    return DecodeSamples(_path, _channels, _frames);
 }
 
 unsigned AudioClip::bufferId() const {
     if (!AudioDevice::EnsureOpen()) return 0;
     if (_buffer != 0 && _bufferGeneration == AudioDevice::generation()) return _buffer;
     _buffer = 0;
-    std::vector<short> pcm(_samples.size());
-    for (std::size_t i = 0; i < _samples.size(); ++i)
-        pcm[i] = static_cast<short>(std::clamp(_samples[i], -1.0f, 1.0f) * 32767.0f);
+    // The device keeps its own copy: the samples are dropped after the upload.
+    const std::vector<short> pcm = TakeSamples();
     ALuint b = 0;
     alGetError();
     alGenBuffers(1, &b);
@@ -90,8 +119,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file) {
         LogLine("audio: no sound file ", key);
         return nullptr;
     }
-    auto clip = Decode(path, std::filesystem::path(file).stem().string());
-    if (clip) Cache()[key] = clip;
+    SF_INFO info{};
+    if (!ReadHeader(path, info)) return nullptr;
+    auto clip = std::make_shared<AudioClip>(std::filesystem::path(file).stem().string(), path, info.channels,
+                                            info.samplerate, static_cast<long long>(info.frames));
+    Cache()[key] = clip;
     return clip;
 }
 

@@ -1,6 +1,10 @@
-// A decoded sound (WAV or OGG) from assets/sounds. Clips are loaded once and shared.
+// A sound (WAV or OGG) from assets/sounds. Clips are loaded once and shared. Loading reads only
+// the file's header; the samples are decoded to 16-bit in the background when a device can play
+// them, and not at all while sound is silent, so a silent run never pays for them.
 #pragma once
 
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,27 +14,39 @@ namespace swish {
 class AudioClip {
 public:
     // Loads assets/sounds/<file> (file name with its extension); nullptr (and a log line) when
-    // missing or undecodable.
+    // missing or not a sound this game plays.
     static std::shared_ptr<AudioClip> Load(const std::string& file);
     // The clips of one sound name: <name>_0, <name>_1, ... (.ogg or .wav) while they exist, or the
     // single file <name>.ogg / <name>.wav. Empty when the sound has no files.
     static std::vector<std::shared_ptr<AudioClip>> LoadSound(const std::string& soundName);
 
-    AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+    // A clip of the sound file at `path`, whose header said the rest.
+    AudioClip(std::string name, std::filesystem::path path, int channels, int sampleRate, long long frames);
+    // A clip made in memory (interleaved samples from -1 to 1), kept as 16-bit.
+    AudioClip(std::string name, int channels, int sampleRate, const std::vector<float>& samples);
     ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return _name; }
     int channels() const { return _channels; }
     int sampleRate() const { return _sampleRate; }
-    float length() const;                                  // seconds
-    const std::vector<float>& samples() const { return _samples; }  // interleaved
+    float length() const;       // seconds
     unsigned bufferId() const;  // the device buffer; 0 when sound is silent (no device)
+    // Whether a background decode has been started and not yet taken by the device.
+    bool decoding() const { return _pending.valid(); }
 
 private:
+    // The interleaved 16-bit samples: the background decode's result, or decoded now.
+    std::vector<short> TakeSamples() const;
+
     std::string _name;
+    std::filesystem::path _path;
     int _channels;
     int _sampleRate;
-    std::vector<float> _samples;
+    long long _frames;
+    std::vector<short> _memory;  // a clip made in memory; empty for a file's
+    mutable std::future<std::vector<short>> _pending;
     mutable unsigned _buffer = 0;
     mutable unsigned _bufferGeneration = 0;  // the device the buffer lives on
 };

@@ -3,6 +3,7 @@
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -28,6 +29,8 @@ void Cloth::Configure(const ClothSettings& settings) {
     if (_body && _world && PhysicsWorld::Existing() == _world) {
         _world->bullet()->removeSoftBody(_body.get());
         _body.reset();
+        _resting = false;
+        _stillTicks = 0;
         Build();
     }
 }
@@ -116,18 +119,67 @@ void Cloth::Release() {
     _hook = 0;
     _body.reset();
     _world = nullptr;
+    _resting = false;
+    _stillTicks = 0;
+}
+
+// Whether a live collider sphere is within wakeDistance of the cloth's bounds. The distance covers
+// more than a fast ball travels in a tick, so the cloth is solving again before any touch.
+bool Cloth::SphereNear() const {
+    btVector3 lo, hi;
+    _body->getAabb(lo, hi);
+    const glm::vec3 boxLo{lo.x(), lo.y(), lo.z()}, boxHi{hi.x(), hi.y(), hi.z()};
+    const auto alive = [](const std::weak_ptr<bool>& life) {
+        const auto token = life.lock();
+        return token && *token;
+    };
+    const auto near = [&](SphereCollider* s) {
+        Transform* t = s->transform();
+        const glm::vec3 c = t->TransformPoint(s->center());
+        const glm::vec3 scale = glm::abs(t->lossyScale());
+        const float r = s->radius() * std::max({scale.x, scale.y, scale.z}) + _settings.wakeDistance;
+        const glm::vec3 d = c - glm::clamp(c, boxLo, boxHi);
+        return glm::dot(d, d) <= r * r;
+    };
+    for (std::size_t i = 0; i < _spheres.size(); ++i) {
+        const auto& [a, b] = _spheres[i];
+        if (a && alive(_sphereLives[i].first) && near(a)) return true;
+        if (b && alive(_sphereLives[i].second) && near(b)) return true;
+    }
+    return false;
+}
+
+void Cloth::SetResting(bool resting) {
+    if (resting == _resting) return;
+    _resting = resting;
+    _stillTicks = 0;
+    // Bullet's soft body solver skips a body that is not active: no motion, links or contacts.
+    _body->forceActivationState(resting ? DISABLE_SIMULATION : ACTIVE_TAG);
 }
 
 void Cloth::PreTick(float) {
     if (!_body) return;
     // Pinned nodes follow the object (the basket moves and scales).
     Transform* t = transform();
+    bool moved = false;
     for (int c = 0; c < _settings.columns; ++c) {
         btSoftBody::Node& n = _body->m_nodes[c];
         const btVector3 p = Bt(t->TransformPoint(RestLocal(0, c)));
+        moved = moved || n.m_x != p;
         n.m_x = p;
         n.m_q = p;
         n.m_v.setZero();
+    }
+    if (moved || SphereNear()) {
+        SetResting(false);
+        _stillTicks = 0;
+        return;
+    }
+    if (_resting) return;
+    if (MeanNodeSpeed() < _settings.restSpeed) {
+        if (++_stillTicks >= _settings.restTicks) SetResting(true);
+    } else {
+        _stillTicks = 0;
     }
 }
 

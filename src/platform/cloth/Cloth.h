@@ -29,6 +29,12 @@ struct ClothSettings {
     float stiffness = 0.6f;      // link stiffness 0 … 1
     float damping = 0.04f;
     float collisionMargin = 0.035f;  // collision thickness around each node: the sampling of the ball
+    // A cloth whose nodes have moved slower than restSpeed (mean, m/s) for restTicks physics ticks,
+    // with no collider sphere within wakeDistance of it and its pinned ring still, stops being
+    // solved until one of those changes: a hanging net costs nothing while nobody shoots.
+    float restSpeed = 0.01f;
+    int restTicks = 30;
+    float wakeDistance = 1.0f;
 };
 
 class Cloth : public Behaviour {
@@ -46,6 +52,8 @@ public:
     std::size_t NodeCount() const;
     // Mean speed of the free nodes, m/s: how much the cloth is swinging.
     float MeanNodeSpeed() const;
+    // Whether the cloth is resting (not solved) now.
+    bool resting() const { return _resting; }
 
     Cloth();
     ~Cloth() override;
@@ -58,6 +66,8 @@ private:
     void Release();
     void PreTick(float tick);
     glm::vec3 RestLocal(int row, int column) const;
+    bool SphereNear() const;
+    void SetResting(bool resting);
 
     ClothSettings _settings;
     std::vector<SpherePair> _spheres;
@@ -66,6 +76,8 @@ private:
     std::unique_ptr<btSoftBody> _body;
     PhysicsWorld* _world = nullptr;
     std::uint64_t _hook = 0;
+    bool _resting = false;
+    int _stillTicks = 0;
 };
 
 }  // namespace swish

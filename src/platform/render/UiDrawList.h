@@ -32,4 +32,10 @@ struct UiDrawList {
 // The frame's list: the UI fills it before the Render hooks run, the renderer draws and clears it.
 UiDrawList& FrameUiDrawList();
 
+// Whether anything reads the frame's list. Building it is most of the UI's cost in a frame, so a
+// run with nothing to draw it on (headless) turns it off; it is on by default, for the tools and
+// tests that read the list without a renderer. Layout and pointer rays do not depend on it.
+void SetUiDrawListWanted(bool wanted);
+bool UiDrawListWanted();
+
 }  // namespace swish

@@ -102,7 +102,9 @@ void UiSystem::Ensure() {
     // After the input layer (order 0) has taken this frame's pointer, before any Update.
     e->AddHook(EnginePhase::Input, [guard] { EventSystem::Process(); }, 100);
     // Before the renderer's hook, which draws and clears the list.
-    e->AddHook(EnginePhase::Render, [guard] { BuildDrawList(); }, -100);
+    e->AddHook(EnginePhase::Render, [guard] {
+        if (UiDrawListWanted()) BuildDrawList();
+    }, -100);
 }
 
 std::vector<UiDrawItem> UiSystem::Layout() {

@@ -65,7 +65,8 @@ public:
     static bool IsPointerOverUi(glm::vec2 screen);
     // Whether the primary pointer is over a UI element now.
     static bool IsPointerOverUi();
-    // Fills FrameUiDrawList() from every canvas; the Render hook calls it each frame.
+    // Fills FrameUiDrawList() from every canvas; the Render hook calls it each frame while the list
+    // is wanted (UiDrawListWanted()).
     static void BuildDrawList();
 
     // Where a world point appears on the screen, in design pixels; set by the camera code.

@@ -53,6 +53,43 @@ TEST(AudioClip, SoundNamesFindTheirNumberedClips) {
     EXPECT_EQ(AudioClip::LoadSound("BGM")[0]->channels(), 2);
 }
 
+// Loading reads only the header; the samples are decoded on a worker when a device may play them
+// and never while silent, and a clip loaded silent still plays once a device opens.
+TEST(AudioClip, DecodesInTheBackgroundOnlyWhenSoundCanPlay) {
+    DeviceReset reset;
+    AudioDevice::SetSilent(true);
+    const auto silent = AudioClip::LoadSound("PageTurn");
+    ASSERT_EQ(silent.size(), 2u);
+    EXPECT_FALSE(silent[0]->decoding());
+    const float length = silent[0]->length();
+    EXPECT_GT(length, 0.01f);
+
+    AudioDevice::SetSilent(false);
+    const auto audible = AudioClip::LoadSound("Cheers");
+    ASSERT_FALSE(audible.empty());
+    EXPECT_TRUE(audible[0]->decoding());
+
+    test::TempDir dir;
+    test::TestEngine t;
+    ASSERT_TRUE(AudioDevice::OpenCapture(dir.path() / "mix.wav"));
+    auto* a = GameObject::Create("a")->AddComponent<AudioSource>();
+    a->clip = audible[0];
+    a->Play();
+    EXPECT_FALSE(audible[0]->decoding()) << "the device took the decoded samples";
+    t.RunFor(0.5);
+    a->Stop();
+    t.RunFor(0.2);
+    a->clip = silent[0];  // decoded now, on demand
+    a->Play();
+    t.RunFor(length + 0.2);
+    AudioDevice::Close();
+    test::Wav wav;
+    ASSERT_TRUE(wav.Load(dir.path() / "mix.wav"));
+    EXPECT_GT(wav.Peak(0.0, 0.5), 0.05f);
+    EXPECT_LT(wav.Peak(0.55, 0.68), 0.01f);
+    EXPECT_GT(wav.Peak(0.7, 0.7 + length), 0.02f);
+}
+
 TEST(AudioSource, CaptureHearsPitchVolumeAndStop) {
     DeviceReset reset;
     test::TempDir dir;

@@ -382,6 +382,26 @@ TEST(UiDrawList, EachFrameHoldsTheVisibleGraphicsClippedByMasks) {
     EXPECT_EQ(FrameUiDrawList().batches.size(), 2u);
 }
 
+// With nothing to draw it on, the frame's list is not built, yet taps still find the controls.
+TEST(UiDrawList, IsBuiltOnlyWhileWanted) {
+    struct Restore {
+        ~Restore() { SetUiDrawListWanted(true); }
+    } restore;
+    test::TestEngine t;
+    Canvas* canvas = Canvas::Create("c");
+    Box(canvas->transform(), "panel", {0.5f, 0.5f}, {200, 100});
+    t.Step(2);
+    EXPECT_EQ(FrameUiDrawList().batches.size(), 1u);
+    SetUiDrawListWanted(false);
+    EXPECT_TRUE(FrameUiDrawList().batches.empty());
+    t.Step(2);
+    EXPECT_TRUE(FrameUiDrawList().batches.empty());
+    EXPECT_TRUE(UiSystem::IsPointerOverUi({320, 480}));
+    SetUiDrawListWanted(true);
+    t.Step();
+    EXPECT_EQ(FrameUiDrawList().batches.size(), 1u);
+}
+
 TEST(Animator, PanelOpensAndClosesThroughItsOpenParameter) {
     test::TestEngine t;
     Canvas* canvas = Canvas::Create("c");

@@ -1,0 +1,103 @@
+// The cloth net rests while nothing is near it and wakes before a ball arrives, so a hanging net
+// costs nothing between shots and still swings the moment it is hit.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/cloth/Cloth.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/GameObject.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+constexpr float k_Dt = 0.02f;
+
+struct NetRig {
+    test::TestEngine t;
+    Cloth* cloth = nullptr;
+    SphereCollider* ball = nullptr;
+
+    explicit NetRig(glm::vec3 ballAt) {
+        GameObject* net = GameObject::Create("Net");
+        net->transform()->localPosition = {0.0f, 3.0f, 0.0f};
+        cloth = net->AddComponent<Cloth>();
+        GameObject* b = GameObject::Create("Ball");
+        b->transform()->localPosition = ballAt;
+        ball = b->AddComponent<SphereCollider>();
+        ball->SetRadius(0.12f);
+        b->AddComponent<Rigidbody>()->mass = 0.6f;
+        cloth->SetSphereColliders({{ball, nullptr}});
+    }
+    Rigidbody* body() const { return ball->GetComponent<Rigidbody>(); }
+
+    // Steps until the cloth rests; false when it never does within `seconds`.
+    bool SettleWithin(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / k_Dt); ++i) {
+            t.Step(1, k_Dt);
+            if (cloth->resting()) return true;
+        }
+        return false;
+    }
+};
+
+TEST(Cloth, AHangingNetRestsAndStaysExactlyWhereItHung) {
+    NetRig rig({5.0f, 0.2f, 0.0f});  // a ball lying far away on the floor
+    rig.body()->SetKinematic(true);
+    ASSERT_TRUE(rig.SettleWithin(6.0f)) << "mean node speed " << rig.cloth->MeanNodeSpeed();
+    const std::vector<glm::vec3> before = rig.cloth->vertices();
+    rig.t.Step(50, k_Dt);
+    EXPECT_TRUE(rig.cloth->resting());
+    EXPECT_EQ(rig.cloth->vertices(), before);
+}
+
+TEST(Cloth, ABallFallingThroughWakesTheNetBeforeItArrivesAndSwingsIt) {
+    NetRig rig({0.1f, 6.0f, 0.0f});  // off centre: it meets the narrower bottom of the net
+    rig.body()->SetKinematic(true);  // held above the net until the net rests
+    ASSERT_TRUE(rig.SettleWithin(6.0f));
+    rig.body()->SetKinematic(false);
+    float most = 0.0f;
+    bool wokeInTime = true;
+    for (int i = 0; i < 100; ++i) {
+        rig.t.Step(1, k_Dt);
+        const float gap = rig.ball->transform()->position().y - rig.ball->radius() - 3.0f;  // above the ring
+        const bool atNet = gap < 0.3f && gap > -rig.cloth->settings().depth - 0.3f;
+        if (atNet && rig.cloth->resting()) wokeInTime = false;
+        most = std::max(most, rig.cloth->MeanNodeSpeed());
+    }
+    EXPECT_TRUE(wokeInTime) << "the net was still resting with the ball at its ring";
+    EXPECT_GT(most, 0.05f) << "the ball went through a net that did not move";
+    // The ball has fallen away; the net settles again.
+    rig.ball->transform()->localPosition = {5.0f, 0.2f, 0.0f};
+    rig.body()->SetKinematic(true);
+    EXPECT_TRUE(rig.SettleWithin(8.0f));
+}
+
+TEST(Cloth, MovingTheHoopWakesTheNetAndItsRingFollows) {
+    NetRig rig({5.0f, 0.2f, 0.0f});
+    rig.body()->SetKinematic(true);
+    ASSERT_TRUE(rig.SettleWithin(6.0f));
+    rig.cloth->transform()->localPosition = {0.5f, 3.0f, 0.0f};
+    rig.t.Step(1, k_Dt);
+    EXPECT_FALSE(rig.cloth->resting());
+    const int columns = rig.cloth->settings().columns;
+    // The centre of a ring of nodes: row 0 is the pinned top, the last row the bottom.
+    const auto ringCentre = [&](int row) {
+        const std::vector<glm::vec3> v = rig.cloth->vertices();
+        glm::vec3 sum{0.0f};
+        for (int c = 0; c < columns; ++c) sum += v[static_cast<std::size_t>(row * columns + c)];
+        return sum / static_cast<float>(columns);
+    };
+    EXPECT_NEAR(ringCentre(0).x, 0.5f, 1e-4f);
+    EXPECT_NEAR(ringCentre(0).y, 3.0f, 1e-4f);
+    // The rest of the net swings after its ring and comes to hang under it again.
+    const int bottom = rig.cloth->settings().rows - 1;
+    EXPECT_LT(ringCentre(bottom).x, 0.25f) << "the net's bottom jumped with its ring";
+    EXPECT_TRUE(rig.SettleWithin(10.0f));
+    EXPECT_NEAR(ringCentre(bottom).x, 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace swish
