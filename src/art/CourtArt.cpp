@@ -545,18 +545,27 @@ std::vector<glm::vec3> NetRestNodes(const HoopShape& s) {
 
 std::vector<std::vector<glm::vec3>> NetStrips(const std::vector<glm::vec3>& nodes, int rows, int columns) {
     std::vector<std::vector<glm::vec3>> strips;
-    if (rows < 2 || columns < 1 || nodes.size() < static_cast<std::size_t>(rows * columns)) return strips;
+    NetStrips(nodes, rows, columns, strips);
+    return strips;
+}
+
+void NetStrips(const std::vector<glm::vec3>& nodes, int rows, int columns, std::vector<std::vector<glm::vec3>>& strips) {
+    if (rows < 2 || columns < 1 || nodes.size() < static_cast<std::size_t>(rows * columns)) {
+        strips.clear();
+        return;
+    }
+    strips.resize(static_cast<std::size_t>(columns) * 2);
+    std::size_t i = 0;
     for (int dir = -1; dir <= 1; dir += 2)
         for (int c = 0; c < columns; ++c) {
-            std::vector<glm::vec3> s;
+            std::vector<glm::vec3>& s = strips[i++];
+            s.resize(static_cast<std::size_t>(rows));
             int col = c;
             for (int r = 0; r < rows; ++r) {
-                s.push_back(nodes[static_cast<std::size_t>(r * columns + col)]);
+                s[static_cast<std::size_t>(r)] = nodes[static_cast<std::size_t>(r * columns + col)];
                 col = (col + dir + columns) % columns;
             }
-            strips.push_back(std::move(s));
         }
-    return strips;
 }
 
 void DressHoop(GameObject* court, const CourtLook& look, const HoopShape& s) {

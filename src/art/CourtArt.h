@@ -76,6 +76,8 @@ GameObject* BuildCourtFrame(const HoopShape& shape = {});
 // Net cords through a grid of rows × columns nodes (row by row from the top ring, as the cloth
 // keeps them): diagonal strips both ways round, one column a row, the diamond mesh of a real net.
 std::vector<std::vector<glm::vec3>> NetStrips(const std::vector<glm::vec3>& nodes, int rows, int columns);
+// The same into `strips`, reusing its storage: the net is redrawn every frame it swings.
+void NetStrips(const std::vector<glm::vec3>& nodes, int rows, int columns, std::vector<std::vector<glm::vec3>>& strips);
 std::vector<glm::vec3> NetRestNodes(const HoopShape& shape);
 
 }  // namespace swish::art

@@ -18,7 +18,11 @@ void NetArt::Start() {
 }
 
 void NetArt::LateUpdate() {
-    if (_cloth && _cloth->enabled()) Refresh();
+    if (!_cloth || !_cloth->enabled()) return;
+    // A resting net does not move: the cords drawn when it came to rest still hold.
+    if (_cloth->resting() && _drawnResting) return;
+    Refresh();
+    _drawnResting = _cloth->resting();
 }
 
 void NetArt::Refresh() {
@@ -26,7 +30,8 @@ void NetArt::Refresh() {
     if (_cloth && _cloth->NodeCount() > 0) {
         const ClothSettings& s = _cloth->settings();
         _lines->useWorldSpace = true;
-        _lines->strips = NetStrips(_cloth->vertices(), s.rows, s.columns);
+        _cloth->CopyVertices(_nodes);
+        NetStrips(_nodes, s.rows, s.columns, _lines->strips);
     } else {
         _lines->useWorldSpace = false;
         _lines->strips = NetStrips(NetRestNodes(shape), shape.netRows, shape.netColumns);

@@ -3,6 +3,10 @@
 // rest.
 #pragma once
 
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "art/CourtArt.h"
 #include "platform/runtime/Behaviour.h"
 
@@ -24,6 +28,8 @@ private:
     void Refresh();
     LineRenderer* _lines = nullptr;
     Cloth* _cloth = nullptr;
+    std::vector<glm::vec3> _nodes;  // the cloth's nodes, kept between frames for their storage
+    bool _drawnResting = false;     // the cords show the resting net already
 };
 
 }  // namespace swish::art

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace swish::art {
 
@@ -47,12 +49,27 @@ std::shared_ptr<Image> Paint(int width, int height, const std::function<glm::vec
     img->width = width;
     img->height = height;
     img->rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const glm::vec4 c = glm::clamp(fn((x + 0.5f) / width, (y + 0.5f) / height), 0.0f, 1.0f);
-            std::uint8_t* p = img->rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-            for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
-        }
+    const auto rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < width; ++x) {
+                const glm::vec4 c = glm::clamp(fn((x + 0.5f) / width, (y + 0.5f) / height), 0.0f, 1.0f);
+                std::uint8_t* p = img->rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+                for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
+            }
+    };
+    // A big picture is shared out in bands of rows: every pixel depends on its own coordinates
+    // only, so the result is the same, and the court's floor no longer holds up the first frame.
+    constexpr int k_PixelsPerWorker = 64 * 1024;
+    const int workers = std::max(1, std::min({static_cast<int>(std::thread::hardware_concurrency()),
+                                              width * height / k_PixelsPerWorker, height, 8}));
+    if (workers == 1) {
+        rows(0, height);
+        return img;
+    }
+    std::vector<std::thread> threads;
+    for (int i = 1; i < workers; ++i) threads.emplace_back(rows, height * i / workers, height * (i + 1) / workers);
+    rows(0, height / workers);
+    for (std::thread& t : threads) t.join();
     return img;
 }
 

@@ -28,7 +28,8 @@ inline float Band(float distance, float halfWidth, float soft) {
 }
 
 // A picture whose pixel (x, y) (rows from the top) is fn(u, v) with u, v the pixel's centre in
-// 0…1; colours are straight alpha.
+// 0…1; colours are straight alpha. A big picture is painted on several threads at once, so fn
+// must only read what it captures.
 std::shared_ptr<Image> Paint(int width, int height, const std::function<glm::vec4(float u, float v)>& fn);
 // Alpha-blends `src` over `dst`.
 inline glm::vec4 Over(glm::vec4 dst, glm::vec4 src) {

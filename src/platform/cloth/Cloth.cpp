@@ -185,18 +185,23 @@ void Cloth::PreTick(float) {
 
 std::vector<glm::vec3> Cloth::vertices() const {
     std::vector<glm::vec3> out;
+    CopyVertices(out);
+    return out;
+}
+
+void Cloth::CopyVertices(std::vector<glm::vec3>& out) const {
+    out.clear();
     if (!_body) {
         for (int r = 0; r < _settings.rows; ++r)
             for (int c = 0; c < _settings.columns; ++c)
                 out.push_back(const_cast<Cloth*>(this)->transform()->TransformPoint(RestLocal(r, c)));
-        return out;
+        return;
     }
-    out.reserve(_body->m_nodes.size());
+    out.reserve(static_cast<std::size_t>(_body->m_nodes.size()));
     for (int i = 0; i < _body->m_nodes.size(); ++i) {
         const btVector3& p = _body->m_nodes[i].m_x;
         out.emplace_back(p.x(), p.y(), p.z());
     }
-    return out;
 }
 
 std::size_t Cloth::NodeCount() const { return static_cast<std::size_t>(_settings.columns * _settings.rows); }

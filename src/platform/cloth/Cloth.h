@@ -49,6 +49,8 @@ public:
 
     // Node positions in world space, row by row from the top ring.
     std::vector<glm::vec3> vertices() const;
+    // The same into `out`, reusing its storage.
+    void CopyVertices(std::vector<glm::vec3>& out) const;
     std::size_t NodeCount() const;
     // Mean speed of the free nodes, m/s: how much the cloth is swinging.
     float MeanNodeSpeed() const;
