@@ -34,7 +34,7 @@ struct ClothSettings {
     // solved until one of those changes: a hanging net costs nothing while nobody shoots.
     float restSpeed = 0.01f;
     int restTicks = 30;
-    float wakeDistance = 1.0f;
+    float wakeDistance = 0.5f;
 };
 
 class Cloth : public Behaviour {
