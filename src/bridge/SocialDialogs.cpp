@@ -8,6 +8,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/BotTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
@@ -250,6 +251,8 @@ GameObject* RateDialog::Build(Transform* parent) {
     Button* rate = UiKit::MakeButton(t, "Rate", T("Text/Social/Rate"), ButtonKind::Primary, {1.0f, 0.0f}, {232, 88}, {-24, 24});
     Weak<RateDialog> w(d);
     later->onClick.Add([w] { if (w) w->Close(); });
+    // A computer hand playing on says "later", as most players do.
+    later->gameObject()->AddComponent<BotTarget>()->priority = 50;
     rate->onClick.Add([w] { if (w) w->RateBtnCallback(); });
     return root;
 }

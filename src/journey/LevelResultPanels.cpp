@@ -4,6 +4,7 @@
 
 #include "audio/AudioAssistant.h"
 #include "bridge/GameSDKManager.h"
+#include "bridge/SocialDialogs.h"
 #include "journey/LevelGuides.h"
 #include "journey/LevelLauncher.h"
 #include "journey/LevelModelController.h"
@@ -305,8 +306,12 @@ Routine LevelSuccessPanel::Show() {
         co_await WaitForSeconds(1.0f);
     }
     LevelUpAssistant* levelUp = LevelUpAssistant::share;
-    if (!(levelUp && levelUp->Waiting()) && GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(1);
+    const bool levelUpWaiting = levelUp && levelUp->Waiting();
+    if (!levelUpWaiting && GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(1);
     if (levelUp) levelUp->ShowLevelUp();
+    // The first three-star pass is the moment to ask for a rating: once, and never after the player
+    // has rated (the dialog keeps both flags). A level-up has the stage first.
+    if (_stars.size() == 3 && !levelUpWaiting) RateDialog::OfferOnce();
     _shown = true;
     // The computer hand moves on once the whole result has shown, as a player would.
     if (!nextButton->gameObject()->GetComponent<BotTarget>()) nextButton->gameObject()->AddComponent<BotTarget>();
