@@ -4,6 +4,7 @@
 #include <string>
 
 #include "balls/Ball.h"
+#include "modes/training/ShotArc.h"
 #include "modes/training/SwipeHint.h"
 #include "modes/training/TrainingController.h"
 #include "platform/assets/Config.h"
@@ -114,6 +115,35 @@ TEST_F(TrainingFixture, GoalsAndMissesAreCountedScoredAndShown) {
     EXPECT_EQ(p->goals, 2);
     EXPECT_EQ(p->combo, 0);
     EXPECT_EQ(p->maxCombo, 2);
+}
+
+// The last shot's path stays drawn and fades; a miss is named from its launch and floated up, and
+// a goal clears the words.
+TEST_F(TrainingFixture, TheLastShotIsDrawnAndAMissIsNamed) {
+    struct Case {
+        float dragScale;
+        std::string key;
+    };
+    for (const Case& c : {Case{0.5f, "Text/Training/MISS_SHORT"}, Case{1.6f, "Text/Training/MISS_LONG"},
+                          Case{1.0f, ""}}) {
+        const int goals = controller->player()->goals;
+        Swipe(ExactDrag() * c.dragScale);
+        ASSERT_TRUE(settled);
+        EXPECT_EQ(controller->player()->goals > goals, c.key.empty()) << c.dragScale;
+        ShotArc* arc = controller->arc();
+        ASSERT_NE(arc, nullptr);
+        EXPECT_FALSE(arc->Sampling());
+        EXPECT_EQ(arc->lastMissKey(), c.key) << c.dragScale;
+        EXPECT_EQ(ui->missTip->activeSelf(), !c.key.empty()) << c.dragScale;
+        // A flown path: many steps, rising above where it left the hand.
+        ASSERT_GT(arc->path().size(), 20u);
+        float top = arc->path().front().y;
+        for (const glm::vec3& p : arc->path()) top = std::max(top, p.y);
+        EXPECT_GT(top, arc->path().front().y + 0.3f);
+        EXPECT_GT(arc->Opacity(), 0.9f);  // fading from the moment it settled
+    }
+    t.RunFor(ShotArc::k_FadeSeconds + 0.2);
+    EXPECT_FLOAT_EQ(controller->arc()->Opacity(), 0.0f);
 }
 
 TEST_F(TrainingFixture, AGoalOnFireBurnsTheNetAndCountsIt) {
