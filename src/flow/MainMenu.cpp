@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arcade/ArcadeEntry.h"
 #include "audio/AudioAssistant.h"
 #include "balls/NewBallStore.h"
 #include "bridge/GameSDKManager.h"
@@ -475,10 +476,17 @@ MainMenuManager* MainMenuManager::Build() {
             EconomyPages::Open("SPIN");
         });
         arcade->onClick.Add([m] {
-            if (PlayerLevel() < Unlocks().arcadeUnlockLv) return;
-            AudioAssistant::PlayButton();
-            if (GuideManager* g = GuideManager::share; g && g->IsGuideAtStep(12, 2)) g->FinishGuide(12);
-            m->StartMode("arcade");
+            // The guided first play is free: the main page moved the arcade guide on to its second
+            // step when it opened this page. Any other play pays the machine's price first.
+            if (GuideManager* g = GuideManager::share; g && g->IsGuideAtStep(ArcadeEntry::k_GuideId, 2)) {
+                if (PlayerLevel() < Unlocks().arcadeUnlockLv) return;
+                AudioAssistant::PlayButton();
+                g->FinishGuide(ArcadeEntry::k_GuideId);
+                m->StartMode("arcade");
+                return;
+            }
+            const ArcadeEntry::Result entry = ArcadeEntry::TryEnter();
+            if (entry == ArcadeEntry::Result::Free || entry == ArcadeEntry::Result::Paid) m->StartMode("arcade");
         });
         training->onClick.Add([m] {
             AudioAssistant::PlayButton();
