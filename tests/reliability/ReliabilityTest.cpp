@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,15 +48,6 @@ pid_t StartGame(const std::vector<std::string>& args, const std::filesystem::pat
     return child;
 }
 
-// Resident memory of a running process in KiB, or -1 once it has gone.
-long ResidentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
 // The game killed without warning at random moments of a match that earns and spends (level and
 // single-mode rewards, energy, records): each time the store opens whole, with nothing moved aside,
 // and the values it held before the run are still there.
@@ -93,35 +85,35 @@ TEST(Reliability, AGameKilledAtAnyMomentLeavesItsStoreWhole) {
 
 // Every way to play left running with the bot: after its warm-up the game's memory stays flat.
 // One test per way to play, so they run side by side.
-void CheckFlatMemory(const char* mode) {
-    const long frames = FullSoak() ? 400000 : 15000;  // at 0.05 s a frame: 5.5 hours, or 12.5 minutes
-    test::TempDir dir;
-    const pid_t child = StartGame({"--mode", mode, "--bot", "0.8", "--fixed-dt", "0.05", "--frames",
+// The peak resident memory of one whole bot run, in KiB; -1 when the run failed, 0 when this build
+// has no such way to play.
+long PeakOfRun(const char* mode, long frames, const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir / "data");
+    const pid_t child = StartGame({"--mode", mode, "--bot", "0.8", "--seed", "3", "--fixed-dt", "0.05", "--frames",
                                    std::to_string(frames), "--data-dir", (dir / "data").string()},
-                                  dir.path());
-    ASSERT_GT(child, 0);
-    std::vector<long> samples;
-    for (long kib; (kib = ResidentKiB(child)) > 0;) {
-        samples.push_back(kib);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+                                  dir);
+    if (child <= 0) return -1;
     int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game died";
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "this build has no way to play named " << mode;
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    if (samples.size() < 10) GTEST_SKIP() << "too quick to sample";
-    // The first half is warm-up (the match, its result, the next screen, pools and caches); after it
-    // the peak may not grow past 2 % over where it stood when warm-up ended, give or take the
-    // allocator taking a new arena (it grows in steps of a megabyte or two).
-    const std::size_t warm = samples.size() / 2;
-    const long settled = *std::max_element(samples.begin(), samples.begin() + static_cast<long>(warm) + 1);
-    const long peak = *std::max_element(samples.begin() + static_cast<long>(warm), samples.end());
-    // The short run of the ordinary suite allows a few megabytes more: its second half can still
-    // hold a late scene of the match (a championship's next round) that the long run outgrows.
-    const long slack = FullSoak() ? 2048 : 6144;
-    EXPECT_LE(peak, settled + settled / 50 + slack)
-        << samples.size() << " samples: " << settled << " KiB after warm-up, peak " << peak << " KiB";
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return -1;
+    if (WEXITSTATUS(status) == 2) return 0;
+    return WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+// A leak shows as a peak that keeps rising with the length of the run. The same seeded run is
+// played twice, once three times as long: everything the short one holds (the match, its result,
+// the next screen, pools and caches) the long one holds too, so beyond that the long run's peak may
+// pass the short one's by no more than 2 %, give or take the allocator taking a new arena.
+void CheckFlatMemory(const char* mode) {
+    const long frames = FullSoak() ? 130000 : 6000;  // at 0.05 s a frame: 1.8 hours, or 5 minutes
+    test::TempDir dir;
+    const long shortPeak = PeakOfRun(mode, frames, dir.path());
+    ASSERT_GE(shortPeak, 0) << "the game failed";
+    if (shortPeak == 0) GTEST_SKIP() << "this build has no way to play named " << mode;
+    const long longPeak = PeakOfRun(mode, 3 * frames, dir.path());
+    ASSERT_GT(longPeak, 0) << "the game failed";
+    EXPECT_LE(longPeak, shortPeak + shortPeak / 50 + 2048)
+        << frames << " frames peak at " << shortPeak << " KiB, " << 3 * frames << " frames at " << longPeak << " KiB";
 }
 
 class FlatMemory : public ::testing::TestWithParam<const char*> {};
