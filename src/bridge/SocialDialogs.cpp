@@ -27,14 +27,7 @@ namespace {
 std::string T(const std::string& key) { return Localization::Text(key); }
 
 UiImage* Frame(GameObject* root, glm::vec2 size, const std::string& title) {
-    UiKit::Dim(root->transform());
-    UiImage* panel = UiKit::Panel(root->transform(), "Panel", size);
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0.0f;
-    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
-    AudioAssistant::Shot("DialogJumpIn", -1);
+    UiImage* panel = UiKit::DialogPanel(root, size);
     UiKit::Label(panel->transform(), "Title", title, UiType::Title, {0.5f, 1.0f}, {420, 60}, {0, -28},
                  TextAnchor::MiddleCenter, UiColor::Text, true);
     return panel;

@@ -29,6 +29,25 @@ namespace {
 // global scene makes it when the run goes through the menus.
 void EnsurePlayerServices() { GameScenes::EnsureServices(); }
 
+// Versus and the championship start from their own menu scene on the court of --court, with the
+// page that chooses the match open.
+bool StartVersusMenu(const PlayRequest& r, MainMenuType page, std::string& scene, std::string& error) {
+    EnsurePlayerServices();
+    const std::string court = r.Arg("court", "S1");
+    const GameSceneProfile* pf = VersusScenes::Court(court);
+    if (!pf) {
+        error = "--court: no court named \"" + court + "\" (known: S1 S2 S3 S4 S5)";
+        return false;
+    }
+    CourtScenes::Register();
+    VersusScenes::Register();
+    VersusScenes::ownMenu = true;
+    GameGlobal::sceneData = pf;
+    GameGlobal::mainMenuType = page;
+    scene = VersusScenes::k_MenuScene;
+    return true;
+}
+
 }  // namespace
 
 std::map<std::string, PlayModes::Starter>& PlayModes::Table() {
@@ -84,36 +103,10 @@ void PlayModes::RegisterAll() {
         return true;
     });
     Register("versus", [](const PlayRequest& r, std::string& scene, std::string& error) {
-        EnsurePlayerServices();
-        const std::string court = r.Arg("court", "S1");
-        const GameSceneProfile* pf = VersusScenes::Court(court);
-        if (!pf) {
-            error = "--court: no court named \"" + court + "\" (known: S1 S2 S3 S4 S5)";
-            return false;
-        }
-        CourtScenes::Register();
-        VersusScenes::Register();
-        VersusScenes::ownMenu = true;
-        GameGlobal::sceneData = pf;
-        GameGlobal::mainMenuType = MainMenuType::CLASSIC_SELECT;
-        scene = VersusScenes::k_MenuScene;
-        return true;
+        return StartVersusMenu(r, MainMenuType::CLASSIC_SELECT, scene, error);
     });
     Register("championship", [](const PlayRequest& r, std::string& scene, std::string& error) {
-        EnsurePlayerServices();
-        const std::string court = r.Arg("court", "S1");
-        const GameSceneProfile* pf = VersusScenes::Court(court);
-        if (!pf) {
-            error = "--court: no court named \"" + court + "\" (known: S1 S2 S3 S4 S5)";
-            return false;
-        }
-        CourtScenes::Register();
-        VersusScenes::Register();
-        VersusScenes::ownMenu = true;
-        GameGlobal::sceneData = pf;
-        GameGlobal::mainMenuType = MainMenuType::TOURNAMENT_SELECT;
-        scene = VersusScenes::k_MenuScene;
-        return true;
+        return StartVersusMenu(r, MainMenuType::TOURNAMENT_SELECT, scene, error);
     });
     Register("tutorial", [](const PlayRequest&, std::string& scene, std::string&) {
         EnsurePlayerServices();

@@ -69,15 +69,8 @@ void EnergyItem::Update() {
 GameObject* EnergyStore::Build(Transform* parent) {
     GameObject* root = UiKit::Fill(parent, "Energy Store");
     auto* d = root->AddComponent<EnergyStore>();
-    UiKit::Dim(root->transform());
     const float height = 200.0f + k_RowHeight * static_cast<float>(Energy::all().Count());
-    UiImage* panel = UiKit::Panel(root->transform(), "Panel", {560.0f, std::min(height, 900.0f)});
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0.0f;
-    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
-    AudioAssistant::Shot("DialogJumpIn", -1);
+    UiImage* panel = UiKit::DialogPanel(root, {560.0f, std::min(height, 900.0f)});
     Transform* t = panel->transform();
     UiKit::Label(t, "Title", Localization::Text("Text/Energy/StoreTitle"), UiType::Title, {0.5f, 1.0f}, {400, 60}, {0, -28},
                  TextAnchor::MiddleCenter, UiColor::Text, true);

@@ -67,14 +67,7 @@ void DailyRewardItem::Update() {
 GameObject* DailyRewardPanel::Build(Transform* parent) {
     GameObject* root = UiKit::Fill(parent, "Daily Reward Panel");
     auto* d = root->AddComponent<DailyRewardPanel>();
-    UiKit::Dim(root->transform());
-    UiImage* panel = UiKit::Panel(root->transform(), "Panel", {600.0f, 720.0f});
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0.0f;
-    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
-    AudioAssistant::Shot("DialogJumpIn", -1);
+    UiImage* panel = UiKit::DialogPanel(root, {600.0f, 720.0f});
     Transform* t = panel->transform();
     UiKit::Icon(t, UiIcon::Gift, 44, {0.0f, 1.0f}, {40, -40}, UiColor::Primary);
     UiKit::Label(t, "Title", Localization::Text("Text/Daily/Title"), UiType::Title, {0.5f, 1.0f}, {400, 60}, {0, -28},

@@ -30,14 +30,7 @@ std::string T(const std::string& key) { return Localization::Text(key); }
 
 // A dialog panel that pops in, as every dialog of the game does.
 UiImage* DialogFrame(GameObject* root, glm::vec2 size) {
-    UiKit::Dim(root->transform());
-    UiImage* panel = UiKit::Panel(root->transform(), "Panel", size);
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0.0f;
-    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
-    AudioAssistant::Shot("DialogJumpIn", -1);
+    UiImage* panel = UiKit::DialogPanel(root, size);
     return panel;
 }
 

@@ -24,14 +24,7 @@ std::string T(const std::string& key) { return Localization::Text(key); }
 GameObject* RewardCenter::Build(Transform* parent) {
     GameObject* root = UiKit::Fill(parent, "Reward_Center");
     auto* d = root->AddComponent<RewardCenter>();
-    UiKit::Dim(root->transform());
-    UiImage* panel = UiKit::Panel(root->transform(), "Panel", {560.0f, 600.0f});
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0.0f;
-    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
-    AudioAssistant::Shot("DialogJumpIn", -1);
+    UiImage* panel = UiKit::DialogPanel(root, {560.0f, 600.0f});
     Transform* t = panel->transform();
     UiKit::Label(t, "Title", T("Text/RewardCenter/Title"), UiType::Title, {0.5f, 1.0f}, {440, 60}, {0, -28},
                  TextAnchor::MiddleCenter, UiColor::Text, true);

@@ -205,14 +205,7 @@ std::string T(const std::string& key) { return Localization::Text(key); }
 
 // Dim background, a centred 560-wide panel, and the pop-in: returns the panel.
 UiImage* Frame(GameObject* root, float height) {
-    UiKit::Dim(root->transform());
-    UiImage* panel = UiKit::Panel(root->transform(), "Panel", {560.0f, height});
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0.0f;
-    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
-    AudioAssistant::Shot("DialogJumpIn", -1);
+    UiImage* panel = UiKit::DialogPanel(root, {560.0f, height});
     return panel;
 }
 

@@ -1,6 +1,10 @@
 #include "ui/UiKit.h"
 
+#include "audio/AudioAssistant.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiTweens.h"
 
 namespace swish {
 
@@ -92,6 +96,18 @@ UiImage* UiKit::Dim(Transform* parent) {
     auto* img = Fill(parent, "Dim")->AddComponent<UiImage>();
     img->color = UiColor::Dim;
     return img;
+}
+
+UiImage* UiKit::DialogPanel(GameObject* root, glm::vec2 size, bool quiet) {
+    Dim(root->transform());
+    UiImage* panel = Panel(root->transform(), "Panel", size);
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
+    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
+    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
+    if (!quiet) AudioAssistant::Shot("DialogJumpIn", -1);
+    return panel;
 }
 
 void UiKit::SetInteractable(Button* b, bool on) { b->interactable = on; }

@@ -93,6 +93,10 @@ public:
                         glm::vec2 pos = {0, 0});
     // A full-screen dim layer that catches every touch behind a dialog.
     static UiImage* Dim(Transform* parent);
+    // A dialog's body over a dim layer, popping in the game's way: it grows from 90 % and fades in
+    // over a quarter of a second (on real time, so paused matches show it too), with the jump-in sound
+    // unless `quiet`.
+    static UiImage* DialogPanel(GameObject* root, glm::vec2 size, bool quiet = false);
     // Sets an interactable button's look for disabled (40 % opacity).
     static void SetInteractable(Button* b, bool on);
 };

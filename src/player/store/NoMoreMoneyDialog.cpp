@@ -18,14 +18,7 @@ namespace swish {
 GameObject* NoMoreMoneyDialog::Build(Transform* parent) {
     GameObject* root = UiKit::Fill(parent, "No More Money Tip");
     auto* d = root->AddComponent<NoMoreMoneyDialog>();
-    UiKit::Dim(root->transform());
-    UiImage* panel = UiKit::Panel(root->transform(), "Panel", {560.0f, 420.0f});
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0.0f;
-    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
-    AudioAssistant::Shot("DialogJumpIn", -1);
+    UiImage* panel = UiKit::DialogPanel(root, {560.0f, 420.0f});
     d->icon = UiKit::Icon(panel->transform(), UiIcon::Coin, 64, {0.5f, 1.0f}, {0, -30}, UiColor::Coin);
     d->tipText = UiKit::Label(panel->transform(), "Tips", "", UiType::Body, {0.5f, 1.0f}, {512, 150}, {0, -120});
     Button* close = UiKit::MakeButton(panel->transform(), "Close", Localization::Text("Text/UI/Cancel"), ButtonKind::Secondary,

@@ -55,13 +55,7 @@ GameObject* PropStorePanel::Build(Transform* parent) {
     GameObject* root = UiKit::Fill(parent, "PropStore");
     auto* p = root->AddComponent<PropStorePanel>();
     for (int i = 0; i < static_cast<int>(k_PropTypeNames.size()); ++i) p->infoList.push_back({static_cast<PropType>(i)});
-    UiKit::Dim(root->transform());
-    UiImage* panel = UiKit::Panel(root->transform(), "Panel", {k_Width, 800.0f});
-    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    group->alpha = 0.0f;
-    panel->transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-    DOScale(panel->transform(), 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-    DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
+    UiImage* panel = UiKit::DialogPanel(root, {k_Width, 800.0f}, true);
     Transform* t = panel->transform();
     Button* close = UiKit::MakeButton(t, "Close", UiIcon::Close, ButtonKind::Icon, {1.0f, 1.0f}, {88, 88}, {-12, -12});
     Weak<PropStorePanel> self(p);
