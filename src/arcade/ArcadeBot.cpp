@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/BotTap.h"
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -125,23 +126,14 @@ std::optional<glm::vec2> ArcadeBot::MarkedControl() {
 }
 
 bool ArcadeBot::FeedTap(float dt) {
-    if (_phase == Phase::Tapping) {
-        Input::FeedPointerUp(_to);
-        ++_taps;
+    switch (_tap.Feed(dt, tapThinkSeconds, [this] { return MarkedControl(); })) {
+    case BotTap::Step::Idle: return false;
+    case BotTap::Step::Thinking: return true;
+    case BotTap::Step::Pressed: _phase = Phase::Tapping; return true;
+    case BotTap::Step::Released:
         _phase = Phase::Waiting;
-        _tapWaited = 0.0f;
         return true;
     }
-    const std::optional<glm::vec2> at = MarkedControl();
-    if (!at) {
-        _tapWaited = 0.0f;
-        return false;
-    }
-    _tapWaited += dt;
-    if (_tapWaited < tapThinkSeconds) return true;
-    _to = *at;
-    Input::FeedPointerDown(_to);
-    _phase = Phase::Tapping;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/ui/BotTap.h"
 
 namespace swish {
 
@@ -43,7 +44,7 @@ public:
     static std::optional<glm::vec2> MarkedControl();
 
     int throws() const { return _throws; }
-    int taps() const { return _taps; }
+    int taps() const { return _tap.taps(); }
 
 private:
     void Feed();
@@ -56,8 +57,7 @@ private:
     glm::vec2 _from{0.0f};
     glm::vec2 _to{0.0f};
     int _throws = 0;
-    int _taps = 0;
-    float _tapWaited = 0.0f;
+    BotTap _tap;
     std::uint64_t _hook = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/BotTap.h"
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
@@ -95,24 +96,15 @@ std::optional<glm::vec2> SwipeBot::ChooseTap() {
 
 // A tap takes two frames, press then release, like a finger; true while the tap has the pointer.
 bool SwipeBot::FeedTap(float dt) {
-    if (_phase == Phase::Tapping) {
-        Input::FeedPointerUp(_to);
-        ++_taps;
+    switch (_tap.Feed(dt, tapThinkSeconds, [this] { return ChooseTap(); })) {
+    case BotTap::Step::Idle: return false;
+    case BotTap::Step::Thinking: return true;
+    case BotTap::Step::Pressed: _phase = Phase::Tapping; return true;
+    case BotTap::Step::Released:
         _phase = Phase::Waiting;
-        _tapWaited = 0.0f;
         _waited = 0.0f;
         return true;
     }
-    const std::optional<glm::vec2> at = ChooseTap();
-    if (!at) {
-        _tapWaited = 0.0f;
-        return false;
-    }
-    _tapWaited += dt;
-    if (_tapWaited < tapThinkSeconds) return true;
-    _to = *at;
-    Input::FeedPointerDown(_to);
-    _phase = Phase::Tapping;
     return true;
 }
 

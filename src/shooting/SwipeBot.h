@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/ui/BotTap.h"
 
 namespace swish {
 
@@ -41,7 +42,7 @@ public:
     static float ExactSwipe(const SwipeShooter& shooter);
 
     int swipes() const { return _swipes; }
-    int taps() const { return _taps; }
+    int taps() const { return _tap.taps(); }
 
     // The centre of the marked control to tap now: the reachable, interactable BotTarget with the
     // highest priority (the top-most of equals), or nothing.
@@ -61,8 +62,7 @@ private:
     glm::vec2 _from{0.0f};
     glm::vec2 _to{0.0f};
     int _swipes = 0;
-    int _taps = 0;
-    float _tapWaited = 0.0f;
+    BotTap _tap;
     std::uint64_t _hook = 0;
 };
 
