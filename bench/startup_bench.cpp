@@ -1,10 +1,13 @@
 // Cold start: from exec to the first frame of the logo, and from the logo's second to the first
 // frame on which the main menu takes a tap, in a real window (SDL's offscreen driver unless
-// SDL_VIDEODRIVER is set), against a bare SDL window that makes a GL context and swaps once.
+// SDL_VIDEODRIVER is set), against a bare SDL window that makes a GL context and swaps once; and
+// from exec to the first frame of a court (training). Each game start runs with a cache folder of
+// its own: "cold" empties it before every start (no kept pictures, no compiled shaders), "warm"
+// keeps what an earlier start left there, as a player's second start does.
 // The game writes its moments to the file named by SWISH_STARTUP_TRACE.
 //
-// Goals on this machine: first frame within 400 ms; the menu interactive within 400 ms after the
-// logo's second.
+// Goals on this machine: the first frame within 400 ms with a warm cache and within 3.5 times the
+// bare window; the menu interactive within 400 ms after the logo's second.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -51,14 +54,20 @@ int BareWindow(const char* trace) {
 }
 
 std::string g_self, g_game;
+std::filesystem::path g_root;
+double g_bareMs = 0.0, g_coldMs = 0.0, g_warmMs = 0.0, g_courtColdMs = 0.0, g_courtWarmMs = 0.0;
 
-// Runs `args` with the trace file set and returns its moments, relative to the exec.
-std::map<std::string, double> Launch(std::vector<std::string> args, const std::filesystem::path& trace) {
+// Runs `args` with the trace file and the cache folder set and returns its moments, relative to
+// the exec.
+std::map<std::string, double> Launch(std::vector<std::string> args, const std::filesystem::path& trace,
+                                     const std::filesystem::path& cache = {}) {
     std::filesystem::remove(trace);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "SWISH_STARTUP_TRACE=", 20) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, "SWISH_STARTUP_TRACE=", 20) != 0 && (cache.empty() || std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0))
+            env.emplace_back(*e);
     env.push_back("SWISH_STARTUP_TRACE=" + trace.string());
+    if (!cache.empty()) env.push_back("XDG_CACHE_HOME=" + cache.string());
     if (!std::getenv("SDL_VIDEODRIVER")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -96,40 +105,77 @@ void BM_BareWindowFirstFrame(benchmark::State& state) {
         sum += m.at("first-frame");
     }
     state.counters["first_frame_ms"] = sum / static_cast<double>(state.iterations());
+    g_bareMs = sum / static_cast<double>(state.iterations());
 }
 
-void BM_GameColdStart(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("swish-startup-" + std::to_string(getpid()));
-    const auto trace = dir / "trace.txt";
+// A data folder holding a player past the tutorial and the first guide, so the menu is what opens.
+std::filesystem::path FreshPlayer() {
+    const auto data = g_root / "data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    swish::PrefStore store(data / "prefs.db");
+    store.SetInt("New_Guide", 0);
+    store.SetInt("Guide_1", 1);
+    store.SetInt("Event_1", 1);
+    store.Flush();
+    return data;
+}
+
+// The logo's first frame and the interactive menu; state.range(0) is 1 for a warm cache.
+void BM_GameStart(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
+    const auto trace = g_root / "trace.txt", cache = g_root / (warm ? "cache-warm" : "cache-cold");
+    if (warm) {
+        std::filesystem::remove_all(cache);
+        Launch({g_game, "--data-dir", FreshPlayer().string(), "--frames", "240"}, trace, cache);
+    }
     double first = 0.0, menu = 0.0;
     for (auto _ : state) {
-        std::filesystem::remove_all(dir / "data");
-        std::filesystem::create_directories(dir / "data");
-        // A player past the tutorial and the first guide, so the menu is what opens.
-        {
-            swish::PrefStore store(dir / "data" / "prefs.db");
-            store.SetInt("New_Guide", 0);
-            store.SetInt("Guide_1", 1);
-            store.SetInt("Event_1", 1);
-            store.Flush();
-        }
-        const auto m = Launch({g_game, "--data-dir", (dir / "data").string(), "--frames", "240"}, trace);
+        if (!warm) std::filesystem::remove_all(cache);
+        const auto m = Launch({g_game, "--data-dir", FreshPlayer().string(), "--frames", "240"}, trace, cache);
         if (!m.count("first-frame") || !m.count("menu-interactive") || !m.count("logo-done")) {
             state.SkipWithError("the game reported no first frame or no interactive menu");
             return;
         }
-        state.SetIterationTime(m.at("menu-interactive") / 1000.0);
+        state.SetIterationTime(m.at("first-frame") / 1000.0);
         first += m.at("first-frame");
         menu += m.at("menu-interactive") - m.at("logo-done");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = first / n;
     state.counters["menu_after_logo_ms"] = menu / n;
-    std::filesystem::remove_all(dir);
+    (warm ? g_warmMs : g_coldMs) = first / n;
+}
+
+// Exec to the first frame of a court, the first that draws lit meshes; range(0) as above.
+void BM_FirstCourtFrame(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
+    const auto trace = g_root / "trace.txt", cache = g_root / (warm ? "cache-warm" : "cache-cold");
+    const std::vector<std::string> args = {g_game, "--data-dir", (g_root / "data").string(), "--mode", "training", "--frames", "2"};
+    if (warm) {
+        std::filesystem::remove_all(cache);
+        FreshPlayer();
+        Launch(args, trace, cache);
+    }
+    double sum = 0.0;
+    for (auto _ : state) {
+        if (!warm) std::filesystem::remove_all(cache);
+        FreshPlayer();
+        const auto m = Launch(args, trace, cache);
+        if (!m.count("first-frame")) {
+            state.SkipWithError("the game reported no first frame");
+            return;
+        }
+        state.SetIterationTime(m.at("first-frame") / 1000.0);
+        sum += m.at("first-frame");
+    }
+    state.counters["first_frame_ms"] = sum / static_cast<double>(state.iterations());
+    (warm ? g_courtWarmMs : g_courtColdMs) = sum / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStart)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstCourtFrame)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -137,8 +183,14 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--bare") == 0) return BareWindow(argv[2]);
     g_self = std::filesystem::canonical("/proc/self/exe").string();
     g_game = (std::filesystem::path(g_self).parent_path().parent_path() / "swish").string();
+    g_root = std::filesystem::temp_directory_path() / ("swish-startup-" + std::to_string(getpid()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::filesystem::remove_all(g_root);
+    if (g_bareMs > 0.0 && g_warmMs > 0.0)
+        std::printf("first frame: bare window %.0f ms; game cold %.0f ms (%.2f x), warm %.0f ms (%.2f x); "
+                    "first court frame cold %.0f ms, warm %.0f ms\n",
+                    g_bareMs, g_coldMs, g_coldMs / g_bareMs, g_warmMs, g_warmMs / g_bareMs, g_courtColdMs, g_courtWarmMs);
     return 0;
 }

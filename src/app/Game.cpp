@@ -26,6 +26,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
@@ -297,6 +298,8 @@ int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
     WallClockSession wallClock(o);
     if (!ApplyFolders(o)) return 2;
+    // Pictures painted in code are kept between runs, so a start reads them instead of painting.
+    PictureCache::SetFolder(CacheDirectoryPath() / "pictures");
 
     std::optional<InputScript> script;
     if (!o.script.empty()) {

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/PictureCache.h"
+
 namespace swish::art {
 
 namespace {
@@ -70,6 +72,15 @@ std::shared_ptr<Image> Paint(int width, int height, const std::function<glm::vec
     for (int i = 1; i < workers; ++i) threads.emplace_back(rows, height * i / workers, height * (i + 1) / workers);
     rows(0, height / workers);
     for (std::thread& t : threads) t.join();
+    return img;
+}
+
+std::shared_ptr<Image> PaintCached(const std::string& key, int width, int height,
+                                   const std::function<glm::vec4(float, float)>& fn) {
+    const std::string full = CacheKey("art", k_ArtVersion, key);
+    if (auto kept = PictureCache::Load(full, width, height)) return kept;
+    auto img = Paint(width, height, fn);
+    PictureCache::Store(full, *img);
     return img;
 }
 

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +34,35 @@ inline float Band(float distance, float halfWidth, float soft) {
 // 0…1; colours are straight alpha. A big picture is painted on several threads at once, so fn
 // must only read what it captures.
 std::shared_ptr<Image> Paint(int width, int height, const std::function<glm::vec4(float u, float v)>& fn);
+// The version of everything painted here and in the other art files: raise it with any change to
+// what a painting function draws, so pictures kept from an earlier build are painted afresh.
+inline constexpr int k_ArtVersion = 1;
+
+// Paint, kept between runs in the picture cache under `key` (which must name everything the
+// pixels depend on; the art version and the size are added here). A start with a warm cache
+// reads the picture instead of painting it.
+std::shared_ptr<Image> PaintCached(const std::string& key, int width, int height,
+                                   const std::function<glm::vec4(float u, float v)>& fn);
+
+// A cache key from a name and the values a picture is painted from (numbers written in full, so
+// two pictures that differ in a colour never share a key).
+template <typename... Parts>
+std::string CacheKey(const std::string& name, const Parts&... parts) {
+    std::ostringstream key;
+    key.precision(9);
+    key << name;
+    const auto put = [&](const auto& part) {
+        using T = std::decay_t<decltype(part)>;
+        if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
+            for (int i = 0; i < T::length(); ++i) key << (i ? "," : "/") << part[i];
+        } else {
+            key << "/" << part;
+        }
+    };
+    (put(parts), ...);
+    return key.str();
+}
+
 // Alpha-blends `src` over `dst`.
 inline glm::vec4 Over(glm::vec4 dst, glm::vec4 src) {
     const float a = src.a + dst.a * (1.0f - src.a);

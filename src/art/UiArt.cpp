@@ -53,7 +53,8 @@ std::shared_ptr<Image> RoundedPanelPicture(int width, int height, float radius, 
                                            float outlineWidth, float shadow) {
     const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
     const glm::vec2 half = size * 0.5f - glm::vec2(shadow);
-    return Paint(width, height, [&](float u, float v) {
+    const std::string key = CacheKey("panel", radius, fill, outline, outlineWidth, shadow);
+    return PaintCached(key, width, height, [&](float u, float v) {
         const glm::vec2 p = glm::vec2(u, v) * size - size * 0.5f;
         const float d = RoundedBox(p, half, radius);
         glm::vec4 c(0.0f);
@@ -71,7 +72,7 @@ std::shared_ptr<Image> RoundedPanelPicture(int width, int height, float radius, 
 
 std::shared_ptr<Image> CourtPicture(const std::string& scene, int width, int height) {
     const CourtLook& look = LookFor(scene);
-    return Paint(width, height, [&](float u, float v) {
+    return PaintCached(CacheKey("court-picture", scene), width, height, [&](float u, float v) {
         const float horizon = 0.58f;
         glm::vec3 c;
         if (v < horizon) {
