@@ -186,9 +186,9 @@ void LevelModelController::Start() {
     // A computer hand playing the level knows when a bank shot is wanted.
     if (Engine* e = Engine::current())
         if (SwipeBot* bot = e->FindObjectOfType<SwipeBot>())
-            bot->lengthIntent = [] {
+            bot->bankIntent = [] {
                 const LevelModelController* c = Instance();
-                return c ? c->BotLengthIntent() : 1.0f;
+                return c && c->BotWantsBank();
             };
     ResetShootPoint();
 
@@ -444,8 +444,7 @@ void LevelModelController::CheckTargets() {
     if (UI()) UI()->UpdateTargets();
 }
 
-float LevelModelController::BotLengthIntent() const {
-    constexpr float kBank = 1.3f;
+bool LevelModelController::BotWantsBank() const {
     const BackboardCore* board = BackboardCore::share;
     const std::optional<BoardBonus>* shown = board ? &board->CurrentBonus() : nullptr;
     auto bonusOnShow = [&](std::optional<BoardBonusType> type) {
@@ -455,29 +454,29 @@ float LevelModelController::BotLengthIntent() const {
         if (t.isFinished) continue;
         switch (t.type) {
             case LevelTargetType::BACKBOARD_GOALS:
-            case LevelTargetType::BACKBOARD_COMBO: return kBank;
+            case LevelTargetType::BACKBOARD_COMBO: return true;
             case LevelTargetType::BACKBOARD_BONUS:
-                if (bonusOnShow(std::nullopt)) return kBank;
+                if (bonusOnShow(std::nullopt)) return true;
                 break;
             case LevelTargetType::BONUS_2P:
-                if (bonusOnShow(BoardBonusType::BONUS_2P)) return kBank;
+                if (bonusOnShow(BoardBonusType::BONUS_2P)) return true;
                 break;
             case LevelTargetType::BONUS_4P:
-                if (bonusOnShow(BoardBonusType::BONUS_4P)) return kBank;
+                if (bonusOnShow(BoardBonusType::BONUS_4P)) return true;
                 break;
             case LevelTargetType::BONUS_6P:
-                if (bonusOnShow(BoardBonusType::BONUS_6P)) return kBank;
+                if (bonusOnShow(BoardBonusType::BONUS_6P)) return true;
                 break;
             case LevelTargetType::BONUS_TIME:
-                if (bonusOnShow(BoardBonusType::BONUS_TIME)) return kBank;
+                if (bonusOnShow(BoardBonusType::BONUS_TIME)) return true;
                 break;
             case LevelTargetType::BONUS_BALL:
-                if (bonusOnShow(BoardBonusType::BONUS_BALL)) return kBank;
+                if (bonusOnShow(BoardBonusType::BONUS_BALL)) return true;
                 break;
             default: break;
         }
     }
-    return 1.0f;
+    return false;
 }
 
 bool LevelModelController::AllTargetsFinished() const {

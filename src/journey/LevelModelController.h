@@ -78,9 +78,9 @@ public:
     int relives() const { return _relives; }
     float boardUpdateTime() const { return _boardUpdateTime; }
     bool AllTargetsFinished() const;
-    // How firmly the computer hand should throw next: a bank shot (a throw about 30 % longer than
-    // exact, off the board) while an unmet target needs one, otherwise straight at the ring.
-    float BotLengthIntent() const;
+    // Whether the computer hand should bank its next throw off the board: while an unmet target
+    // needs a bank shot (or the bonus on show), otherwise it throws straight at the ring.
+    bool BotWantsBank() const;
 
     bool IsGuide = false;
     int GuideId = 0;

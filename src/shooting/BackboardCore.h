@@ -77,6 +77,13 @@ public:
     void RandomBonus();
     void ShowBonus();
     void RefreshBoardBonus() { RandomBonus(); }
+    // Where the ring centre will be (world) `seconds` from now if the basket keeps moving: what a
+    // hand leads a moving hoop by.
+    glm::vec3 HoopAhead(float seconds) const;
+    // The point an arc from `from` should strike, `seconds` from now, to bank off the board into
+    // the ring: above the ring, on the ball's side of it, on the plane a touching ball's centre
+    // passes (`tagTrans`).
+    glm::vec3 BankPoint(const glm::vec3& from, float seconds = 0.0f) const;
     float boardUpdateTime() const { return _mover.boardUpdateTime(); }
     float basketUpdateTime() const { return _mover.basketUpdateTime(); }
 

@@ -48,6 +48,18 @@ void BoardMover::Update(float deltaTime) {
     }
 }
 
+glm::vec3 BoardMover::BasketAhead(float seconds) const {
+    if (!_basketTrans) return glm::vec3(0.0f);
+    if (!_basket || _basket->cfg.moveType == BasketMoveType::NONE) return _basketTrans->localPosition;
+    return _basketStartPos + _basket->cfg.moveCurve.Offset(_basketUpdateTime + _basket->speed * seconds);
+}
+
+glm::vec3 BoardMover::BoardAhead(float seconds) const {
+    if (!_boardTrans) return glm::vec3(0.0f);
+    if (!_board || _board->cfg.moveType == BackboardMoveType::NONE) return _boardTrans->localPosition;
+    return _boardStartPos + _board->cfg.moveCurve.Offset(_boardUpdateTime + _board->speed * seconds);
+}
+
 void BoardMover::Restart() {
     _boardUpdateTime = _basketUpdateTime = 0.0f;
     if (_boardTrans) _boardTrans->localPosition = _boardStartPos;

@@ -83,6 +83,11 @@ public:
     void Restart();
     void EnlargeBasket(bool on);
 
+    // Where the basket and the board will stand (local positions) `seconds` from now if they keep
+    // moving; their present positions when they do not move.
+    glm::vec3 BasketAhead(float seconds) const;
+    glm::vec3 BoardAhead(float seconds) const;
+
     float boardUpdateTime() const { return _boardUpdateTime; }
     float basketUpdateTime() const { return _basketUpdateTime; }
 

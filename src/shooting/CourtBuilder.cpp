@@ -378,7 +378,10 @@ GameObject* CourtBuilder::BuildCourt(const std::string& scene) {
     core->canvas = canvasObj->AddComponent<BackboardCanvas>();
     core->hitEffect = {Effect("HitEffectPlayer", canvasObj->transform()),
                        Effect("HitEffectRival", canvasObj->transform())};
-    GameObject* target = Node("BoardTarget", bd, face);
+    // The bank-shot frame sits where the centre of a ball touching the face passes, one ball
+    // radius out from it: a bounce aimed at the face itself would strike a radius early and high,
+    // and carry over the ring.
+    GameObject* target = Node("BoardTarget", bd, face - glm::vec3(0.0f, 0.0f, ball().radius));
     core->tagTrans = target->transform();
     core->hitPoint = Node("HitPoint", target->transform(), glm::vec3(0.0f))->transform();
 

@@ -6,6 +6,7 @@
 
 #include "core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Time.h"
@@ -14,8 +15,9 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 #include "shooting/GameController.h"
-#include "shooting/MainCameraCore.h"
+#include "shooting/BackboardCore.h"
 #include "shooting/BallCore.h"
+#include "shooting/MainCameraCore.h"
 #include "shooting/SwipeShooter.h"
 
 namespace swish {
@@ -36,6 +38,59 @@ float Normal(float sigma) {
 
 float SwipeBot::ExactSwipe(const SwipeShooter& shooter) {
     return shooter.ExactDrag();
+}
+
+namespace {
+
+// Heading of a world point seen from the ball holder, degrees, the way the shooter reads an aim.
+float HeadingFrom(const Transform* holder, const glm::vec3& world) {
+    const glm::vec3 local = holder->InverseTransformPoint(world);
+    return glm::degrees(std::atan2(local.x, local.z));
+}
+
+}  // namespace
+
+std::optional<SwipeBot::Aim> SwipeBot::PlanAim(const SwipeShooter& shooter, bool bank, float releaseAfter) {
+    const BackboardCore* board = BackboardCore::share;
+    if (!board || !board->hoopTrans || !shooter.ballParent) return std::nullopt;
+    const Transform* holder = shooter.ballParent;
+    const Transform* aimNode = board->aimTrans ? board->aimTrans : board->hoopTrans;
+    const glm::vec3 rise = aimNode->position() - board->hoopTrans->position();
+    const float g = Physics::gravity().y;
+    if (!(g < 0.0f)) return std::nullopt;
+
+    // The exact shot the shooter works out at the release: straight along the ball's facing, as
+    // far as the ring lies ahead of the holder then. Its launch angle stays whatever the swipe's
+    // length, so only the speed along it can reach a point nearer or farther; the ball's turn
+    // alone decides the heading.
+    const glm::vec3 toRing = holder->InverseTransformPoint(board->HoopAhead(releaseAfter) + rise);
+    float shape = shooter.sin;
+    const ShootInfo exact = ShootBase::CalculateShootVelocity({0.0f, toRing.y, toRing.z}, g, shape);
+    if (!exact.valid) return std::nullopt;
+    const float c = std::cos(exact.angle), tanA = std::tan(exact.angle);
+    // Speed along the exact arc's angle that passes a point at horizontal distance d, height h.
+    auto speedFor = [&](float d, float h) -> std::optional<float> {
+        const float lift = d * tanA - h;
+        if (!(lift > 0.0f) || !(c > 0.0f)) return std::nullopt;
+        return std::sqrt(-g * d * d / (2.0f * c * c * lift));
+    };
+
+    Aim aim;
+    float arrival = releaseAfter;
+    float speed = exact.power;
+    for (int i = 0; i < 4; ++i) {
+        aim.point = bank ? board->BankPoint(holder->position(), arrival) : board->HoopAhead(arrival) + rise;
+        const glm::vec3 local = holder->InverseTransformPoint(aim.point);
+        const float d = glm::length(glm::vec2(local.x, local.z));
+        const std::optional<float> v = speedFor(d, local.y);
+        if (!v) return std::nullopt;
+        speed = *v;
+        arrival = releaseAfter + d / (speed * c);
+    }
+    aim.arrival = arrival;
+    aim.extraSpeed = speed - exact.power;
+    aim.yawDeg = HeadingFrom(holder, aim.point);
+    return aim;
 }
 
 void SwipeBot::OnEnable() {
@@ -66,15 +121,52 @@ void SwipeBot::PlanSwipe(const SwipeShooter& shooter) {
             if (p.z > 0.0f) from = glm::vec2(p);
         }
     }
-    const float intent = lengthIntent ? lengthIntent() : 1.0f;
-    const float exact = std::max(ExactSwipe(shooter) * intent, 12.0f);
-    const float length = std::max(exact * (1.0f + Normal(k_LengthSigma * wobble)), 0.0f);
+    const bool bank = bankIntent && bankIntent();
+    const std::optional<Aim> aim = PlanAim(shooter, bank, dragSeconds);
+    _lastAim = aim;
+    const float exactSwipe = ExactSwipe(shooter);
+    float meant = exactSwipe;
+    if (aim) {
+        // Swipe pixels per unit of the shooter's drag distance, however the shooter maps a swipe.
+        const float drag = shooter.ExactDrag();
+        const float perDrag = std::fabs(drag) > 1e-3f ? exactSwipe / drag : 1.0f;
+        meant += aim->extraSpeed * shooter.dragDamping * perDrag;
+    }
+    meant = std::max(meant, 12.0f);
+    const float length = std::max(meant * (1.0f + Normal(k_LengthSigma * wobble)), 0.0f);
+    const float endY = std::min(from.y + length, static_cast<float>(Screen::height) - 2.0f);
+    const float endX = aim ? PointerXForYaw(shooter, aim->yawDeg, from.x, endY) : from.x;
     const float sideways = length * std::tan(glm::radians(Normal(k_DirectionSigmaDeg * wobble)));
     _from = from;
-    _to = from + glm::vec2(sideways, length);
+    _to = glm::vec2(endX + sideways, from.y + length);
     // Keep the whole swipe on the screen: a drag that leaves it is cancelled.
     _to.y = std::min(_to.y, static_cast<float>(Screen::height) - 2.0f);
     _to.x = std::clamp(_to.x, 2.0f, static_cast<float>(Screen::width) - 2.0f);
+}
+
+float SwipeBot::PointerXForYaw(const SwipeShooter& shooter, float yawDeg, float startX, float y) {
+    if (!shooter.aimRaycast || !shooter.ballParent) return startX;
+    const float want = std::clamp(yawDeg / std::max(shooter.aimGain, 1e-3f), -80.0f, 80.0f);
+    auto heading = [&](float x) -> std::optional<float> {
+        const std::optional<glm::vec3> hit = shooter.aimRaycast({x, y});
+        if (!hit) return std::nullopt;
+        return HeadingFrom(shooter.ballParent, *hit);
+    };
+    const float lo = 2.0f, hi = static_cast<float>(Screen::width) - 2.0f;
+    float x0 = std::clamp(startX, lo, hi), x1 = std::clamp(startX + 40.0f, lo, hi);
+    if (x1 == x0) x1 = x0 - 40.0f;
+    std::optional<float> h0 = heading(x0), h1 = heading(x1);
+    if (!h0 || !h1) return startX;
+    // The heading grows steadily across the screen: a few secant steps find the pixel.
+    for (int i = 0; i < 8 && std::fabs(*h1 - want) > 0.05f; ++i) {
+        if (std::fabs(*h1 - *h0) < 1e-5f) break;
+        const float x2 = std::clamp(x1 + (want - *h1) * (x1 - x0) / (*h1 - *h0), lo, hi);
+        const std::optional<float> h2 = heading(x2);
+        if (!h2) break;
+        x0 = x1, h0 = h1;
+        x1 = x2, h1 = h2;
+    }
+    return x1;
 }
 
 std::optional<glm::vec2> SwipeBot::ChooseTap() {
@@ -132,7 +224,9 @@ void SwipeBot::Feed() {
 
     _dragged += dt;
     const float progress = dragSeconds > 0.0f ? std::min(_dragged / dragSeconds, 1.0f) : 1.0f;
-    const glm::vec2 at = glm::mix(_from, _to, progress);
+    // A finger slows as it reaches where it aims, so the ball has turned all the way at the release.
+    const float eased = 1.0f - (1.0f - progress) * (1.0f - progress);
+    const glm::vec2 at = glm::mix(_from, _to, eased);
     if (progress < 1.0f) {
         Input::FeedPointerMove(at);
         return;

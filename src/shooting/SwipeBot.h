@@ -31,9 +31,9 @@ public:
     // Where a world point appears on the screen; without it the main camera's projection, and
     // without a camera where the ball usually sits (the middle of the lower fifth).
     std::function<std::optional<glm::vec2>(const glm::vec3&)> worldToScreen;
-    // The hand's intent for the next swipe: how much longer than exact it means to throw (a firm
-    // throw off the board is a bank shot). Without it every swipe aims for the ring.
-    std::function<float()> lengthIntent;
+    // Whether the next swipe should bank off the board (a board-bonus target wants one). Without
+    // it every swipe aims for the ring.
+    std::function<bool()> bankIntent;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -41,7 +41,23 @@ public:
     // The upward drag in pixels that launches the shooter's ball at its exact speed.
     static float ExactSwipe(const SwipeShooter& shooter);
 
+    // What the hand means to throw at: the point its arc should pass (the ring centre's aim point
+    // where a moving hoop will be when the ball arrives, or the board's bank point), the turn of
+    // the ball and the change of speed from the exact shot that get it there, and the arrival time.
+    struct Aim {
+        glm::vec3 point{0.0f};
+        float yawDeg = 0.0f;
+        float extraSpeed = 0.0f;  // m/s on top of the exact speed
+        float arrival = 0.0f;     // seconds from the start of the swipe
+    };
+    static std::optional<Aim> PlanAim(const SwipeShooter& shooter, bool bank, float releaseAfter);
+    // The screen x at height y where the finger turns the ball by `yawDeg` (through the shooter's
+    // own aim ray); `startX` when the aim ray finds nothing.
+    static float PointerXForYaw(const SwipeShooter& shooter, float yawDeg, float startX, float y);
+
     int swipes() const { return _swipes; }
+    // What the last swipe aimed at, when it had a hoop to aim for.
+    const std::optional<Aim>& lastAim() const { return _lastAim; }
     int taps() const { return _tap.taps(); }
 
     // The centre of the marked control to tap now: the reachable, interactable BotTarget with the
@@ -62,6 +78,7 @@ private:
     glm::vec2 _from{0.0f};
     glm::vec2 _to{0.0f};
     int _swipes = 0;
+    std::optional<Aim> _lastAim;
     BotTap _tap;
     std::uint64_t _hook = 0;
 };

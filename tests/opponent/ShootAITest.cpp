@@ -114,7 +114,7 @@ TEST_F(AICourt, PerfectShotIsTheSolversVelocityWhateverThePower) {
     }
 }
 
-TEST_F(AICourt, BankShotsFromEitherSideStrikeTheBoardBesideTheRing) {
+TEST_F(AICourt, BankShotsFromEitherSideStrikeTheBoardBesideTheRingAndDropIn) {
     for (float angle : {-50.0f, -35.0f, -20.0f, 20.0f, 35.0f, 50.0f}) {
         for (float z : {2.5f, 3.5f, 4.5f}) {
             ai->ResetPos({angle, z});
@@ -127,7 +127,7 @@ TEST_F(AICourt, BankShotsFromEitherSideStrikeTheBoardBesideTheRing) {
             const glm::vec3 mark = BackboardCore::share->hitPoint->position() - BackboardCore::share->hoopTrans->position();
             EXPECT_EQ(mark.x > 0.0f, angle < 0.0f) << angle << " " << z;
             EXPECT_NEAR(mark.y, 0.55f, 1e-3f);
-            Fly();
+            EXPECT_EQ(Fly(), "HITBOARD") << angle << " " << z;
             EXPECT_TRUE(touchedBoard) << angle << " " << z;
         }
     }

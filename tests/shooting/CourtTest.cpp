@@ -46,7 +46,9 @@ TEST(Court, HasTheHoopToMeasureWithTheNamesAndTagsTheRulesTest) {
     auto* board = Named("Board")->GetComponent<BoxCollider>();
     EXPECT_NEAR(board->size().x, 1.80f, 1e-6f);
     EXPECT_NEAR(board->size().y, 1.05f, 1e-6f);
-    EXPECT_NEAR(b->tagTrans->position().z - ring.z, 0.225f + 0.15f, 1e-5f);
+    EXPECT_NEAR(b->boardTrans->position().z - 0.025f - ring.z, 0.225f + 0.15f, 1e-5f);
+    // The bank-shot frame: where a touching ball's centre passes, one radius out from the face.
+    EXPECT_NEAR(b->tagTrans->position().z - ring.z, 0.225f + 0.15f - 0.12f, 1e-5f);
     // Every frame the shooters, the camera and the computer read is there.
     for (Transform* t : {b->refPoint, b->cameraLook, b->hoopTrans, b->tagTrans, b->hitPoint, b->basketTrans, b->boardTrans})
         EXPECT_NE(t, nullptr);

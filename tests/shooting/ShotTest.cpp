@@ -82,6 +82,53 @@ TEST(Shot, RingAndBoardContactsDecideTheKindOfGoal) {
     }
 }
 
+// An arc from the ball through `aim`, turned to face it: the exact (slowest) one, or one launched
+// `flatter` degrees above the straight line to the point, faster and flatter.
+glm::vec3 ArcThrough(ShotCourt& court, const glm::vec3& aim, float flatter = 0.0f) {
+    const glm::vec3 ball = court.shooter->currentBall->transform()->position();
+    glm::vec3 flat = aim - ball;
+    const float rise = flat.y;
+    flat.y = 0.0f;
+    const float d = glm::length(flat);
+    float shape = -1.0f;
+    ShootInfo info = ShootBase::CalculateShootVelocity({0.0f, rise, d}, -9.81f, shape);
+    if (flatter > 0.0f) {
+        info.angle = std::atan(rise / d) + glm::radians(flatter);
+        const float c = std::cos(info.angle);
+        info.power = std::sqrt(9.81f * d * d / (2.0f * c * c * (d * std::tan(info.angle) - rise)));
+    }
+    return flat / d * (info.power * std::cos(info.angle)) + glm::vec3(0.0f, info.power * std::sin(info.angle), 0.0f);
+}
+
+TEST(Shot, AnArcStruckAtTheBankPointDropsInAndAFastOneReboundsOut) {
+    const ShootPoint spots[] = {{0.0f, 2.5f}, {0.0f, 4.5f}, {20.0f, 3.5f}, {-40.0f, 3.0f}, {50.0f, 5.5f}, {-10.0f, 6.5f}};
+    for (const ShootPoint& spot : spots) {
+        ShotCourt court;
+        court.Place(spot);
+        const glm::vec3 ball = court.shooter->currentBall->transform()->position();
+        const glm::vec3 aim = BackboardCore::share->BankPoint(ball);
+        // On the ball's side of the ring and above it, on the plane a touching ball passes.
+        const glm::vec3 ring = BackboardCore::share->hoopTrans->position();
+        EXPECT_NEAR(aim.z, BackboardCore::share->tagTrans->position().z, 1e-4f);
+        EXPECT_GT(aim.y, ring.y + 0.2f);
+        if (spot.angle != 0.0f) {
+            EXPECT_GT((aim.x - ring.x) * ball.x, 0.0f) << spot.angle;
+        }
+        const glm::vec3 v = ArcThrough(court, aim);
+        court.Shoot(v);
+        court.Settle();
+        EXPECT_EQ(court.Outcome(), "HITBOARD") << spot.angle << " " << spot.z << ": " << court.Touches();
+        EXPECT_EQ(court.Touches().rfind("Board", 0), 0u) << court.Touches();
+
+        // A flat, hard throw at the same point comes back off the board.
+        court.Place(spot);
+        court.Shoot(ArcThrough(court, aim, 12.0f));
+        court.Settle();
+        EXPECT_EQ(court.Outcome(), "FAIL") << spot.angle << " " << spot.z << ": " << court.Touches();
+        EXPECT_EQ(court.Touches().rfind("Board", 0), 0u) << spot.angle << " " << spot.z << ": " << court.Touches();
+    }
+}
+
 TEST(Shot, AYawedBallMissesToTheSide) {
     for (float yaw : {-8.0f, 8.0f}) {
         ShotCourt court;

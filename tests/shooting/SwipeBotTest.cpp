@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "platform/render/AnimationCurve.h"
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -61,6 +62,78 @@ TEST(SwipeBot, ShootsThroughThePointerNearTheExactLengthWithNoiseFallingWithSkil
         EXPECT_GT(spread, previousSpread) << c.skill;  // noisier as the skill falls
         previousSpread = spread;
     }
+}
+
+// Moves the basket every frame while play runs, as the level controller does.
+class BasketDriver : public Behaviour {
+public:
+    void Update() override {
+        if (BackboardCore::share) BackboardCore::share->BackboardUpdate();
+    }
+};
+
+TEST(SwipeBot, LeadsAHoopMovingSidewaysAndItsPredictionMeetsTheRingOnArrival) {
+    test::SwipeCourt court;
+    Random::Seed(7);
+    auto* match = GameObject::Create("Match")->AddComponent<GameController>();
+    court.UsePlayer(court.AddShooter());
+    SwipeShooter* s = court.shooter;
+    // The finger's aim: the further right on the screen, the further right of straight ahead.
+    s->aimRaycast = [s](glm::vec2 p) {
+        return std::optional<glm::vec3>(s->ballParent->TransformPoint({(p.x - 320.0f) / 200.0f, 0.0f, 1.0f}));
+    };
+    // Side to side across 1.6 m at up to 0.8 m/s: a ball thrown at where the ring is now misses.
+    Basket basket;
+    basket.cfg.moveType = BasketMoveType::TYPE_HORIZANTAL;
+    basket.cfg.moveCurve.curveX = AnimationCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}, {3.0f, -1.0f}, {4.0f, 0.0f}});
+    basket.cfg.moveCurve.curveX.postWrapMode = WrapMode::Loop;
+    basket.cfg.moveCurve.rect = {0.8f, 0.0f};
+    basket.speed = 1.0f;
+    BackboardCore* board = BackboardCore::share;
+    board->InitBasket(&basket);
+    GameObject::Create("Mover")->AddComponent<BasketDriver>();
+    auto* bot = GameObject::Create("Bot")->AddComponent<SwipeBot>();
+    bot->skill = 1.0f;
+    court.t.Step();
+    match->StartGame();
+
+    int goals = 0, shots = 0;
+    float worstMiss = 0.0f, largestMove = 0.0f;
+    std::optional<glm::vec3> ringAtRelease;
+    BallCoreBase* flying = nullptr;
+    bool crossed = false;
+    auto next = [&] {
+        flying = nullptr;
+        s->ResetPos(ShootPoint{0.0f, 3.5f});
+    };
+    EventSubscription<GoalType, ShootBase*> goal(ShootBase::EventOnGoal, [&](GoalType, ShootBase*) { ++goals, next(); });
+    EventSubscription<ShootBase*> miss(ShootBase::EventOnFail, [&](ShootBase*) { next(); });
+    EventSubscription<ShootBase*> shot(ShootBase::EventShoot, [&](ShootBase*) {
+        ++shots;
+        flying = s->currentBall;
+        crossed = false;
+        ringAtRelease = board->hoopTrans->position();
+    });
+    next();
+    float prevY = 0.0f;
+    for (int frame = 0; frame < 60 * 60 && shots < 8; ++frame) {
+        court.t.Step();
+        if (!flying || crossed || !bot->lastAim()) continue;
+        const float y = flying->transform()->position().y;
+        const glm::vec3 ring = board->hoopTrans->position();
+        if (prevY > ring.y && y <= ring.y) {
+            // The ring where the ball comes down through its height, against where the bot said.
+            crossed = true;
+            const glm::vec3 predicted = bot->lastAim()->point - (board->aimTrans->position() - ring);
+            worstMiss = std::max(worstMiss, glm::length(glm::vec2(predicted.x - ring.x, predicted.z - ring.z)));
+            largestMove = std::max(largestMove, std::fabs(ring.x - ringAtRelease->x));
+        }
+        prevY = y;
+    }
+    ASSERT_GE(shots, 6);
+    EXPECT_GT(largestMove, 0.3f);  // the ring moved more than a ball-width while the balls flew
+    EXPECT_LT(worstMiss, 0.06f);
+    EXPECT_GE(goals, shots - 1);
 }
 
 Button* MarkedButton(Transform* parent, const char* name, glm::vec2 centre, int priority, int& clicks) {

@@ -4,8 +4,8 @@
 //
 //   journey-curve [--levels 1-60] [--skills 0.6,0.9] [--seeds 1,2,3] [--minutes 6]
 //   journey-curve bank
-//       goals, bank shots and clean goals of the 0.9 hand at a few spots, throwing 1.0 to 1.4
-//       times the exact length (what the hand's bank-shot intent is chosen by)
+//       goals, bank shots and clean goals of the 0.6 and 0.9 hands at a few spots, aiming at the
+//       ring and at the board's bank point
 //
 // A limit offer is declined, so a pass needs the level's own allowance. Prints one row a level:
 // pass rate and mean stars per skill. The numbers are what levels.json is tuned by.
@@ -100,7 +100,7 @@ Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, 
         auto* bot = hand->AddComponent<SwipeBot>();
         bot->skill = skill;
         LevelModelController* c = LevelModelController::Instance();
-        bot->lengthIntent = [c] { return c->BotLengthIntent(); };
+        bot->bankIntent = [c] { return c->BotWantsBank(); };
         const int frames = static_cast<int>(minutes * 60.0 / k_Dt);
         for (int i = 0; i < frames && c && c->result() == LevelResult::None; ++i) {
             engine.Frame(k_Dt);
@@ -125,8 +125,8 @@ Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, 
     return r;
 }
 
-// Bank shots of the hand at one spot over `shots` throws `intent` times the exact length.
-void ProbeBank(float z, float angle, float intent, float skill, std::uint64_t seed) {
+// Goals of the hand at one spot over 30 throws, aimed at the ring or banked off the board.
+void ProbeBank(float z, float angle, bool bank, float skill, std::uint64_t seed) {
     PrefStore store;
     PlayerPrefs::Use(&store);
     Time::Reset();
@@ -163,10 +163,11 @@ void ProbeBank(float z, float angle, float intent, float skill, std::uint64_t se
         engine.Frame(k_Dt);
         auto* bot = GameObject::Create("Bot")->AddComponent<SwipeBot>();
         bot->skill = skill;
-        bot->lengthIntent = [intent] { return intent; };
+        bot->bankIntent = [bank] { return bank; };
         LevelModelController* c = LevelModelController::Instance();
         for (int i = 0; i < 60 * 60 * 4 && c->result() == LevelResult::None && !c->ExtraOffered(); ++i) engine.Frame(k_Dt);
-        std::printf("z %.1f angle %3.0f intent %.2f: goals %d, banks %d, clean %d of %d\n", z, angle, intent,
+        std::printf("skill %.1f z %.1f angle %3.0f %-5s: goals %d, banks %d, clean %d of %d\n", skill, z, angle,
+                    bank ? "bank" : "ring",
                     c->Player()->goals, c->Player()->boardGoals, c->Player()->clearGoals, c->Player()->shots);
         LevelScene::pendingLevel = nullptr;
     }
@@ -181,9 +182,10 @@ int main(int argc, char** argv) {
         Localization::Load("en");
         GameCatalogues::LoadAll();
         RewardCatalogues::Load();
-        for (float z : {2.5f, 3.3f, 4.2f})
-            for (float angle : {0.0f, 30.0f})
-                for (float intent : {1.0f, 1.1f, 1.2f, 1.3f, 1.4f}) ProbeBank(z, angle, intent, 0.9f, 1);
+        for (float skill : {0.6f, 0.9f})
+            for (float z : {2.5f, 3.3f, 4.2f, 5.5f})
+                for (float angle : {0.0f, 30.0f, -50.0f})
+                    for (bool bank : {false, true}) ProbeBank(z, angle, bank, skill, 1);
         return 0;
     }
     for (int i = 1; i + 1 < argc; i += 2) {
