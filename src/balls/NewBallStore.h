@@ -177,6 +177,8 @@ public:
 
     static BallRecommendBar* Create(Transform* parent, glm::vec2 anchor, glm::vec2 pos);
     void Init(const BallProfile* current, const BallProfile* recommended);
+    const BallProfile* current() const { return _current; }
+    const BallProfile* recommended() const { return _recommended; }
 
 private:
     const BallProfile* _current = nullptr;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/UiArt.h"
 #include "audio/AudioAssistant.h"
+#include "balls/Ball.h"
+#include "balls/NewBallStore.h"
 #include "bridge/GameSDKManager.h"
 #include "journey/LevelAssistant.h"
 #include "journey/LevelLauncher.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTweens.h"
@@ -73,6 +77,17 @@ std::string Stars(int n) {
     s += "</color><color=#2A3A5E>";
     for (int i = n; i < 3; ++i) s += UiIcon::Star;
     return s + "</color>";
+}
+
+const char* ShootPointTypeName(ShootPointType type) {
+    switch (type) {
+        case ShootPointType::RANDOM: return "RANDOM";
+        case ShootPointType::FREE_THROW: return "FREE_THROW";
+        case ShootPointType::TWO_POINT: return "TWO_POINT";
+        case ShootPointType::THREE_POINT: return "THREE_POINT";
+        case ShootPointType::CUSTOM: return "CUSTOM";
+    }
+    return "CUSTOM";
 }
 
 bool DialogShowing() { return PopDialogManager::share && PopDialogManager::share->HasDialog(); }
@@ -275,20 +290,37 @@ void LevelPage::Init(int pageId, int count) {
 
 LevelDisplayPanel* LevelDisplayPanel::Create(Transform* parent) {
     GameObject* go = UiKit::Fill(parent, "LevelDisplayPanel");
-    UiKit::Dim(go->transform());
     auto* p = go->AddComponent<LevelDisplayPanel>();
     p->screenName = "LevelDisplayPanel";
-    UiImage* box = UiKit::Panel(go->transform(), "Box", {560, 680}, {0.5f, 0.5f}, {0, 0});
+    UiImage* box = UiKit::DialogPanel(go, {560, 700});
+    box->gameObject()->name = "Box";
+    // Between the advert strip at the bottom and the header's energy bar, where the energy flies.
+    box->GetComponent<RectTransform>()->SetAnchoredPosition({0, -24});
     Transform* b = box->transform();
-    p->titleText = UiKit::Label(b, "Title", "", UiType::Title, {0.5f, 1.0f}, {400, 60}, {0, -50}, TextAnchor::MiddleCenter,
+    p->titleText = UiKit::Label(b, "Title", "", UiType::Title, {0.5f, 1.0f}, {400, 60}, {0, -24}, TextAnchor::MiddleCenter,
                                 UiColor::Text, true);
-    UiKit::Label(b, "TargetsCaption", T("TARGETS"), UiType::Small, {0.5f, 1.0f}, {480, 30}, {0, -110}, TextAnchor::MiddleLeft,
-                 UiColor::TextSecondary, true);
-    p->targetParent = UiKit::Rect(b, "Targets", {0.5f, 1.0f}, {480, 220}, {0, -140})->transform();
-    p->limitText = UiKit::Label(b, "Limit", "", UiType::Body, {0.5f, 0.0f}, {480, 40}, {0, 250});
-    p->courtText = UiKit::Label(b, "Court", "", UiType::Small, {0.5f, 0.0f}, {480, 34}, {0, 200}, TextAnchor::MiddleCenter,
+    // The court as a card on the left, the limit and the shooting spots beside it.
+    UiImage* frame = UiKit::Shape(b, "Scene", {0.0f, 1.0f}, {200, 126}, UiColor::Track, 14.0f, {24, -96});
+    frame->raycastTarget = false;
+    p->sceneImage = UiKit::Shape(frame->transform(), "Picture", {0.5f, 0.5f}, {192, 118}, UiColor::Text, 10.0f);
+    p->sceneImage->raycastTarget = false;
+    p->courtText = UiKit::Label(b, "Court", "", UiType::Small, {0.0f, 1.0f}, {200, 26}, {24, -226}, TextAnchor::MiddleCenter,
                                 UiColor::TextSecondary);
-    p->playButton = UiKit::MakeButton(b, "Play", "", ButtonKind::Primary, {0.5f, 0.0f}, {320, 96}, {0, 50});
+    p->limitText = UiKit::Label(b, "Limit", "", UiType::Body, {1.0f, 1.0f}, {292, 64}, {-24, -100}, TextAnchor::MiddleLeft,
+                                UiColor::Text, true);
+    p->limitText->wrap = true;
+    p->shootModeText = UiKit::Label(b, "ShootMode", "", UiType::Small, {1.0f, 1.0f}, {292, 60}, {-24, -170},
+                                    TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    p->shootModeText->wrap = true;
+    UiKit::Label(b, "TargetsCaption", T("TARGETS"), UiType::Small, {0.5f, 1.0f}, {480, 26}, {0, -262}, TextAnchor::MiddleLeft,
+                 UiColor::TextSecondary, true);
+    p->targetParent = UiKit::Rect(b, "Targets", {0.5f, 1.0f}, {480, 104}, {0, -292})->transform();
+    // The ball to play with: one of the two bars shows, in the same place.
+    p->currenBallBar = BallBar::Create(b, {0.5f, 0.0f}, {0, 140});
+    p->ballbar = BallRecommendBar::Create(b, {0.5f, 0.0f}, {0, 150});
+    p->currenBallBar->gameObject()->SetActive(false);
+    p->ballbar->gameObject()->SetActive(false);
+    p->playButton = UiKit::MakeButton(b, "Play", "", ButtonKind::Primary, {0.5f, 0.0f}, {320, 96}, {0, 28});
     UiKit::Label(p->playButton->transform(), "Label", T("PLAY"), UiType::Heading, {0.5f, 0.5f}, {160, 60}, {-40, 0},
                  TextAnchor::MiddleCenter, UiColor::Text, true);
     UiKit::Icon(p->playButton->transform(), UiIcon::Energy, 30, {0.5f, 0.5f}, {60, 0}, UiColor::Text);
@@ -297,7 +329,7 @@ LevelDisplayPanel* LevelDisplayPanel::Create(Transform* parent) {
     p->playButton->gameObject()->AddComponent<BotTarget>();
     p->closeButton = UiKit::MakeButton(b, "Close", "", ButtonKind::Icon, {1.0f, 1.0f}, {88, 88}, {-12, -12});
     UiKit::Icon(p->closeButton->transform(), UiIcon::Close, 32, {0.5f, 0.5f}, {0, 0});
-    Text* tag = UiKit::Icon(b, UiIcon::Energy, 44, {0.5f, 0.0f}, {60, 50}, UiColor::Energy);
+    Text* tag = UiKit::Icon(b, UiIcon::Energy, 44, {0.5f, 0.0f}, {60, 46}, UiColor::Energy);
     tag->raycastTarget = false;
     p->energyTag = tag->GetComponent<RectTransform>();
     tag->gameObject()->SetActive(false);
@@ -307,6 +339,12 @@ LevelDisplayPanel* LevelDisplayPanel::Create(Transform* parent) {
     p->playButton->onClick.Add([p] { p->Play(); });
     p->closeButton->onClick.Add([p] { p->CloseDialog(); });
     return p;
+}
+
+void LevelDisplayPanel::OnEnable() {
+    transform()->SetAsLastSibling();
+    if (currenBallBar) currenBallBar->gameObject()->SetActive(false);
+    if (ballbar) ballbar->gameObject()->SetActive(false);
 }
 
 void LevelDisplayPanel::InitWithProfile(const LevelProfile& profile) {
@@ -327,15 +365,43 @@ void LevelDisplayPanel::InitWithProfile(const LevelProfile& profile) {
     if (profile.limit.type != GameLimitType::BALL)
         limit += std::to_string(profile.limit.limitTime) + " " + T("SECONDS");
     if (profile.limit.type != GameLimitType::TIME) {
-        if (!limit.empty()) limit += "  \xC2\xB7  ";
+        if (!limit.empty()) limit += "\n";
         limit += std::to_string(profile.limit.limitBall) + " " + T("BALLS");
     }
     limitText->text = limit;
+    shootModeText->text = T("Spots/" + std::string(ShootPointTypeName(profile.shootPos.type)));
     const GameSceneProfile* court =
         GameSceneAssistant::share ? GameSceneAssistant::share->GetGameSceneProfileByStage(profile.levelId) : nullptr;
-    courtText->text = court ? T("COURT") + " " + court->SceneName() : std::string();
+    if (court) {
+        art::RegisterArtSprites();
+        sceneImage->sprite = Sprites::Find(court->sp);
+        sceneImage->color = UiColor::Text;
+        courtText->text = T("Court/" + court->SceneName());
+    } else {
+        // No court for the level: an empty card rather than a picture of another court.
+        sceneImage->sprite = Sprite();
+        sceneImage->color = UiColor::Background;
+        courtText->text.clear();
+    }
     UiKit::SetInteractable(playButton, true);
     UiKit::SetInteractable(closeButton, true);
+    ShowRecommendBall();
+}
+
+void LevelDisplayPanel::ShowRecommendBall() {
+    if (currenBallBar) currenBallBar->gameObject()->SetActive(false);
+    if (ballbar) ballbar->gameObject()->SetActive(false);
+    if (GameController::share || !_profile) return;
+    const BallProfile* current = Ball::GetCurrentBall();
+    if (!current) return;
+    if (_profile->recommendBall && _profile->recommendBallName != current->itemName) {
+        if (const BallProfile* recommended = Ball::GetProfileByName(_profile->recommendBallName)) {
+            ballbar->Init(current, recommended);
+            return;
+        }
+    }
+    currenBallBar->gameObject()->SetActive(true);
+    currenBallBar->Init(*current);
 }
 
 void LevelDisplayPanel::Play() {
@@ -363,8 +429,10 @@ void LevelDisplayPanel::StartGame() {
     AudioAssistant::Shot("EnergyOnSpot");
     if (!_profile) return;
     if (GameController* match = GameController::share) {
+        std::function<void()> start = std::move(onStart);
         gameObject()->SetActive(false);
-        match->Restart();
+        if (start) start();
+        else match->Restart();
         return;
     }
     if (startLevel) {

@@ -18,6 +18,8 @@
 
 namespace swish {
 
+class BallBar;
+class BallRecommendBar;
 class Button;
 class LevelButton;
 class LevelProfile;
@@ -94,7 +96,8 @@ public:
     void Init(int pageId, int count);
 };
 
-// The level start screen over the map (or over a court, to play the level again).
+// The level start screen over the map (or over a court, to play the level again): its number, the
+// court's picture, the targets, the limit, the ball to play with and "Play" with its energy cost.
 class LevelDisplayPanel : public UiScreen {
 public:
     static constexpr int k_EnergyCost = 5;
@@ -104,24 +107,35 @@ public:
     Text* titleText = nullptr;
     Transform* targetParent = nullptr;
     Text* limitText = nullptr;
-    Text* courtText = nullptr;
+    Text* shootModeText = nullptr;
+    UiImage* sceneImage = nullptr;
+    Text* courtText = nullptr;  // the court's theme under its picture
     Button* closeButton = nullptr;
     Button* playButton = nullptr;
     RectTransform* energyTag = nullptr;
     RectTransform* energyBg = nullptr;
+    BallBar* currenBallBar = nullptr;  // the ball in use
+    BallRecommendBar* ballbar = nullptr;  // the ball in use against the level's recommended one
     const LevelProfile* _profile = nullptr;
     std::function<void()> _closeListener;
     // Starts the chosen level (the scene wiring sets it; without, the level launcher plays it).
     static inline std::function<void(const LevelProfile&)> startLevel;
+    // Inside a court: what playing starts instead of restarting the match (the first play of a
+    // level entered straight into its court).
+    std::function<void()> onStart;
 
     static LevelDisplayPanel* Create(Transform* parent);
     void InitWithProfile(const LevelProfile& profile);
+    // Away from a court: the recommended ball against the current one when the level recommends
+    // another, else the current ball alone. Inside a court neither shows (the match is on).
+    void ShowRecommendBall();
     void Play();
     void StartGame();
     void CloseDialog();
     void AddCloseListener(std::function<void()> l) { _closeListener = std::move(l); }
     bool playing() const { return _playing; }
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

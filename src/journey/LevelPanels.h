@@ -1,5 +1,4 @@
-// The level match's smaller screens: the pause screen, the guided first play and the start screen
-// shown over the court.
+// The level match's smaller screens: the pause screen and the guided first play.
 #pragma once
 
 #include <functional>
@@ -81,30 +80,6 @@ private:
     int _step = 0;
     bool _tapToNext = false;
     std::vector<EventHandle> _handles;
-};
-
-// The start screen of a level over its court: number, targets, limit, the energy it costs and
-// "Play". Playing charges the energy and starts (or restarts) the match; closing goes back to
-// where it was opened from.
-class LevelStartPanel : public Behaviour {
-public:
-    static constexpr int k_EnergyCost = 5;
-    Text* titleText = nullptr;
-    Transform* targetParent = nullptr;
-    Text* limitText = nullptr;
-    Button* playButton = nullptr;
-    Button* closeButton = nullptr;
-    Text* noticeText = nullptr;
-
-    static LevelStartPanel* Create(Transform* parent);
-    void InitWithProfile(const LevelProfile& profile, std::function<void()> onPlay, std::function<void()> onClose);
-    void Play();
-    void CloseDialog();
-
-private:
-    std::function<void()> _onPlay;
-    std::function<void()> _onClose;
-    bool _playing = false;
 };
 
 }  // namespace swish

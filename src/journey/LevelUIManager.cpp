@@ -1,6 +1,7 @@
 #include "journey/LevelUIManager.h"
 
 #include "audio/AudioAssistant.h"
+#include "journey/JourneyPanel.h"
 #include "journey/LevelMainUIPanel.h"
 #include "journey/LevelModelController.h"
 #include "journey/LevelPanels.h"
@@ -32,9 +33,8 @@ LevelUIManager* LevelUIManager::Create() {
     ui->extraPanel = LevelExtraPanel::Create(root);
     ui->levelSucceedPanel = LevelSuccessPanel::Create(root);
     ui->levelFailedPanel = LevelFailPanel::Create(root);
-    ui->startPanel = LevelStartPanel::Create(root);
     for (GameObject* p : {ui->pausePanel->gameObject(), ui->extraPanel->gameObject(), ui->levelSucceedPanel->gameObject(),
-                          ui->levelFailedPanel->gameObject(), ui->startPanel->gameObject()})
+                          ui->levelFailedPanel->gameObject()})
         p->SetActive(false);
     ui->pausePanel->armed = true;
     if (!PopDialogManager::share) PopDialogManager::Create(root);
@@ -56,15 +56,29 @@ void LevelUIManager::InitWithProfile(const LevelProfile& profile, const std::vec
 }
 
 void LevelUIManager::OnGameReady() {
-    if (startScreenOnArrival && !_arrived && _profile && startPanel) {
+    if (startScreenOnArrival && !_arrived && _profile) {
         _arrived = true;
-        startPanel->gameObject()->SetActive(true);
-        startPanel->InitWithProfile(
-            *_profile, [this] { StartCoroutine(CountDown()); }, [this] { startPanel->gameObject()->SetActive(false); });
+        OpenStartScreen([this] { StartCoroutine(CountDown()); }, {});
         return;
     }
     _arrived = true;
     StartCoroutine(CountDown());
+}
+
+LevelDisplayPanel* LevelUIManager::OpenStartScreen(std::function<void()> onStart, std::function<void()> onClose) {
+    if (!_profile) return nullptr;
+    if (GameObject* old = _startScreen.get()) GameObject::Destroy(old);
+    LevelDisplayPanel* screen = LevelDisplayPanel::Create(transform());
+    screen->InitWithProfile(*_profile);
+    screen->onStart = std::move(onStart);
+    screen->AddCloseListener(std::move(onClose));
+    _startScreen = Weak<GameObject>(screen->gameObject());
+    return screen;
+}
+
+LevelDisplayPanel* LevelUIManager::startScreen() const {
+    GameObject* go = _startScreen.get();
+    return go && go->activeSelf() && !go->destroyed() ? go->GetComponent<LevelDisplayPanel>() : nullptr;
 }
 
 Routine LevelUIManager::CountDown() {
@@ -85,11 +99,9 @@ Routine LevelUIManager::CountDown() {
 
 void LevelUIManager::StartGuide() {
     // Entered without the map's start screen: that screen (and its energy) comes first.
-    if (startScreenOnArrival && !_arrived && _profile && startPanel) {
+    if (startScreenOnArrival && !_arrived && _profile) {
         _arrived = true;
-        startPanel->gameObject()->SetActive(true);
-        startPanel->InitWithProfile(
-            *_profile, [this] { StartGuide(); }, [this] { startPanel->gameObject()->SetActive(false); });
+        OpenStartScreen([this] { StartGuide(); }, {});
         return;
     }
     _arrived = true;
@@ -103,19 +115,12 @@ void LevelUIManager::EndGuide() {
 }
 
 void LevelUIManager::RestartClick(GameObject* from) {
-    if (!_profile || !startPanel) return;
+    if (!_profile) return;
     if (from) from->SetActive(false);
-    startPanel->gameObject()->SetActive(true);
-    startPanel->InitWithProfile(
-        *_profile,
-        [this] {
-            startPanel->gameObject()->SetActive(false);
-            if (GameController::share) GameController::share->Restart();
-        },
-        [this, from] {
-            startPanel->gameObject()->SetActive(false);
-            if (from) from->SetActive(true);
-        });
+    Weak<GameObject> back(from);
+    OpenStartScreen({}, [back] {
+        if (GameObject* f = back.get()) f->SetActive(true);
+    });
 }
 
 void LevelUIManager::ShowPause() {

@@ -3,6 +3,7 @@
 // shown over the court for a replay. The level controller drives them through the shared instance.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/Share.h"
 #include "journey/LevelProfile.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/GameObject.h"
 #include "shooting/ShootTypes.h"
 
 namespace swish {
@@ -21,7 +23,7 @@ class LevelFailPanel;
 class LevelGuidePanel;
 class LevelMainUIPanel;
 class LevelPausePanel;
-class LevelStartPanel;
+class LevelDisplayPanel;
 class LevelSuccessPanel;
 class Text;
 
@@ -33,7 +35,6 @@ public:
     LevelSuccessPanel* levelSucceedPanel = nullptr;
     LevelFailPanel* levelFailedPanel = nullptr;
     LevelPausePanel* pausePanel = nullptr;
-    LevelStartPanel* startPanel = nullptr;
     Text* countDownText = nullptr;
     // The first ready of the scene opens the start screen instead of counting down at once (a
     // level entered without the journey map's start screen, such as `--mode level`).
@@ -55,6 +56,8 @@ public:
     void EndGuide();
     // Opens the start screen over the match; playing from it restarts, closing it reopens `from`.
     void RestartClick(GameObject* from);
+    // The level's start screen over the court while it shows, else nullptr.
+    LevelDisplayPanel* startScreen() const;
     void ShowPause();
     void ShowSuccess(int star, int score, const LevelRewards& rewards);
     void ShowFailed(int star, int score);
@@ -82,6 +85,10 @@ public:
 
 private:
     void HideAll();
+    // A fresh start screen for the level (it goes away when closed or played): `onStart` runs
+    // instead of the match's restart when set, `onClose` after it closes.
+    LevelDisplayPanel* OpenStartScreen(std::function<void()> onStart, std::function<void()> onClose);
+    Weak<GameObject> _startScreen;
     const LevelProfile* _profile = nullptr;
     EventHandle _readyHandle = 0;
     bool _arrived = false;

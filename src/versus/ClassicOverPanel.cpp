@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTweens.h"
+#include "rewards/LevelUpAssistant.h"
 #include "session/GameSceneProfile.h"
 #include "session/PlayOutcome.h"
 #include "shooting/SwipeShooter.h"
@@ -182,7 +183,11 @@ Routine ClassicOverPanel::Reveal() {
         DOFade(buttonPanel, 1.0f, 0.5f);
     }
     co_await WaitForSeconds(0.5f);
-    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(win ? 1 : 2);
+    // A level-up from this match's experience has the screen to itself: no advert in front of it.
+    LevelUpAssistant* levelUp = LevelUpAssistant::share;
+    const bool levelUpWaiting = levelUp && levelUp->Waiting();
+    if (!levelUpWaiting && GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(win ? 1 : 2);
+    if (levelUp) levelUp->ShowLevelUp();
     _finished = true;
 }
 

@@ -2,12 +2,15 @@
 // progress, chests collected or only shown, and what the level start screen charges.
 #include <gtest/gtest.h>
 
+#include "balls/Ball.h"
+#include "balls/NewBallStore.h"
 #include "journey/JourneyPanel.h"
 #include "journey/LevelAssistant.h"
 #include "journey/LevelProfile.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
 #include "progression/EnergyAssistant.h"
@@ -159,6 +162,48 @@ TEST_F(JourneyMap, PlayChargesFiveEnergyAndOpensTheStoreWhenShort) {
         map->WillPlay = false;
         if (LevelDisplayPanel* s = StartScreen()) GameObject::Destroy(s->gameObject());
         if (ShopManager::share && ShopManager::share->propStore()) GameObject::Destroy(ShopManager::share->propStore());
+        world.Step();
+    }
+}
+
+TEST_F(JourneyMap, TheStartScreenShowsTheCourtAndTheBallToPlayWith) {
+    JourneyPanel* map = Open();
+    const BallProfile* current = Ball::GetCurrentBall();
+    ASSERT_NE(current, nullptr);
+    const BallProfile* other = nullptr;
+    for (const BallProfile* b : Ball::all().All())
+        if (b != current) other = b;
+    ASSERT_NE(other, nullptr);
+    const struct {
+        const char* name;
+        bool recommends;
+        std::string ball;
+        bool pair;  // the recommendation bar rather than the current ball's
+    } cases[] = {
+        {"another ball recommended", true, other->itemName, true},
+        {"the current ball recommended", true, current->itemName, false},
+        {"nothing recommended", false, "", false},
+        {"a ball the catalogue lacks", true, "no such ball", false},
+    };
+    for (const auto& c : cases) {
+        LevelProfile level = *Level::all().Find(1);
+        level.recommendBall = c.recommends;
+        level.recommendBallName = c.ball;
+        LevelDisplayPanel* screen = LevelDisplayPanel::Create(map->transform());
+        screen->InitWithProfile(level);
+        world.Step();
+        EXPECT_EQ(screen->ballbar->gameObject()->activeSelf(), c.pair) << c.name;
+        EXPECT_EQ(screen->currenBallBar->gameObject()->activeSelf(), !c.pair) << c.name;
+        if (c.pair) {
+            EXPECT_EQ(screen->ballbar->current(), current) << c.name;
+            EXPECT_EQ(screen->ballbar->recommended(), other) << c.name;
+        } else {
+            EXPECT_EQ(screen->currenBallBar->ball(), current) << c.name;
+        }
+        // The court's own picture, named under it.
+        EXPECT_TRUE(static_cast<bool>(screen->sceneImage->sprite)) << c.name;
+        EXPECT_EQ(screen->courtText->text, "Schoolyard") << c.name;
+        GameObject::Destroy(screen->gameObject());
         world.Step();
     }
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "balls/Ball.h"
+#include "balls/NewBallStore.h"
 #include "bridge/GameSDKManager.h"
+#include "journey/JourneyPanel.h"
 #include "journey/LevelGuides.h"
 #include "journey/LevelLauncher.h"
 #include "journey/LevelMainUIPanel.h"
@@ -15,9 +17,13 @@
 #include "journey/LevelResultPanels.h"
 #include "journey/LevelScene.h"
 #include "journey/LevelUIManager.h"
+#include "platform/native/Native.h"
+#include "platform/native/NativeJson.h"
+#include "platform/native/TestHost.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
 #include "player/UserData.h"
+#include "player/store/ShopManager.h"
 #include "progression/EnergyAssistant.h"
 #include "rewards/LevelUpAssistant.h"
 #include "rewards/LevelUpPanel.h"
@@ -350,22 +356,48 @@ TEST_F(LevelMatch, AFailurePaysItsCoinsOnce) {
     EXPECT_EQ(c->granted()[0].type, LevelBonusType::CHIP);
 }
 
-TEST_F(LevelMatch, TheStartScreenChargesEnergyAndRestarts) {
+TEST_F(LevelMatch, TheStartScreenOverTheCourtOpensTheEnergyStoreWhenShortAndRestartsWhenPaid) {
     Play(MakeLevel(GameLimitType::BALL, 0, 1, {Target(LevelTargetType::GOALS, 3)}));
     Miss();
     c->DeclineExtra();
     EnergyAssistant& energy = *EnergyAssistant::share;
     energy.SetIsInfinity(false);
-    energy.SetEnergyCount(LevelStartPanel::k_EnergyCost - 1);
+    energy.SetEnergyCount(LevelDisplayPanel::k_EnergyCost - 1);
     ui->levelFailedPanel->RetryBtnCallback();
-    ASSERT_TRUE(ui->startPanel->gameObject()->activeSelf());
-    ui->startPanel->Play();
-    EXPECT_EQ(energy.EnergyCount(), LevelStartPanel::k_EnergyCost - 1);
+    LevelDisplayPanel* start = ui->startScreen();
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(ui->levelFailedPanel->gameObject()->activeSelf());
+    // Inside the court the screen shows neither ball bar: the ball is already in play.
+    EXPECT_FALSE(start->currenBallBar->gameObject()->activeSelf());
+    EXPECT_FALSE(start->ballbar->gameObject()->activeSelf());
+
+    // Short by one: the energy store opens over the screen, nothing is spent, the match stays over.
+    start->Play();
+    EXPECT_EQ(energy.EnergyCount(), LevelDisplayPanel::k_EnergyCost - 1);
+    ASSERT_NE(ShopManager::share, nullptr);
+    EXPECT_TRUE(ShopManager::share->ShopIsShowing());
+    EXPECT_EQ(ui->startScreen(), start);
     EXPECT_EQ(c->result(), LevelResult::Fail);
-    energy.SetEnergyCount(LevelStartPanel::k_EnergyCost);
-    ui->startPanel->Play();
-    ui->startPanel->Play();
+
+    // Closing goes back to the failure screen.
+    start->CloseDialog();
+    Frames(1);
+    EXPECT_EQ(ui->startScreen(), nullptr);
+    EXPECT_TRUE(ui->levelFailedPanel->gameObject()->activeSelf());
+
+    // Paid: five are spent once however often it is pressed, and the match restarts after the
+    // energy's flight.
+    energy.SetEnergyCount(LevelDisplayPanel::k_EnergyCost);
+    ui->levelFailedPanel->RetryBtnCallback();
+    start = ui->startScreen();
+    ASSERT_NE(start, nullptr);
+    start->Play();
+    start->Play();
     EXPECT_EQ(energy.EnergyCount(), 0);
+    EXPECT_EQ(c->result(), LevelResult::Fail);
+    world->engine().RunFor(LevelDisplayPanel::k_FlySeconds + 0.1);
+    EXPECT_EQ(ui->startScreen(), nullptr);
+    EXPECT_FALSE(ui->levelFailedPanel->gameObject()->activeSelf());
     EXPECT_EQ(c->result(), LevelResult::None);
     EXPECT_EQ(c->LeftBall(), 1);
     world->engine().RunFor(3.2);
@@ -634,6 +666,38 @@ TEST_F(LevelMatch, ALevelUpWaitsForTheSuccessScreen) {
     EXPECT_GE(afterBox, coins);
     world->engine().RunFor(15.0);
     EXPECT_EQ(user.GetMoney(MoneyType::Coin), afterBox);
+}
+
+// The success screen's advert gives way to a waiting level-up: it is asked for only when none waits,
+// and the level-up is let through either way.
+TEST_F(LevelMatch, TheSuccessAdvertIsHeldWhileALevelUpWaits) {
+    for (const bool levelsUp : {true, false}) {
+        auto owned = std::make_unique<TestHost>();
+        TestHost* host = owned.get();
+        Native::SetHost(std::move(owned));
+        Play(MakeLevel(GameLimitType::BALL, 0, 3, {Target(LevelTargetType::GOALS, 1)}));
+        if (!GameSDKManager::share) GameSDKManager::Create();
+        UserData& user = *UserData::share;
+        user.SetLv(1);
+        if (levelsUp) user.AddExp(user.GetCurrentLvExp() - user.Exp() - 1);  // one point short of level 2
+        host->calls.clear();
+        Goal();
+        ASSERT_EQ(c->result(), LevelResult::Pass);
+        ASSERT_EQ(user.Lv(), levelsUp ? 2 : 1) << "the pass's experience must decide the case";
+        world->engine().RunFor(5.0);
+        ASSERT_TRUE(ui->levelSucceedPanel->shown()) << levelsUp;
+        const auto adverts = host->CallsTo("showPauseInterstitial");
+        if (levelsUp) {
+            EXPECT_TRUE(adverts.empty());
+            EXPECT_TRUE(LevelUpPanel::share && LevelUpPanel::share->mainPanel->activeSelf());
+        } else {
+            ASSERT_EQ(adverts.size(), 1u);
+            EXPECT_EQ(NativeArgsToJson(adverts[0]->args), nlohmann::ordered_json::array({1}));
+        }
+        EXPECT_FALSE(LevelUpAssistant::share->Waiting()) << levelsUp;
+        TearDown();
+        Native::SetHost(nullptr);
+    }
 }
 
 TEST(LevelUpEvents, TheFirstUnlockOfALevelWins) {

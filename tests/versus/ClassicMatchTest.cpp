@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "bridge/GameSDKManager.h"
 #include "core/Random.h"
 #include "flow/CourtScenes.h"
 #include "opponent/ShootAI.h"
 #include "platform/input/Input.h"
+#include "platform/native/Native.h"
+#include "platform/native/NativeJson.h"
+#include "platform/native/TestHost.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
@@ -15,6 +19,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/UserData.h"
+#include "rewards/LevelUpAssistant.h"
+#include "rewards/LevelUpPanel.h"
+#include "rewards/RewardCatalogues.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
 #include "session/PlayOutcome.h"
@@ -188,6 +195,50 @@ TEST_F(ClassicCourt, TheLastFiveSecondsAlertOnceEachAndAWinPaysThePrize) {
     EXPECT_EQ(ClassicUIManager::share->overPanel->chipsArrived(), 13);
     EXPECT_EQ(ClassicUIManager::share->overPanel->playerUI->feeText->text, FormatN0(court->classicCfg.prize.num));
     EXPECT_EQ(UserData::share->Exp() + (UserData::share->Lv() - 1) * 0, ClassicModelController::ResultExperience(true, 1, 1));
+}
+
+// The result screen's advert gives way to a level-up the match's experience brought: asked for only
+// when none waits, and the level-up is let through either way.
+class ClassicResultAdvert : public ClassicCourt {
+protected:
+    void SetUp() override {
+        auto owned = std::make_unique<TestHost>();
+        host = owned.get();
+        Native::SetHost(std::move(owned));
+        ClassicCourt::SetUp();
+        AddRewardServices(*world.global());
+        if (!GameSDKManager::share) GameSDKManager::Create();
+        world.Step();
+    }
+    void TearDown() override { Native::SetHost(nullptr); }
+    // Wins a match on S1 from one point of experience short of the next level, or from none.
+    void WinFrom(bool oneShort) {
+        UserData& user = *UserData::share;
+        if (oneShort) user.AddExp(user.GetCurrentLvExp() - user.Exp() - 1);
+        StartMatch();
+        match->rivalShooter()->_shootDelayTime = 1e6f;
+        match->SetLeftTime(2);
+        match->player()->score = 5;
+        host->calls.clear();
+        ASSERT_TRUE(RunUntil([&] { return ClassicUIManager::share->overPanel->finished(); }, 14.0));
+        ASSERT_EQ(user.Lv(), oneShort ? 2 : 1);
+        EXPECT_FALSE(LevelUpAssistant::share->Waiting());
+    }
+    TestHost* host = nullptr;
+};
+
+TEST_F(ClassicResultAdvert, HeldWhileALevelUpWaits) {
+    WinFrom(true);
+    EXPECT_TRUE(host->CallsTo("showPauseInterstitial").empty());
+    ASSERT_NE(LevelUpPanel::share, nullptr);
+    EXPECT_TRUE(LevelUpPanel::share->mainPanel->activeSelf());
+}
+
+TEST_F(ClassicResultAdvert, AskedForAfterAWinWithoutALevelUp) {
+    WinFrom(false);
+    const auto adverts = host->CallsTo("showPauseInterstitial");
+    ASSERT_EQ(adverts.size(), 1u);
+    EXPECT_EQ(NativeArgsToJson(adverts[0]->args), nlohmann::ordered_json::array({1}));
 }
 
 TEST_F(ClassicCourt, ABallInFlightWhenTheClockEndsStillCounts) {
