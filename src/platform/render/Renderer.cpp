@@ -54,68 +54,111 @@ void main() {
 }
 )";
 
-// Modes: 0 lit, 1 unlit, 2 blob shadow (a dark disc fading out), 3 soft round sprite.
-constexpr const char* kFragment3D = R"(#version 330 core
+// The scene's fragment shader. Each draw compiles in only what it uses (the renderer prepends the
+// #defines): MODE 0 lit, 1 unlit, 2 blob shadow (a dark disc fading out), 3 soft round sprite;
+// TEXTURE, SPECULAR, FOG; DIR_LIGHTS and POINT_LIGHTS, the frame's light counts; FLAT, a surface
+// whose normal is the same everywhere, whose ambient and directional light are worked out once
+// per draw and arrive in uFlatLight (front face, back face).
+constexpr const char* kFragment3D = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform bool uHasTex;
 uniform vec3 uEmission;
-uniform float uSpec;
-uniform float uGloss;
-uniform int uMode;
+#ifdef TEXTURE
+uniform sampler2D uTex;
+#endif
+#if MODE == 0
+#ifdef FLAT
+uniform vec3 uFlatLight[2];
+#else
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform int uLightCount;
-uniform vec4 uLightPos[4];
-uniform vec3 uLightColor[4];
-uniform float uLightRange[4];
+#endif
+#if DIR_LIGHTS > 0
+uniform vec3 uDirL[DIR_LIGHTS];
+uniform vec3 uDirColor[DIR_LIGHTS];
+#endif
+#if POINT_LIGHTS > 0
+uniform vec3 uPointPos[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+#endif
+#ifdef SPECULAR
+uniform float uSpec;
+uniform float uGloss;
+#endif
+#endif
+#if defined(FOG) || (MODE == 0 && defined(SPECULAR))
 uniform vec3 uCamPos;
+#endif
+#ifdef FOG
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform bool uFog;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTex) base *= texture(uTex, vUv);
-    if (uMode >= 2) {
-        float r = length(vUv * 2.0 - 1.0);
-        base.a *= uMode == 2 ? 1.0 - smoothstep(0.15, 1.0, r) : pow(clamp(1.0 - r, 0.0, 1.0), 1.4);
-    }
+#ifdef TEXTURE
+    base *= texture(uTex, vUv);
+#endif
+#if MODE == 2
+    base.a *= 1.0 - smoothstep(0.15, 1.0, length(vUv * 2.0 - 1.0));
+#elif MODE == 3
+    base.a *= pow(clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0), 1.4);
+#endif
     vec3 col = base.rgb;
-    if (uMode == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCamPos - vWorld);
-        vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        vec3 spec = vec3(0.0);
-        float shininess = mix(6.0, 96.0, uGloss);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 l;
-            float att = 1.0;
-            if (uLightPos[i].w == 0.0) {
-                l = -uLightPos[i].xyz;
-            } else {
-                vec3 d = uLightPos[i].xyz - vWorld;
-                float dist = length(d);
-                l = d / max(dist, 1e-4);
-                att = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-                att *= att;
-            }
-            float ndl = max(dot(n, l), 0.0);
-            light += uLightColor[i] * ndl * att;
-            if (ndl > 0.0) spec += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSpec * att;
-        }
-        col = col * light + spec;
+#if MODE == 0
+#if !defined(FLAT) || POINT_LIGHTS > 0 || defined(SPECULAR)
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+#endif
+#ifdef FLAT
+    vec3 light = gl_FrontFacing ? uFlatLight[0] : uFlatLight[1];
+#else
+    vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+#endif
+#ifdef SPECULAR
+    vec3 v = normalize(uCamPos - vWorld);
+    vec3 spec = vec3(0.0);
+    float shininess = mix(6.0, 96.0, uGloss);
+#endif
+#if DIR_LIGHTS > 0 && (!defined(FLAT) || defined(SPECULAR))
+    for (int i = 0; i < DIR_LIGHTS; ++i) {
+        float ndl = max(dot(n, uDirL[i]), 0.0);
+#ifndef FLAT
+        light += uDirColor[i] * ndl;
+#endif
+#ifdef SPECULAR
+        if (ndl > 0.0) spec += uDirColor[i] * pow(max(dot(n, normalize(uDirL[i] + v)), 0.0), shininess) * uSpec;
+#endif
     }
+#endif
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        vec3 d = uPointPos[i] - vWorld;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+        att *= att;
+        float ndl = max(dot(n, l), 0.0);
+        light += uPointColor[i] * ndl * att;
+#ifdef SPECULAR
+        if (ndl > 0.0) spec += uPointColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSpec * att;
+#endif
+    }
+#endif
+    col = col * light;
+#ifdef SPECULAR
+    col += spec;
+#endif
+#endif
     col += uEmission;
-    if (uFog) {
-        float f = clamp((length(uCamPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        col = mix(col, uFogColor, f);
-    }
+#ifdef FOG
+    float f = clamp((length(uCamPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    col = mix(col, uFogColor, f);
+#endif
     fragColor = vec4(col, base.a);
 }
 )";
@@ -135,14 +178,19 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentUi = R"(#version 330 core
+constexpr const char* kFragmentUi = R"(
 in vec2 vUv;
 in vec4 vColor;
+#ifdef TEXTURE
 uniform sampler2D uTex;
-uniform bool uHasTex;
+#endif
 out vec4 fragColor;
 void main() {
-    fragColor = uHasTex ? vColor * texture(uTex, vUv) : vColor;
+#ifdef TEXTURE
+    fragColor = vColor * texture(uTex, vUv);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -161,8 +209,8 @@ GLuint Compile(GLenum type, const char* source) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs) {
-    const GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+GLuint Link(const char* vs, const std::string& fs) {
+    const GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs.c_str());
     const GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -212,7 +260,8 @@ void VertexLayout3D() {
 }  // namespace
 
 Renderer::Renderer(Window& window) : _window(window) {
-    CreatePrograms();
+    // The shaders are compiled when a draw first needs them: the first frame (the logo) waits
+    // only for the forms it uses.
     glGenVertexArrays(1, &_dynVao);
     glGenBuffers(1, &_dynVbo);
     glBindVertexArray(_dynVao);
@@ -253,8 +302,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &_dynVbo);
     glDeleteVertexArrays(1, &_uiVao);
     glDeleteBuffers(1, &_uiVbo);
-    glDeleteProgram(_p3.id);
-    glDeleteProgram(_pui.id);
+    for (auto& [key, p] : _programs) glDeleteProgram(p.id);
+    for (ProgramUi& p : _ui)
+        if (p.id) glDeleteProgram(p.id);
     if (s_current == this) s_current = nullptr;
 }
 
@@ -269,38 +319,91 @@ void Renderer::Detach() {
     _engine = nullptr;
 }
 
-void Renderer::CreatePrograms() {
-    _p3.id = Link(kVertex3D, kFragment3D);
-    auto u = [&](const char* n) { return glGetUniformLocation(_p3.id, n); };
-    _p3.model = u("uModel");
-    _p3.viewProj = u("uViewProj");
-    _p3.normalMat = u("uNormalMat");
-    _p3.uvST = u("uUvST");
-    _p3.color = u("uColor");
-    _p3.hasTex = u("uHasTex");
-    _p3.emission = u("uEmission");
-    _p3.spec = u("uSpec");
-    _p3.gloss = u("uGloss");
-    _p3.mode = u("uMode");
-    _p3.ambSky = u("uAmbSky");
-    _p3.ambGround = u("uAmbGround");
-    _p3.lightCount = u("uLightCount");
-    _p3.lightPos = u("uLightPos");
-    _p3.lightColor = u("uLightColor");
-    _p3.lightRange = u("uLightRange");
-    _p3.camPos = u("uCamPos");
-    _p3.fogColor = u("uFogColor");
-    _p3.fogRange = u("uFogRange");
-    _p3.fog = u("uFog");
-    glUseProgram(_p3.id);
-    glUniform1i(u("uTex"), 0);
-    _pui.id = Link(kVertexUi, kFragmentUi);
-    _pui.design = glGetUniformLocation(_pui.id, "uDesign");
-    _pui.hasTex = glGetUniformLocation(_pui.id, "uHasTex");
-    _pui.depth = glGetUniformLocation(_pui.id, "uDepth");
-    glUseProgram(_pui.id);
-    glUniform1i(glGetUniformLocation(_pui.id, "uTex"), 0);
-    glUseProgram(0);
+std::uint32_t Renderer::Variant::Key() const {
+    return static_cast<std::uint32_t>(mode) | (texture ? 1u << 2 : 0u) | (specular ? 1u << 3 : 0u) | (fog ? 1u << 4 : 0u) |
+           (flat ? 1u << 5 : 0u) | static_cast<std::uint32_t>(dirLights) << 8 | static_cast<std::uint32_t>(pointLights) << 12;
+}
+
+int Renderer::programCount() const {
+    int n = static_cast<int>(_programs.size());
+    for (const ProgramUi& p : _ui) n += p.id ? 1 : 0;
+    return n;
+}
+
+Renderer::Program3D& Renderer::Use3D(const Variant& v) {
+    auto [it, fresh] = _programs.try_emplace(v.Key());
+    Program3D& p = it->second;
+    if (fresh) {
+        std::string head = "#version 330 core\n#define MODE " + std::to_string(v.mode) + "\n#define DIR_LIGHTS " +
+                           std::to_string(v.dirLights) + "\n#define POINT_LIGHTS " + std::to_string(v.pointLights) + "\n";
+        if (v.texture) head += "#define TEXTURE\n";
+        if (v.specular) head += "#define SPECULAR\n";
+        if (v.fog) head += "#define FOG\n";
+        if (v.flat) head += "#define FLAT\n";
+        try {
+            p.id = Link(kVertex3D, head + kFragment3D);
+        } catch (...) {
+            _programs.erase(it);
+            throw;
+        }
+        auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.model = u("uModel");
+        p.viewProj = u("uViewProj");
+        p.normalMat = u("uNormalMat");
+        p.uvST = u("uUvST");
+        p.color = u("uColor");
+        p.emission = u("uEmission");
+        p.spec = u("uSpec");
+        p.gloss = u("uGloss");
+        p.ambSky = u("uAmbSky");
+        p.ambGround = u("uAmbGround");
+        p.dirL = u("uDirL");
+        p.dirColor = u("uDirColor");
+        p.pointPos = u("uPointPos");
+        p.pointColor = u("uPointColor");
+        p.pointRange = u("uPointRange");
+        p.flatLight = u("uFlatLight");
+        p.camPos = u("uCamPos");
+        p.fogColor = u("uFogColor");
+        p.fogRange = u("uFogRange");
+        glUseProgram(p.id);
+        glUniform1i(u("uTex"), 0);
+    }
+    glUseProgram(p.id);
+    // The frame's camera, ambient light, fog and lights go to a program once a frame, when a
+    // draw first uses it; a location the form does without is -1, which GL ignores.
+    if (p.frame != _frames) {
+        p.frame = _frames;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(_scene.viewProj));
+        glUniform3fv(p.camPos, 1, glm::value_ptr(_scene.camPos));
+        glUniform3fv(p.ambSky, 1, glm::value_ptr(RenderSettings::ambientSky));
+        glUniform3fv(p.ambGround, 1, glm::value_ptr(RenderSettings::ambientGround));
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
+        glUniform2f(p.fogRange, RenderSettings::fogStart, RenderSettings::fogEnd);
+        if (v.dirLights > 0) {
+            glUniform3fv(p.dirL, v.dirLights, glm::value_ptr(_lights.dirL[0]));
+            glUniform3fv(p.dirColor, v.dirLights, glm::value_ptr(_lights.dirColor[0]));
+        }
+        if (v.pointLights > 0) {
+            glUniform3fv(p.pointPos, v.pointLights, glm::value_ptr(_lights.pointPos[0]));
+            glUniform3fv(p.pointColor, v.pointLights, glm::value_ptr(_lights.pointColor[0]));
+            glUniform1fv(p.pointRange, v.pointLights, _lights.pointRange);
+        }
+    }
+    return p;
+}
+
+Renderer::ProgramUi& Renderer::UseUi(bool textured) {
+    ProgramUi& p = _ui[textured ? 1 : 0];
+    if (!p.id) {
+        p.id = Link(kVertexUi, std::string("#version 330 core\n") + (textured ? "#define TEXTURE\n" : "") + kFragmentUi);
+        p.design = glGetUniformLocation(p.id, "uDesign");
+        p.depth = glGetUniformLocation(p.id, "uDepth");
+        glUseProgram(p.id);
+        glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
+    }
+    glUseProgram(p.id);
+    return p;
 }
 
 Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
@@ -329,6 +432,13 @@ Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
                  mesh->indices.data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
     g.version = mesh->version;
+    g.flat = !v.empty();
+    g.normal = v.empty() ? glm::vec3(0, 1, 0) : v[0].normal;
+    for (const DynVertex& d : v)
+        if (d.normal != g.normal) {
+            g.flat = false;
+            break;
+        }
     g.owner = mesh;
     return g;
 }
@@ -379,24 +489,45 @@ void Renderer::Sweep() {
     }
 }
 
-void Renderer::SetMaterial(const Material& m, glm::vec4 tint, int mode) {
+Renderer::Program3D& Renderer::SetMaterial(const Material& m, glm::vec4 tint, int mode, const glm::vec3* flatNormal,
+                                           bool fogFree) {
+    Variant v;
+    v.mode = m.unlit && mode == 0 ? 1 : mode;
+    v.texture = m.texture != nullptr;
+    v.fog = m.fog && m.blend != BlendMode::Additive && !fogFree;
+    if (v.mode == 0) {
+        v.specular = m.specular > 0.0f;
+        v.flat = flatNormal != nullptr;
+        v.dirLights = _lights.dirCount;
+        v.pointLights = _lights.pointCount;
+    }
+    Program3D& p = Use3D(v);
     const glm::vec4 c = m.color * tint;
-    glUniform4fv(_p3.color, 1, glm::value_ptr(c));
-    glUniform4f(_p3.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-    glUniform3fv(_p3.emission, 1, glm::value_ptr(m.emission));
-    glUniform1f(_p3.spec, m.specular);
-    glUniform1f(_p3.gloss, m.glossiness);
-    glUniform1i(_p3.mode, m.unlit && mode == 0 ? 1 : mode);
-    glUniform1i(_p3.fog, m.fog && m.blend != BlendMode::Additive ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform4fv(p.color, 1, glm::value_ptr(c));
+    glUniform4f(p.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glUniform3fv(p.emission, 1, glm::value_ptr(m.emission));
+    if (v.specular) {
+        glUniform1f(p.spec, m.specular);
+        glUniform1f(p.gloss, m.glossiness);
+    }
+    if (v.flat) {
+        // The hemisphere's ambient and the directional lights on a surface facing one way are
+        // the same at every pixel: worked out here once for each face instead of per pixel.
+        glm::vec3 light[2];
+        for (int side = 0; side < 2; ++side) {
+            const glm::vec3 n = side == 0 ? *flatNormal : -*flatNormal;
+            light[side] = glm::mix(RenderSettings::ambientGround, RenderSettings::ambientSky, n.y * 0.5f + 0.5f);
+            for (int i = 0; i < _lights.dirCount; ++i) light[side] += _lights.dirColor[i] * std::max(glm::dot(n, _lights.dirL[i]), 0.0f);
+        }
+        glUniform3fv(p.flatLight, 2, glm::value_ptr(light[0]));
+    }
     if (m.texture) {
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, Texture(m.texture, true));
-        glUniform1i(_p3.hasTex, 1);
-    } else {
-        glUniform1i(_p3.hasTex, 0);
     }
     SetBlend(m.blend);
     SetCull(m.doubleSided);
+    return p;
 }
 
 void Renderer::DrawDynamic(const std::vector<DynVertex>& v) {
@@ -415,12 +546,11 @@ void Renderer::DrawSky(bool behindScene) {
         {{0, 0}, {0, 0}, bottom},   {{640, 0}, {0, 0}, bottom}, {{640, 960}, {0, 0}, top},
         {{0, 0}, {0, 0}, bottom}, {{640, 960}, {0, 0}, top},   {{0, 960}, {0, 0}, top},
     };
-    glUseProgram(_pui.id);
-    glUniform2f(_pui.design, 640.0f, 960.0f);
-    glUniform1i(_pui.hasTex, 0);
+    ProgramUi& ui = UseUi(false);
+    glUniform2f(ui.design, 640.0f, 960.0f);
     // Behind a scene the sky sits on the far plane and fills only what nothing covered, which
     // saves a full screen of shading on a software rasteriser.
-    glUniform1f(_pui.depth, behindScene ? 1.0f : 0.0f);
+    glUniform1f(ui.depth, behindScene ? 1.0f : 0.0f);
     if (behindScene) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -444,13 +574,8 @@ void Renderer::DrawScene(Camera& camera) {
     const glm::vec3 camPos = camera.transform()->position();
     const glm::vec3 camForward = camera.transform()->forward();
 
-    glUseProgram(_p3.id);
-    glUniformMatrix4fv(_p3.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(_p3.camPos, 1, glm::value_ptr(camPos));
-    glUniform3fv(_p3.ambSky, 1, glm::value_ptr(RenderSettings::ambientSky));
-    glUniform3fv(_p3.ambGround, 1, glm::value_ptr(RenderSettings::ambientGround));
-    glUniform3fv(_p3.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
-    glUniform2f(_p3.fogRange, RenderSettings::fogStart, RenderSettings::fogEnd);
+    _scene.viewProj = viewProj;
+    _scene.camPos = camPos;
 
     // The strongest lights, directional ones first (they light everything).
     std::vector<Light*> lights;
@@ -461,20 +586,18 @@ void Renderer::DrawScene(Camera& camera) {
         return a->intensity > b->intensity;
     });
     if (lights.size() > Light::kMaxLights) lights.resize(Light::kMaxLights);
-    glm::vec4 pos[Light::kMaxLights]{};
-    glm::vec3 col[Light::kMaxLights]{};
-    float range[Light::kMaxLights]{};
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-        const Transform* t = lights[i]->transform();
-        pos[i] = lights[i]->type == LightType::Directional ? glm::vec4(glm::normalize(t->forward()), 0.0f)
-                                                            : glm::vec4(t->position(), 1.0f);
-        col[i] = lights[i]->color * lights[i]->intensity;
-        range[i] = std::max(lights[i]->range, 0.01f);
+    _lights = {};
+    for (const Light* l : lights) {
+        const Transform* t = l->transform();
+        if (l->type == LightType::Directional) {
+            _lights.dirL[_lights.dirCount] = -glm::normalize(t->forward());
+            _lights.dirColor[_lights.dirCount++] = l->color * l->intensity;
+        } else {
+            _lights.pointPos[_lights.pointCount] = t->position();
+            _lights.pointColor[_lights.pointCount] = l->color * l->intensity;
+            _lights.pointRange[_lights.pointCount++] = std::max(l->range, 0.01f);
+        }
     }
-    glUniform1i(_p3.lightCount, static_cast<GLint>(lights.size()));
-    glUniform4fv(_p3.lightPos, Light::kMaxLights, glm::value_ptr(pos[0]));
-    glUniform3fv(_p3.lightColor, Light::kMaxLights, glm::value_ptr(col[0]));
-    glUniform1fv(_p3.lightRange, Light::kMaxLights, range);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -493,9 +616,12 @@ void Renderer::DrawScene(Camera& camera) {
         GpuMesh& g = Upload(r->mesh);
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(_p3.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(_p3.normalMat, 1, GL_FALSE, glm::value_ptr(normal));
-        SetMaterial(*r->material, r->tint, 0);
+        // A draw wholly nearer than where the fog begins has no fog to mix in.
+        const bool fogFree = glm::length(r->WorldCentre() - camPos) + r->WorldRadius() < RenderSettings::fogStart;
+        const glm::vec3 flatNormal = glm::normalize(normal * g.normal);
+        Program3D& p = SetMaterial(*r->material, r->tint, 0, g.flat ? &flatNormal : nullptr, fogFree);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normal));
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
@@ -515,7 +641,6 @@ void Renderer::DrawScene(Camera& camera) {
     std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, r] : opaque) drawMesh(r);
     DrawSky(true);
-    glUseProgram(_p3.id);
 
     // Blob shadows: one batch of soft dark discs on the floor under their casters.
     if (!shadowCasters.empty() && RenderSettings::shadowStrength > 0.0f) {
@@ -540,11 +665,11 @@ void Renderer::DrawScene(Camera& camera) {
         shadow.blend = BlendMode::Alpha;
         shadow.doubleSided = true;
         shadow.fog = false;
-        SetMaterial(shadow, glm::vec4(1.0f), 2);
+        Program3D& p = SetMaterial(shadow, glm::vec4(1.0f), 2);
         const glm::mat4 identity(1.0f);
         const glm::mat3 identity3(1.0f);
-        glUniformMatrix4fv(_p3.model, 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix3fv(_p3.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
         DrawDynamic(v);
     }
 
@@ -622,9 +747,9 @@ void Renderer::DrawScene(Camera& camera) {
                 v.insert(v.end(), {a, b, cc, a, cc, d});
             }
         }
-        SetMaterial(m, glm::vec4(1.0f), mode);
-        glUniformMatrix4fv(_p3.model, 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix3fv(_p3.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+        Program3D& p = SetMaterial(m, glm::vec4(1.0f), mode);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
         DrawDynamic(v);
     }
     SetBlend(BlendMode::Opaque);
@@ -632,9 +757,6 @@ void Renderer::DrawScene(Camera& camera) {
 
 void Renderer::DrawUi(UiDrawList& list) {
     if (list.batches.empty()) return;
-    glUseProgram(_pui.id);
-    glUniform2f(_pui.design, _box.design.x, _box.design.y);
-    glUniform1f(_pui.depth, 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -643,6 +765,7 @@ void Renderer::DrawUi(UiDrawList& list) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    int bound = -1;
     for (const UiBatch& b : list.batches) {
         if (b.vertices.empty()) continue;
         glm::ivec4 s = _box.DesignRectToWindow(b.clip);
@@ -652,8 +775,14 @@ void Renderer::DrawUi(UiDrawList& list) {
         const int y1 = std::min(s.y + s.w, _box.viewport.y + _box.viewport.w);
         if (x1 <= x0 || y1 <= y0) continue;
         glScissor(x0, y0, x1 - x0, y1 - y0);
-        glUniform1i(_pui.hasTex, b.texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, b.texture ? Texture(b.texture, false) : _white);
+        const int textured = b.texture ? 1 : 0;
+        if (textured != bound) {
+            bound = textured;
+            ProgramUi& ui = UseUi(textured == 1);
+            glUniform2f(ui.design, _box.design.x, _box.design.y);
+            glUniform1f(ui.depth, 0.0f);
+        }
+        if (textured) glBindTexture(GL_TEXTURE_2D, Texture(b.texture, false));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex)), b.vertices.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
