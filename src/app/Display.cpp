@@ -78,7 +78,8 @@ void DisplaySession::EndFrame(bool lastFrame) {
     }
     if (lastFrame && !_options.screenshot.empty() && !Save(_options.screenshot)) _ok = false;
     _window->Present();
-    if (_options.fixedDt > 0.0) return;
+    // A replay is watched, so it keeps the real pace even when its frames have a fixed length.
+    if (_options.fixedDt > 0.0 && _options.replay.empty()) return;
     // Paced here as well as by the display, which may refuse to wait for its refresh (Xvfb).
     const auto frame = std::chrono::microseconds(1000000 / std::max(1, Screen::targetFrameRate));
     const auto due = _lastPresent + frame;

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "app/Display.h"
+#include "app/ReplayFile.h"
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -23,6 +25,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecording.h"
 #include "platform/input/InputScript.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -293,11 +296,69 @@ bool StartPlay(Engine& engine, const Options& o) {
     return true;
 }
 
-int Run(const Options& o) {
+// --replay: the recording replaces the options that shaped its run, once it proves to be whole and
+// made with these catalogues. --record: a run without a seed or a clock gets them, so it can be
+// played again. False (with a message) when the recording cannot be played.
+bool PrepareRecording(Options& o, std::optional<ReplayFile>& replay) {
+    if (!o.replay.empty()) {
+        std::string error;
+        replay = ReplayFile::Load(o.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "swish: --replay: %s\n", error.c_str());
+            return false;
+        }
+        const std::string here = Assets::CatalogueVersion();
+        if (replay->catalogue != here) {
+            std::fprintf(stderr, "swish: --replay: %s was recorded with other game data (catalogue %s, this game has %s)\n",
+                         o.replay.c_str(), replay->catalogue.c_str(), here.c_str());
+            return false;
+        }
+        o.seed = replay->seed;
+        o.seedGiven = true;
+        o.clock = replay->clockStart;
+        o.scene = replay->scene;
+        o.mode = replay->mode;
+        o.playArgs = replay->args;
+        o.fixedDt = replay->fixedDt;
+        o.bot.reset();
+        if (o.frames < 0 || o.frames > replay->input.frames) o.frames = replay->input.frames;
+    }
+    if (!o.record.empty()) {
+        if (!o.seedGiven) {
+            std::random_device device;
+            o.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+            o.seedGiven = true;
+        }
+        // The game's clock then moves with the frames, as with --clock.
+        if (!o.clock) o.clock = Clock::Now();
+    }
+    return true;
+}
+
+bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputRecorder& recorder) {
+    ReplayFile file;
+    file.catalogue = Assets::CatalogueVersion();
+    file.seed = o.seed;
+    file.clockStart = o.clock.value_or(0);
+    file.scene = o.scene;
+    file.mode = o.mode;
+    file.args = o.playArgs;
+    file.fixedDt = o.fixedDt;
+    file.bot = replayed ? replayed->bot : o.bot;
+    file.input = recorder.recording();
+    std::string error;
+    if (file.Save(o.record, error)) return true;
+    std::fprintf(stderr, "swish: --record: %s\n", error.c_str());
+    return false;
+}
+
+int Run(Options o) {
     const StopSignals signals;  // from the start: a stop during start-up still ends cleanly
+    if (!ApplyFolders(o)) return 2;
+    std::optional<ReplayFile> replay;
+    if (!PrepareRecording(o, replay)) return 2;
     if (o.seedGiven) Random::Seed(o.seed);
     WallClockSession wallClock(o);
-    if (!ApplyFolders(o)) return 2;
     // Pictures painted in code are kept between runs, so a start reads them instead of painting.
     PictureCache::SetFolder(CacheDirectoryPath() / "pictures");
 
@@ -326,9 +387,15 @@ int Run(const Options& o) {
     // Headless runs are silent unless a sound output (such as OpenAL's wave-file writer) is set up.
     if (o.headless && !std::getenv("ALSOFT_CONF")) AudioDevice::SetSilent(true);
 
+    long frames = 0;
+    std::optional<InputPlayback> playback;
+    if (replay) playback.emplace(std::move(replay->input));
+    std::optional<InputRecorder> recorder;
+    if (!o.record.empty()) recorder.emplace();
     engine.AddHook(EnginePhase::Input, [&] {
         Input::BeginFrame();
         if (script) script->Deliver(Time::unscaledTime);
+        if (playback) playback->DeliverFrame(frames);
     });
 
     std::unique_ptr<DisplaySession> display;
@@ -340,7 +407,6 @@ int Run(const Options& o) {
     if (!StartPlay(engine, o)) return 2;
 
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
-    long frames = 0;
     double simulated = 0.0;
     FrameTimes frameTimes;
     BotRunEnd botEnd(o);
@@ -358,8 +424,14 @@ int Run(const Options& o) {
             frameDt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (playback) {
+            frameDt = playback->FrameDt(frames, frameDt);
+            playback->BeforeFrame(frames);
+        }
+        if (recorder) recorder->BeginFrame(frameDt, o.fixedDt <= 0.0);
         const auto frameStart = clock::now();
         engine.Frame(frameDt);
+        if (recorder) recorder->EndFrame();
         frameTimes.Add(std::chrono::duration<double>(clock::now() - frameStart).count());
         ++frames;
         simulated += Time::deltaTime;
@@ -368,10 +440,12 @@ int Run(const Options& o) {
     }
     if (!engine.quitRequested()) engine.Quit();
 
+    const bool recorded = !recorder || SaveRecording(o, replay ? &*replay : nullptr, *recorder);
     if (!o.report.empty() && !WriteReport(o.report, frames, simulated, engine, frameTimes)) {
         std::fprintf(stderr, "swish: cannot write the report to %s\n", o.report.c_str());
         return 1;
     }
+    if (!recorded) return 1;
     if (const int signal = StopSignals::received()) return 128 + signal;
     return display && !display->ok() ? 1 : 0;
 }

@@ -29,6 +29,12 @@ Options:
   --frames N             stop after N frames
   --script FILE          timed input: "TIME down|move|up X Y" or "TIME back" per line
   --report FILE          on exit, write the game's state as JSON to FILE
+  --record FILE          keep this run's seed, clock, way to play and every pointer event in
+                         FILE, so --replay plays it again exactly
+  --replay FILE          play a run recorded with --record, headless or in a window; it decides
+                         the seed, clock, frame length and way to play, so it takes none of
+                         those options, nor --bot or --script. A recording made with other game
+                         data, by a newer game or damaged is refused
   --clock "DATE TIME"    start the wall clock at this local time ("2026-12-22 18:00:00")
                          and move it on with the frames, for repeatable days and refills
   --scene NAME           start in the scene NAME
@@ -124,6 +130,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--report") {
             if (!value(v)) return std::nullopt;
             o.report = v;
+        } else if (arg == "--record") {
+            if (!value(v)) return std::nullopt;
+            o.record = v;
+        } else if (arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            o.replay = v;
         } else if (arg == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
@@ -159,6 +171,16 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.statsUrl = v;
         } else {
             error = "unknown option \"" + arg + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (!o.replay.empty()) {
+        // The recording says how its run was made; a second say would only make it play otherwise.
+        const char* clash = o.bot ? "--bot" : !o.script.empty() ? "--script" : !o.mode.empty() ? "--mode"
+                          : !o.scene.empty() ? "--scene" : !o.playArgs.empty() ? "--level, --court, --single, --mission or --page"
+                          : o.seedGiven ? "--seed" : o.clock ? "--clock" : o.fixedDt > 0.0 ? "--fixed-dt" : nullptr;
+        if (clash) {
+            error = std::string("--replay plays the run as it was recorded; drop ") + clash;
             return std::nullopt;
         }
     }

@@ -31,6 +31,8 @@ struct Options {
     std::string nativeHost;        // --native-host
     std::string statsUrl;          // --stats-url
     std::optional<std::time_t> clock;  // --clock: the wall clock starts here and runs with the frames
+    std::string record;            // --record FILE: keep the run's input for --replay
+    std::string replay;            // --replay FILE: play a recorded run again
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -3,15 +3,26 @@
 namespace swish {
 
 namespace {
+constexpr std::uint64_t kHandSalt = 0x9e3779b97f4a7c15ULL;
+
 std::mt19937_64& Generator() {
     static std::mt19937_64 gen(0x5eed5eedULL);
     return gen;
 }
+std::mt19937_64& HandGenerator() {
+    static std::mt19937_64 gen(0x5eed5eedULL ^ kHandSalt);
+    return gen;
+}
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Generator().seed(seed);
+    HandGenerator().seed(seed ^ kHandSalt);
+}
 
 std::mt19937_64& Random::Engine() { return Generator(); }
+
+std::mt19937_64& Random::HandEngine() { return HandGenerator(); }
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

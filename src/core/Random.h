@@ -21,6 +21,9 @@ public:
     static float Value();
 
     static std::mt19937_64& Engine();
+    // The computer hand's own generator, seeded along with the game's: what the hand draws never
+    // moves the game's draws, so a run it played plays the same again from its recorded input.
+    static std::mt19937_64& HandEngine();
 };
 
 }  // namespace swish

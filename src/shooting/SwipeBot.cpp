@@ -31,7 +31,7 @@ constexpr int kBotInputOrder = 50;
 float Normal(float sigma) {
     if (sigma <= 0.0f) return 0.0f;
     std::normal_distribution<float> d(0.0f, sigma);
-    return d(Random::Engine());
+    return d(Random::HandEngine());
 }
 
 }  // namespace

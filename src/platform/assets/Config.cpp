@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -93,6 +95,40 @@ const std::filesystem::path& Assets::Root() {
 void Assets::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 
 std::filesystem::path Assets::Path(const std::string& relative) { return Root() / relative; }
+
+std::string Assets::CatalogueVersion() {
+    const std::filesystem::path dir = Path("config");
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    if (ec) throw ConfigError(dir.string(), "", "a readable configuration folder");
+    std::sort(files.begin(), files.end());
+    // FNV-1a over each name and its bytes, a zero byte after each so "ab"+"c" differs from "a"+"bc".
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    const auto mix = [&hash](const char* data, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            hash ^= static_cast<unsigned char>(data[i]);
+            hash *= 0x100000001b3ULL;
+        }
+        const char zero = 0;
+        hash ^= static_cast<unsigned char>(zero);
+        hash *= 0x100000001b3ULL;
+    };
+    for (const std::filesystem::path& file : files) {
+        const std::string name = file.filename().string();
+        mix(name.data(), name.size());
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw ConfigError(file.string(), "", "expected a readable file");
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string bytes = text.str();
+        mix(bytes.data(), bytes.size());
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
 
 namespace {
 const nlohmann::json& Json(const void* value) { return *static_cast<const nlohmann::json*>(value); }

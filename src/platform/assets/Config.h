@@ -25,6 +25,10 @@ public:
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Path(const std::string& relative);  // Root() / relative
+    // What the game's catalogues are, as 16 hex digits: a hash over every configuration file of
+    // config/ (their names and bytes, in name order). Two asset folders with the same version play
+    // alike; a recording refuses to play on another. Throws ConfigError when the folder is unreadable.
+    static std::string CatalogueVersion();
 };
 
 // A JSON value together with where it came from, so that every read can name its place. The

@@ -4,8 +4,11 @@
 // same state through the Feed… calls, so the game cannot tell them apart.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
+
+#include "platform/input/InputEvent.h"
 
 namespace swish {
 
@@ -50,6 +53,15 @@ public:
     static void FeedBack();
     static void Reset();
 
+    // Sees every pointer and back event fed in, in order, whatever fed it (the window, a script,
+    // the bot); a recording listens here. Nothing: no listener.
+    static void SetFeedObserver(std::function<void(const InputEvent&)> observer);
+    // While muted, feeds from the devices and scripts are dropped: a recording that plays back
+    // is the only hand on the game. Its own feeds go through FeedUnmuted.
+    static void SetMuted(bool muted) { _muted = muted; }
+    static bool muted() { return _muted; }
+    static void FeedUnmuted(const InputEvent& e);
+
     // Keyboard text typed since the focused text control last took it.
     static TypedText& Typed() { return _typed; }
 
@@ -61,6 +73,9 @@ private:
     static inline bool _backTaken = false;
     static inline glm::vec2 _position{0.0f};
     static inline TypedText _typed;
+    static inline bool _muted = false;
+    static inline bool _unmuting = false;
+    static void Notify(InputEvent::Kind kind, glm::vec2 position);
 };
 
 }  // namespace swish

@@ -10,14 +10,9 @@
 
 #include <glm/glm.hpp>
 
-namespace swish {
+#include "platform/input/InputEvent.h"
 
-struct InputEvent {
-    enum class Kind { Down, Move, Up, Back };
-    double time = 0.0;
-    Kind kind = Kind::Down;
-    glm::vec2 position{0.0f};
-};
+namespace swish {
 
 class InputScript {
 public:

@@ -1,0 +1,43 @@
+// A recorded run on disk: what shaped it (seed, clock start, the catalogues, the way to play and
+// its frame length) and every pointer event with its frame, so `--replay` reaches the same state.
+// The file comes from outside: loading checks its size and every field, and says in one line
+// what is wrong.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/input/InputRecording.h"
+
+namespace swish {
+
+struct ReplayFile {
+    static constexpr int k_Version = 1;
+    // A long windowed session moves the mouse every frame: an hour is a few megabytes.
+    static constexpr std::uintmax_t k_MaxBytes = 64u << 20;
+    static constexpr long k_MaxFrames = 60L * 60 * 60 * 24;  // a day at 60 frames a second
+
+    int version = k_Version;
+    std::string catalogue;  // Assets::CatalogueVersion() of the recorded run
+    std::uint64_t seed = 0;
+    std::time_t clockStart = 0;
+    std::string scene;  // --scene, or empty
+    std::string mode;   // --mode, or empty
+    std::map<std::string, std::string> args;  // the way to play's --level, --court, ...
+    double fixedDt = 0.0;   // --fixed-dt, 0 when frames took their real time (kept in input.frameDts)
+    std::optional<float> bot;  // who played: informative only, a replay never runs the bot
+    bool watchLastGoal = false;  // whether result screens offered the last goal's replay
+    InputRecording input;
+
+    // Writes the file whole or not at all (a temporary beside it, then renamed).
+    bool Save(const std::filesystem::path& file, std::string& error) const;
+    // Nothing, with `error`, for an unreadable, oversized, damaged or newer-format file.
+    static std::optional<ReplayFile> Load(const std::filesystem::path& file, std::string& error);
+    static std::optional<ReplayFile> Parse(const std::string& text, std::string& error);
+};
+
+}  // namespace swish
