@@ -22,11 +22,17 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
     wo.fullscreen = o.fullscreen;
     d->_window = Window::Open(wo, error);
     if (!d->_window) return nullptr;
-    // The layout's resolution rule reads the window's drawable size (at start and on every resume).
+    // The layout's resolution rule reads the window's drawable size (at start, on every resume and
+    // after a resize); what it sets is the screen in design pixels the UI and the camera fill.
     GameSceneManager::screenSize = [w = d->_window.get()] {
         const glm::ivec2 size = w->drawableSize();
         return std::make_pair(size.x, size.y);
     };
+    GameSceneManager::setResolution = [](int w, int h) {
+        Screen::width = w;
+        Screen::height = h;
+    };
+    d->FitScreen();
     try {
         d->_renderer = std::make_unique<Renderer>(*d->_window);
     } catch (const std::exception& e) {
@@ -39,12 +45,26 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
     // scripted pointer input take the same path.
     d->_inputHook = engine.AddHook(EnginePhase::Input, [raw = d.get()] {
         if (raw->_window->PumpEvents(&raw->_engine)) raw->_screenshotRequested = true;
+        if (raw->_window->drawableSize() != raw->_drawable) {
+            raw->FitScreen();
+            GameSceneManager::ScreenChanged();
+        }
     }, 10);
     return d;
 }
 
+void DisplaySession::FitScreen() {
+    _drawable = _window->drawableSize();
+    const glm::ivec2 screen = Letterbox::GrowToShape(_drawable);
+    Screen::width = screen.x;
+    Screen::height = screen.y;
+}
+
 DisplaySession::~DisplaySession() {
     GameSceneManager::screenSize = nullptr;
+    GameSceneManager::setResolution = nullptr;
+    Screen::width = 640;
+    Screen::height = 960;
     _engine.RemoveHook(_inputHook);
     _dressing.reset();
     _renderer.reset();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "app/Options.h"
 #include "platform/runtime/Engine.h"
 
@@ -35,6 +37,8 @@ public:
 private:
     DisplaySession(Engine& engine, const Options& options);
     bool Save(const std::filesystem::path& file);
+    // The screen in design pixels: the layout grown to the drawable's shape.
+    void FitScreen();
 
     Engine& _engine;
     Options _options;
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<CourtDressing> _dressing;
     Engine::HookId _inputHook = 0;
+    glm::ivec2 _drawable{0, 0};
     bool _screenshotRequested = false;
     bool _ok = true;
     std::chrono::steady_clock::time_point _lastPresent = std::chrono::steady_clock::now();

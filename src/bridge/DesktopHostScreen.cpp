@@ -59,7 +59,7 @@ void DesktopHostScreen::Build() {
     _nativeAd = nativeAd->gameObject();
 
     _interstitial = UiKit::Fill(root, "Interstitial");
-    UiKit::Shape(_interstitial->transform(), "Backdrop", {0.5f, 0.5f}, {640.0f, 960.0f}, HexColor(0x202020));
+    UiKit::Fill(_interstitial->transform(), "Backdrop")->AddComponent<UiImage>()->color = HexColor(0x202020);
     UiKit::Label(_interstitial->transform(), "Title", T("Text/Desktop/SimulatedAdvert"), UiType::Title, {0.5f, 0.5f},
                  {560.0f, 80.0f});
     Button* closeAdvert = UiKit::MakeButton(At(_interstitial->transform(), "Close Area", DesktopHostLayout::kCloseButton)->transform(),
@@ -69,7 +69,7 @@ void DesktopHostScreen::Build() {
     });
 
     _video = UiKit::Fill(root, "Rewarded Video");
-    UiKit::Shape(_video->transform(), "Backdrop", {0.5f, 0.5f}, {640.0f, 960.0f}, HexColor(0x000000));
+    UiKit::Fill(_video->transform(), "Backdrop")->AddComponent<UiImage>()->color = HexColor(0x000000);
     UiKit::Icon(_video->transform(), UiIcon::Video, 160, {0.5f, 0.5f}, {0.0f, 80.0f}, UiColor::Primary);
     UiKit::Label(_video->transform(), "Title", T("Text/Desktop/SimulatedVideo"), UiType::Heading, {0.5f, 0.5f},
                  {560.0f, 60.0f}, {0.0f, -60.0f});
@@ -119,18 +119,17 @@ void DesktopHostScreen::Update() {
     SetActive(_banner, s.banner.visible);
     if (s.banner.visible) {
         auto* rt = _banner->GetComponent<RectTransform>();
-        const float y = s.banner.top ? 960.0f - DesktopHostLayout::kBannerHeight : 0.0f;
+        const float y = s.banner.top ? static_cast<float>(Screen::height) - DesktopHostLayout::kBannerHeight : 0.0f;
         rt->Place({0.5f, 0.0f}, {640.0f, DesktopHostLayout::kBannerHeight}, {0.0f, y});
     }
 
     SetActive(_nativeAd, s.nativeAd.visible);
     if (s.nativeAd.visible) {
-        // The request is in screen pixels measured from the top; the layout is 640 x 960 from the bottom.
-        const float sx = 640.0f / static_cast<float>(std::max(1, Screen::width));
-        const float sy = 960.0f / static_cast<float>(std::max(1, Screen::height));
+        // The request is in screen pixels measured from the top; the canvas counts from the bottom.
+        const float top = static_cast<float>(std::max(1, Screen::height));
         auto* rt = _nativeAd->GetComponent<RectTransform>();
-        rt->Place({0.0f, 0.0f}, {s.nativeAd.width * sx, s.nativeAd.height * sy},
-                  {s.nativeAd.x * sx, 960.0f - (s.nativeAd.y + s.nativeAd.height) * sy});
+        rt->Place({0.0f, 0.0f}, {static_cast<float>(s.nativeAd.width), static_cast<float>(s.nativeAd.height)},
+                  {static_cast<float>(s.nativeAd.x), top - static_cast<float>(s.nativeAd.y + s.nativeAd.height)});
     }
 
     SetActive(_interstitial, s.interstitial.visible);

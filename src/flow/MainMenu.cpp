@@ -212,6 +212,8 @@ void MainMenuManager::MiniGameBtnCallback() {
 }
 
 void MainMenuManager::BackButtonCallback() {
+    // Locked (the versus match panel's rival found, its court on the way): the page stays.
+    if (PanelLocked()) return;
     AudioAssistant::PlayClose();
     CloseCurrent();
     // A page opened straight from outside has nowhere to go back to but the main page.
@@ -219,6 +221,7 @@ void MainMenuManager::BackButtonCallback() {
 }
 
 void MainMenuManager::CloseHosted() {
+    if (PanelLocked()) return;
     // The versus screens sit on canvases of their own: take them away with the page under them.
     if (Engine* e = Engine::current()) {
         for (Behaviour* b : {static_cast<Behaviour*>(e->FindObjectOfType<ClassicSelectPanel>()),

@@ -14,6 +14,7 @@
 #include "platform/ui/UiTweens.h"
 #include "player/UserData.h"
 #include "progression/EnergyAssistant.h"
+#include "shooting/PausePanel.h"
 #include "shooting/ShootBase.h"
 #include "ui/UiKit.h"
 
@@ -67,10 +68,15 @@ void LevelPausePanel::OnEnable() {
     if (!armed) return;
     ShowSwitches();
     // Built active with the court's screens and put away at once: that is no pause, and must not
-    // put an advert over the court before the match has begun.
-    if (!GameController::share || !GameController::share->IsGameStarted()) return;
-    GameController::share->Pause();
+    // put an advert over the court before the match has begun. Shown again when a replay's start
+    // screen closes: the match is still paused, the advert was already asked for.
+    if (!GameController::share || !GameController::share->IsMatchPaused() || _advertAsked) return;
+    _advertAsked = true;
     if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(0);
+}
+
+void LevelPausePanel::OnDisable() {
+    if (!GameController::share || !GameController::share->IsMatchPaused()) _advertAsked = false;
 }
 
 void LevelPausePanel::BgmBtnCallback() {
@@ -87,7 +93,7 @@ void LevelPausePanel::SoundBtnCallback() {
 
 void LevelPausePanel::MenuBtnCallback() {
     AudioAssistant::PlayButton();
-    LevelLauncher::GotoStartScene();
+    PausePanel::Quit(MainMenuType::MAIN, [] { LevelLauncher::GotoStartScene(); });
 }
 
 void LevelPausePanel::ReplayBtnCallback() {
@@ -97,10 +103,7 @@ void LevelPausePanel::ReplayBtnCallback() {
 
 void LevelPausePanel::ContinuBtnCallback() {
     AudioAssistant::PlayButton();
-    gameObject()->SetActive(false);
-    // The limit offer pauses the match too; closing the pause screen under it does not resume.
-    LevelModelController* c = LevelModelController::Instance();
-    if (GameController::share && !(c && c->ExtraOffered())) GameController::share->Resume();
+    PausePanel::Resume();
 }
 
 // ---- guided first play ----

@@ -30,7 +30,8 @@ public:
 
     static LevelPausePanel* Create(Transform* parent);
     void OnEnable() override;
-    // Set once the screen is built and hidden: only a real opening pauses the match.
+    void OnDisable() override;
+    // Set once the screen is built and hidden: only a real opening asks for the pause advert.
     bool armed = false;
     void BgmBtnCallback();
     void SoundBtnCallback();
@@ -40,6 +41,7 @@ public:
 
 private:
     void ShowSwitches();
+    bool _advertAsked = false;
 };
 
 // The guided first play of guides 1, 3, 4, 9 and 10, shown instead of the display while the

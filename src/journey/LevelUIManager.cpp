@@ -9,6 +9,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "session/PlayOutcome.h"
+#include "shooting/PausePanel.h"
 #include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
 
@@ -37,6 +38,8 @@ LevelUIManager* LevelUIManager::Create() {
                           ui->levelFailedPanel->gameObject()})
         p->SetActive(false);
     ui->pausePanel->armed = true;
+    // The shared pause: the back key, and the screen shown while the match is paused.
+    canvas->gameObject()->AddComponent<PausePanel>()->screen = ui->pausePanel->gameObject();
     if (!PopDialogManager::share) PopDialogManager::Create(root);
     return ui;
 }
@@ -118,14 +121,20 @@ void LevelUIManager::RestartClick(GameObject* from) {
     if (!_profile) return;
     if (from) from->SetActive(false);
     Weak<GameObject> back(from);
-    OpenStartScreen({}, [back] {
-        if (GameObject* f = back.get()) f->SetActive(true);
-    });
+    OpenStartScreen(
+        [] {
+            // From the pause screen: the match was held still until the new one starts.
+            PausePanel::Resume();
+            if (GameController::share) GameController::share->Restart();
+        },
+        [back] {
+            if (GameObject* f = back.get()) f->SetActive(true);
+        });
 }
 
 void LevelUIManager::ShowPause() {
     AudioAssistant::PlayButton();
-    if (pausePanel) pausePanel->gameObject()->SetActive(true);
+    PausePanel::Pause();
 }
 
 void LevelUIManager::ShowSuccess(int star, int score, const LevelRewards& rewards) {

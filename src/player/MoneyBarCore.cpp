@@ -123,7 +123,7 @@ void MoneyBarCore::Fly(const Counter& c, int gained) {
     RectTransform* target = c.icon->rectTransform();
     Transform* root = transform();
     while (root->parent()) root = root->parent();
-    const glm::vec2 from{UiDesign::width / 2.0f, UiDesign::height / 2.0f};
+    const glm::vec2 from = UiDesign::canvas() * 0.5f;
     const glm::vec2 to = target->ScreenRect().center();
     const int count = std::clamp(gained / 50 + 3, 3, k_MaxFlyingCoins);
     const ItemLook look = ItemLooks::Money(c.type);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Log.h"
+#include "platform/input/Letterbox.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Canvas.h"
@@ -129,17 +130,16 @@ void GameSceneManager::OpenStartScene(MainMenuType type) {
 
 std::optional<std::pair<int, int>> GameSceneManager::DesignResolution(int w, int h) {
     if (w <= 0 || h <= 0) return std::nullopt;
-    const float x = static_cast<float>(w) / static_cast<float>(h);
-    const float design = 2.0f / 3.0f;
-    int width = 640, height = 960;
-    if (x > design) {
-        width = static_cast<int>(std::floor(960.0f * x));
-    } else if (x < design) {
-        height = static_cast<int>(std::floor(640.0f / x));
-    }
+    const glm::ivec2 size = Letterbox::GrowToShape({w, h});
+    const int width = size.x, height = size.y;
     // Only ever lower the rendering resolution.
     if (static_cast<float>(width) / static_cast<float>(w) < 1.0f) return std::make_pair(width, height);
     return std::nullopt;
+}
+
+void GameSceneManager::ScreenChanged() {
+    scaleWidth = scaleHeight = 0;
+    setDesignContentScale();
 }
 
 void GameSceneManager::setDesignContentScale() {

@@ -30,7 +30,8 @@ public:
     // The rendering resolution chosen by the design content scale rule (0 × 0: the screen's own).
     static inline int scaleWidth = 0;
     static inline int scaleHeight = 0;
-    // Sets the rendering resolution; the window's wiring provides it (nothing happens without).
+    // Sets the rendering resolution; the window's wiring provides it (nothing happens without):
+    // on the desktop the UI's canvas and the camera's picture take this size.
     static inline std::function<void(int w, int h)> setResolution;
     // The screen's current size in pixels; the window's wiring provides it (the design size without).
     static inline std::function<std::pair<int, int>()> screenSize;
@@ -61,6 +62,8 @@ public:
     // the width moved by one pixel (the parity flips each call, so every request differs from the
     // previous one and the platform always applies it).
     static void setDesignContentScale();
+    // The screen took a new shape (the window was resized): the rule again from the new size.
+    static void ScreenChanged();
 
     // Creates the manager (with its fade cover) on `global`.
     static GameSceneManager* Create(GameObject* global);

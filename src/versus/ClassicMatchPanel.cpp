@@ -12,6 +12,7 @@
 #include "platform/ui/UiTweens.h"
 #include "player/PlayerReports.h"
 #include "player/UserData.h"
+#include "player/store/ShopManager.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
 #include "ui/UiKit.h"
@@ -129,6 +130,13 @@ void ClassicMatchPanel::OnEnable() {
 void ClassicMatchPanel::OnDisable() {
     StopAllCoroutines();
     AudioAssistant::StopSound("SearchingRivalStart");
+    // However the panel goes (the return control, a fee that can no longer be paid, the page
+    // closing under it), the menu must not stay locked behind it.
+    LockMenu(false);
+}
+
+void ClassicMatchPanel::LockMenu(bool locked) {
+    if (ShopManager* menu = ShopManager::share) menu->SetPanelLocked(locked);
 }
 
 void ClassicMatchPanel::SetScene(const GameSceneProfile& p, bool isVideo) {
@@ -142,6 +150,7 @@ void ClassicMatchPanel::SetScene(const GameSceneProfile& p, bool isVideo) {
     if (rivalUI) rivalUI->SetFeeLabel(_tempRivalFee);
     if (returnButton) returnButton->gameObject()->SetActive(false);
     if (vsTag) vsTag->SetActive(false);
+    LockMenu(false);
 }
 
 void ClassicMatchPanel::SearchingRival() {
@@ -176,6 +185,8 @@ void ClassicMatchPanel::MatchOver() {
     }
     if (returnButton) returnButton->gameObject()->SetActive(true);
     if (vsTag) vsTag->SetActive(true);
+    // From the rival found to the court loading, the menu's pages stay where they are.
+    LockMenu(true);
     _found = true;
     AudioAssistant::StopSound("SearchingRivalStart");
     AudioAssistant::Shot("SearchingRivalEnd");

@@ -75,6 +75,8 @@ public:
 private:
     Routine Search();
     Routine Chips();
+    // The menu's page switching (the shop manager's lock, which the main menu shares).
+    static void LockMenu(bool locked);
     bool _found = false;
     bool _loading = false;
     int _playerArrived = 0;

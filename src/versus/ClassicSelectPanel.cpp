@@ -20,6 +20,7 @@
 #include "player/PlayerReports.h"
 #include "player/UserData.h"
 #include "session/GameSceneProfile.h"
+#include "ui/guide/GuideManager.h"
 #include "ui/PageView.h"
 #include "ui/UiKit.h"
 #include "versus/ClassicMatchPanel.h"
@@ -228,6 +229,12 @@ void ClassicSelectPanel::Awake() { RegisterShare(this); }
 void ClassicSelectPanel::OnDestroy() { UnregisterShare(this); }
 
 void ClassicSelectPanel::OnEnable() {
+    // However the selection was reached (the versus entry, a page asked for, a replay), the guide
+    // that pointed at versus is done once it shows.
+    if (GuideManager* guides = GuideManager::share; guides && guides->IsGuideAtStep(11, 1)) {
+        guides->FinishGuide(11);
+        guides->HideMask();
+    }
     _videoHandle = GameSDKManager::EventVideoWatched.Add([this](VideoForSomething reason) {
         if (reason == VideoForSomething::FREE_PVP1 && isActiveAndEnabled()) VideoForFree();
     });

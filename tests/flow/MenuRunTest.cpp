@@ -61,6 +61,11 @@ protected:
         ADD_FAILURE() << "no control named " << name << " in " << report["ui"].dump();
         return false;
     }
+    static bool Interactable(const nlohmann::json& report, const std::string& name) {
+        for (const auto& c : report["ui"]["controls"])
+            if (c["name"] == name) return c["interactable"].get<bool>();
+        return false;
+    }
     static std::vector<std::string> Names(const nlohmann::json& report) {
         std::vector<std::string> names;
         for (const auto& c : report["ui"]["controls"]) names.push_back(c["name"]);
@@ -95,13 +100,20 @@ TEST_F(MenuRun, FromTheLogoToLevelOnesCourtAndBackToTheMenu) {
     EXPECT_EQ(r["scene"], "LevelCourt");
     EXPECT_EQ(r["prefs"].value("Prop_ENERGY", -1), energy - 5) << "the start screen took five energy";
 
-    // The pause screen's menu leads back to the main menu.
-    ASSERT_TRUE(TapAt(r, "PauseButton", 10.1));
-    r = RunFor(11.0);
+    // The pause screen's menu leads back to the page the level came from, the main menu. The
+    // match pauses once its countdown is over.
+    r = RunFor(14.0);
+    ASSERT_TRUE(Interactable(r, "PauseButton")) << r["ui"].dump();
+    ASSERT_TRUE(TapAt(r, "PauseButton", 14.1));
+    r = RunFor(15.0);
+    EXPECT_TRUE(r["level"]["paused"]) << r["level"].dump();
+    // The pause asks for its advert; the desktop's stand-in covers the screen until closed.
+    ASSERT_TRUE(TapAt(r, "Close", 15.1));
+    r = RunFor(16.0);
     const auto names = Names(r);
     ASSERT_NE(std::find(names.begin(), names.end(), "Menu"), names.end()) << r["ui"].dump();
-    ASSERT_TRUE(TapAt(r, "Menu", 11.1));
-    r = RunFor(13.0);
+    ASSERT_TRUE(TapAt(r, "Menu", 16.1));
+    r = RunFor(18.0);
     EXPECT_EQ(r["scene"], "StartScene");
     EXPECT_EQ(r["ui"]["screen"], "MAIN");
 }

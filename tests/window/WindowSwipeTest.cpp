@@ -23,15 +23,26 @@ bool HaveTool(const char* name) {
 // pixels, origin top-left) straight up by `drag` pixels. The game quits by itself after its
 // frames. The pauses give the running game frames to see each step: the ball must be ready
 // before the press, and a press and a release in one frame would not be a swipe. The game runs on
-// real time, so on a slow machine its clock still keeps pace with the pauses.
+// real time, so on a slow machine its clock still keeps pace with the pauses. Every wait on
+// something outside the script has a limit, so a window that never shows or a game that never
+// ends fails the test with a message instead of hanging the run.
 constexpr const char* kDragScript = R"(
-"$SWISH" --mode training --data-dir "$DATA" --seed 1 --frames 600 --report "$REPORT" > "$DATA/out.txt" 2>&1 &
+timeout 120 "$SWISH" --mode training --data-dir "$DATA" --seed 1 --frames 600 --report "$REPORT" > "$DATA/out.txt" 2>&1 &
 game=$!
-win=$(xdotool search --sync --name '^Swish$' | head -1)
+win=$(timeout 60 xdotool search --sync --name '^Swish$' | head -1)
+if [ -z "$win" ]; then
+    echo "no Swish window within 60 s" >&2
+    kill $game 2>/dev/null
+    exit 3
+fi
 top=$((765 - DRAG))
-xdotool mousemove --window "$win" 320 765 sleep 4 mousedown 1 sleep 0.4 \
-        mousemove --window "$win" 320 700 sleep 0.4 mousemove --window "$win" 320 $top sleep 0.4 mouseup 1
+timeout 60 xdotool mousemove --window "$win" 320 765 sleep 4 mousedown 1 sleep 0.4 \
+        mousemove --window "$win" 320 700 sleep 0.4 mousemove --window "$win" 320 $top sleep 0.4 mouseup 1 ||
+    { echo "xdotool could not drag within 60 s" >&2; kill $game 2>/dev/null; exit 4; }
 wait $game
+status=$?
+if [ $status -eq 124 ]; then echo "the game did not end within 120 s" >&2; exit 5; fi
+exit $status
 )";
 
 TEST(WindowSwipe, AnXdotoolDragOnTheRunningGameShoots) {
@@ -49,9 +60,10 @@ TEST(WindowSwipe, AnXdotoolDragOnTheRunningGameShoots) {
         std::ofstream(script) << body;
     }
     const test::ProgramResult run = test::RunProgram(
-        "/bin/sh", {"-c", "xvfb-run -a -s '-screen 0 1280x1024x24' sh " + script.string()},
+        "/bin/sh", {"-c", "timeout 200 xvfb-run -a -s '-screen 0 1280x1024x24' sh " + script.string()},
         {{"SWISH", SWISH_BINARY_DIR "/swish"}, {"DATA", data.string()}, {"REPORT", report.string()},
          {"XDG_DATA_HOME", (dir / "xdg").string()}});
+    ASSERT_NE(run.exitCode, 124) << "the window run did not end within 200 s\n" << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::ifstream in(report);

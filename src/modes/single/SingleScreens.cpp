@@ -22,6 +22,7 @@
 #include "session/GameGlobal.h"
 #include "session/GameSceneManager.h"
 #include "shooting/HoopCore.h"
+#include "shooting/PausePanel.h"
 #include "shooting/PlusScoreText.h"
 #include "shooting/ScoreAnimate.h"
 #include "ui/PanelManager.h"
@@ -195,26 +196,8 @@ void SingleMainMenu::Update() {
     }
 }
 
-void SingleMainMenu::OnEnable() {
-    // The pause screen follows the controller's pause, so the button and the back key act alike.
-    _pauseHandle = GameController::EventGamePause.Add([](bool paused) {
-        SingleModelController* c = CurrentSingleController();
-        if (!c || !c->_pauseMenu || !c->_menuManager) return;
-        if (paused) c->_menuManager->OpenSubPanel(c->_pauseMenu);
-        else c->_menuManager->CloseSubPanel(c->_pauseMenu);
-    });
-    GameController::AddPauseScreen();
-}
-
-void SingleMainMenu::OnDisable() {
-    GameController::EventGamePause.Remove(_pauseHandle);
-    GameController::RemovePauseScreen();
-}
-
 void SingleMainMenu::OpenPause() {
-    SingleModelController* c = CurrentSingleController();
-    if (!c || !c->IsGameStarted() || c->IsPause()) return;
-    c->PauseMatch();
+    if (CurrentSingleController()) PausePanel::Pause();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,23 +207,20 @@ void SinglePauseUIManager::OnEnable() {
     SingleModelController* c = CurrentSingleController();
     if (!c) return;
     Fill(_infoTexts, *c);
-    if (!c->IsMatchPaused()) c->PauseMatch();
+    if (!c->IsMatchPaused()) PausePanel::Pause();
     if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(0);
 }
 
-void SinglePauseUIManager::Continue() {
-    if (SingleModelController* c = CurrentSingleController()) c->ResumeMatch();
-}
+void SinglePauseUIManager::Continue() { PausePanel::Resume(); }
 
 void SinglePauseUIManager::Home() {
-    if (SingleModelController* c = CurrentSingleController()) c->ResumeMatch();
-    SingleUIManager::GotoStartScene(MainMenuType::MAIN);
+    PausePanel::Quit(MainMenuType::MAIN, [] { SingleUIManager::GotoStartScene(MainMenuType::MAIN); });
 }
 
 void SinglePauseUIManager::Replay() {
     SingleModelController* c = CurrentSingleController();
     if (!c) return;
-    c->ResumeMatch();
+    PausePanel::Resume();
     c->Retry(1);
 }
 
@@ -589,6 +569,14 @@ SingleUIManager* SingleUIManager::Create() {
     // Header: a main panel without the dim layer.
     GameObject* head = Screen(root, "SingleMainMenu", false);
     auto* header = head->AddComponent<SingleMainMenu>();
+    // The shared pause, while the header shows: the pause screen follows the match's pause, so the
+    // button and the back key act alike; it opens over the header through the mode's panels.
+    head->AddComponent<PausePanel>()->show = [](bool shown) {
+        SingleModelController* c = CurrentSingleController();
+        if (!c || !c->_pauseMenu || !c->_menuManager) return;
+        if (shown) c->_menuManager->OpenSubPanel(c->_pauseMenu);
+        else c->_menuManager->CloseSubPanel(c->_pauseMenu);
+    };
     ui->header = header;
     Transform* h = head->transform();
     UiImage* bar = UiKit::Shape(h, "Bar", {0.5f, 1}, {640, 150}, UiColor::Panel, 0.0f);

@@ -59,15 +59,10 @@ public:
     Text* _timeText = nullptr;
     Button* _pauseButton = nullptr;
 
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     // The pause control: the match stands still and the pause screen shows (the back key too).
     void OpenPause();
-
-private:
-    EventHandle _pauseHandle = 0;
 };
 
 // The eight numbers the pause and result screens show, in order: score, best, shots, goals,

@@ -12,6 +12,8 @@
 
 namespace swish {
 
+// The screen as the game sees it, in design pixels (pointer positions, the UI's canvas, the
+// camera's picture): the 640 x 960 layout, grown to the window's shape when a window shows it.
 struct Screen {
     static inline int width = 640;
     static inline int height = 960;

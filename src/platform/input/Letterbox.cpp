@@ -16,6 +16,16 @@ Letterbox Letterbox::Fit(glm::ivec2 window, glm::vec2 design) {
     return box;
 }
 
+glm::ivec2 Letterbox::GrowToShape(glm::ivec2 window, glm::vec2 design) {
+    const int w = static_cast<int>(design.x), h = static_cast<int>(design.y);
+    if (window.x <= 0 || window.y <= 0) return {w, h};
+    const float x = static_cast<float>(window.x) / static_cast<float>(window.y);
+    const float layout = design.x / design.y;
+    if (x > layout) return {static_cast<int>(std::floor(design.y * x)), h};
+    if (x < layout) return {w, static_cast<int>(std::floor(design.x / x))};
+    return {w, h};
+}
+
 glm::vec2 Letterbox::WindowToDesignUnclamped(glm::vec2 p) const {
     // Window rows count down from the top; the viewport's y counts up from the bottom.
     const float fromBottom = static_cast<float>(window.y) - p.y;

@@ -14,6 +14,11 @@ struct Letterbox {
     float scale = 1.0f;                // window pixels per design pixel
 
     static Letterbox Fit(glm::ivec2 window, glm::vec2 design = {640.0f, 960.0f});
+    // The design layout grown on its short side to the shape of `window`: as wide as the layout
+    // with more height on a taller window, as high with more width on a wider one (the ratio is
+    // compared in single precision and the grown side rounded down). The UI's canvas takes this
+    // size, so screens anchored to its edges reach the window's edges and nothing is stretched.
+    static glm::ivec2 GrowToShape(glm::ivec2 window, glm::vec2 design = {640.0f, 960.0f});
 
     // A window position (origin top-left, as windowing systems report it) in design pixels with
     // the origin bottom-left, clamped to the layout: a press on a bar lands on the nearest edge.

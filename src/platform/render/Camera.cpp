@@ -1,7 +1,10 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/input/Input.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
@@ -24,6 +27,10 @@ glm::vec2 Camera::MainWorldToScreen(const glm::vec3& world) {
     return p.z > 0.0f ? glm::vec2(p) : glm::vec2(-10000.0f);
 }
 
+glm::vec2 Camera::pixelSize() {
+    return {static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height))};
+}
+
 void Camera::LookAt(const glm::vec3& target, const glm::vec3& up) { transform()->LookAt(target, up); }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -43,11 +50,12 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec4 clip = ProjectionMatrix() * view;
     if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, view.z};
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * pixelSize.x, (ndc.y * 0.5f + 0.5f) * pixelSize.y, view.z};
+    const glm::vec2 size = pixelSize();
+    return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, view.z};
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
-    const glm::vec2 ndc = screen / pixelSize * 2.0f - 1.0f;
+    const glm::vec2 ndc = screen / pixelSize() * 2.0f - 1.0f;
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const glm::vec3 local{ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f};
     const Transform* t = transform();

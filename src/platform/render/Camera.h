@@ -1,6 +1,7 @@
 // The scene's eye: a perspective camera at its object's transform, looking along its forward
-// axis (+z), with +x to the right of the picture. The picture always has the design layout's
-// shape (640 x 960), so what is in view does not depend on the window.
+// axis (+z), with +x to the right of the picture. The picture has the screen's shape in design
+// pixels (the 640 x 960 layout grown to the window's shape): the vertical field of view is kept,
+// so a taller screen sees the same height of the court and a wider one sees more of its sides.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,7 +21,8 @@ public:
     float nearClipPlane = 0.1f;
     float farClipPlane = 200.0f;
     int depth = 0;              // the enabled camera with the lowest depth draws the scene
-    glm::vec2 pixelSize{640.0f, 960.0f};  // the design layout the picture fills
+    // The picture's size in design pixels: the screen's.
+    static glm::vec2 pixelSize();
 
     // The camera that draws: the enabled one with the lowest depth; nullptr when there is none.
     static Camera* main();
@@ -31,7 +33,7 @@ public:
     // Turns the camera to look at `target` from where it stands.
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
-    float aspect() const { return pixelSize.x / pixelSize.y; }
+    float aspect() const { return pixelSize().x / pixelSize().y; }
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
     glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }

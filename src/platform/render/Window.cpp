@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include "core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Gl.h"
 #include "platform/runtime/QuietStandardError.h"
@@ -119,6 +121,13 @@ void Window::Present() {
     // every frame's released buffers; a flush hands the frame over (after a real swap it is free).
     glFlush();
 }
+
+namespace {
+glm::vec2 ScreenDesign() { return {static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height))}; }
+}  // namespace
+
+Letterbox Window::drawableLetterbox() const { return Letterbox::Fit(drawableSize(), ScreenDesign()); }
+Letterbox Window::pointerLetterbox() const { return Letterbox::Fit(windowSize(), ScreenDesign()); }
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;

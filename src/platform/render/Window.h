@@ -1,5 +1,5 @@
 // The game's window: SDL2 with an OpenGL 3.3 core context, resizable, windowed or full screen,
-// showing the 640 x 960 layout letterboxed. It pumps SDL's events into Input each frame and
+// showing the screen in design pixels (Screen's size) letterboxed. It pumps SDL's events into Input each frame and
 // presents what the renderer drew. Works with a real display, under Xvfb, and with SDL's
 // offscreen video driver (no display at all).
 #pragma once
@@ -44,8 +44,9 @@ public:
 
     glm::ivec2 drawableSize() const;  // GL pixels
     glm::ivec2 windowSize() const;    // the window's own coordinates (pointer positions)
-    Letterbox drawableLetterbox() const { return Letterbox::Fit(drawableSize()); }
-    Letterbox pointerLetterbox() const { return Letterbox::Fit(windowSize()); }
+    // The screen (design pixels, Screen's size) fitted into the drawable and the window.
+    Letterbox drawableLetterbox() const;
+    Letterbox pointerLetterbox() const;
     const std::string& rendererName() const { return _rendererName; }
     SDL_Window* sdlWindow() const { return _window; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
 
 namespace swish {
@@ -53,9 +54,13 @@ RectTransform* ParentRectTransform(const Transform* t) {
     return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-UiRect RootRect() { return UiRect{{0.0f, 0.0f}, {UiDesign::width, UiDesign::height}}; }
+UiRect RootRect() { return UiRect{{0.0f, 0.0f}, UiDesign::canvas()}; }
 
 }  // namespace
+
+glm::vec2 UiDesign::canvas() {
+    return {static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height))};
+}
 
 UiRect RectTransform::ParentRect() const {
     if (RectTransform* p = ParentRectTransform(transform())) return p->rect();

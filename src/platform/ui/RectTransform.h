@@ -58,10 +58,12 @@ public:
                           glm::vec2 sizeDelta, glm::vec2 anchored, glm::vec2* pivotPosOut);
 };
 
-// The design layout every canvas covers.
+// The design layout every screen is drawn for. The canvas a root UI object covers is this layout
+// grown to the screen's shape (`canvas()`, the screen's size): anchors spread a screen over it.
 struct UiDesign {
     static constexpr float width = 640.0f;
     static constexpr float height = 960.0f;
+    static glm::vec2 canvas();
 };
 
 // Adds a RectTransform when the object has none; returns it.

@@ -111,7 +111,7 @@ std::vector<UiDrawItem> UiSystem::Layout() {
     Walker w;
     Engine* e = Engine::current();
     if (!e) return {};
-    const UiRect screen{{0.0f, 0.0f}, {UiDesign::width, UiDesign::height}};
+    const UiRect screen{{0.0f, 0.0f}, UiDesign::canvas()};
     for (Canvas* c : e->FindObjectsOfType<Canvas>()) {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         Slot* slot = w.NewSlot(c);

@@ -64,7 +64,7 @@ void GuideMask::SetText(const std::string& message) {
 void GuideMask::PlaceDialogAwayFrom(float screenY) {
     GameObject* box = guideDialog.get();
     if (!box) return;
-    const float y = screenY < UiDesign::height * 0.5f ? 250.0f : -250.0f;
+    const float y = screenY < UiDesign::canvas().y * 0.5f ? 250.0f : -250.0f;
     _dialogHome = {0.0f, y, 0.0f};
     _dialogHomeKnown = true;
     Tweens::Kill(box);
