@@ -67,6 +67,24 @@ TEST(LetterboxTest, ClipRectanglesCoverWholeWindowPixels) {
     EXPECT_EQ(r.y + r.w, 68);         // ceil(67.5)
 }
 
+TEST(LetterboxTest, GrowsTheLayoutOnItsShortSideToTheWindowsShape) {
+    const struct {
+        glm::ivec2 window;
+        glm::ivec2 screen;
+    } cases[] = {
+        {{640, 960}, {640, 960}},     // the layout's own shape
+        {{1280, 1920}, {640, 960}},   // the same shape, bigger
+        {{1080, 1920}, {640, 1137}},  // taller: as wide as the layout
+        {{540, 960}, {640, 1137}},
+        {{480, 800}, {640, 1066}},
+        {{1536, 2048}, {720, 960}},   // wider: as high as the layout
+        {{1280, 720}, {1706, 960}},
+        {{0, 0}, {640, 960}},         // no window yet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Letterbox::GrowToShape(c.window), c.screen) << c.window.x << "x" << c.window.y;
+}
+
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override { SdlInput::Reset(); }

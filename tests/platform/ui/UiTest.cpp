@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "platform/input/Input.h"
+#include "platform/input/Letterbox.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Animator.h"
@@ -526,4 +530,65 @@ TEST(UiControls, TheTopScreenIsTheOneDrawnLast) {
     t.Step();
     ASSERT_NE(UiSystem::TopScreen(), nullptr);
     EXPECT_EQ(UiSystem::TopScreen()->gameObject()->name, "MainPage");
+}
+
+// The canvas takes the screen's size (the layout grown to the window's shape): screens anchored to
+// its edges reach the window's edges, the listed rects are on that canvas, and a press in the
+// window at a listed rect's centre, mapped through the letterbox, lands on that control.
+TEST(UiCanvas, FollowsTheScreensShapeAndATapAtAListedRectPressesIt) {
+    const struct {
+        glm::ivec2 window;
+        glm::vec2 canvas;
+    } cases[] = {
+        {{640, 960}, {640, 960}},
+        {{540, 960}, {640, 1137}},    // a 9 : 16 phone's shape: as wide as the layout, taller
+        {{1080, 1920}, {641, 1137}},  // the resolution rule's kept size, its parity step included
+        {{1280, 720}, {1706, 960}},   // a wide window: as high as the layout, wider
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+        Screen::width = static_cast<int>(c.canvas.x);
+        Screen::height = static_cast<int>(c.canvas.y);
+        test::TestEngine t;
+        Canvas* canvas = Canvas::Create("canvas", 0);
+        UiImage* corner = Box(canvas->transform(), "Corner", {1, 1}, {88, 88}, {-20, -20});
+        corner->gameObject()->GetComponent<RectTransform>()->pivot = {1, 1};
+        Button* pause = corner->gameObject()->AddComponent<Button>();
+        UiImage* foot = Box(canvas->transform(), "Foot", {0.5f, 0}, {200, 80}, {0, 40});
+        foot->gameObject()->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+        Button* play = foot->gameObject()->AddComponent<Button>();
+        t.Step();
+
+        EXPECT_EQ(UiDesign::canvas(), c.canvas);
+        const auto controls = UiSystem::Controls();
+        ASSERT_EQ(controls.size(), 2u);
+        std::map<std::string, UiRect> rects;
+        for (const auto& info : controls) rects[info.gameObject->name] = info.rect;
+        EXPECT_FLOAT_EQ(rects["Corner"].max().x, c.canvas.x - 20.0f) << "kept to the right edge";
+        EXPECT_FLOAT_EQ(rects["Corner"].max().y, c.canvas.y - 20.0f) << "kept to the top edge";
+        EXPECT_FLOAT_EQ(rects["Foot"].center().x, c.canvas.x * 0.5f) << "centred";
+        EXPECT_FLOAT_EQ(rects["Foot"].min.y, 40.0f);
+
+        // The window shows the canvas without stretching it, with at most a pixel row of bars.
+        const Letterbox box = Letterbox::Fit(c.window, c.canvas);
+        EXPECT_NEAR(static_cast<float>(box.viewport.z) / static_cast<float>(box.viewport.w), c.canvas.x / c.canvas.y, 0.003f);
+        EXPECT_LE(c.window.x - box.viewport.z + c.window.y - box.viewport.w, 4);
+
+        int pauses = 0, plays = 0;
+        pause->onClick.Add([&] { ++pauses; });
+        play->onClick.Add([&] { ++plays; });
+        test::ScriptedPointer pointer(t.engine);
+        for (const char* name : {"Corner", "Foot"}) {
+            // The rect's centre in window pixels (origin top-left), as a real press would come.
+            const glm::vec2 centre = rects[name].center();
+            const glm::vec2 inWindow{box.viewport.x + centre.x * box.scale,
+                                     static_cast<float>(c.window.y) - (box.viewport.y + centre.y * box.scale)};
+            pointer.Tap(box.WindowToDesign(inWindow));
+            t.Step(4);
+        }
+        EXPECT_EQ(pauses, 1);
+        EXPECT_EQ(plays, 1);
+    }
+    Screen::width = 640;
+    Screen::height = 960;
 }
