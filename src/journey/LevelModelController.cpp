@@ -446,32 +446,21 @@ void LevelModelController::CheckTargets() {
 
 bool LevelModelController::BotWantsBank() const {
     const BackboardCore* board = BackboardCore::share;
-    const std::optional<BoardBonus>* shown = board ? &board->CurrentBonus() : nullptr;
-    auto bonusOnShow = [&](std::optional<BoardBonusType> type) {
-        return shown && shown->has_value() && (!type || (*shown)->cfg.type == *type);
-    };
+    const bool bonusOnShow = board && board->CurrentBonus().has_value();
     for (const LevelTarget& t : _targets) {
         if (t.isFinished) continue;
         switch (t.type) {
             case LevelTargetType::BACKBOARD_GOALS:
             case LevelTargetType::BACKBOARD_COMBO: return true;
+            // A bonus on show stays until a bank shot takes it and holds back the next draw, so a
+            // hand after one kind of bonus banks away whatever kind shows.
             case LevelTargetType::BACKBOARD_BONUS:
-                if (bonusOnShow(std::nullopt)) return true;
-                break;
             case LevelTargetType::BONUS_2P:
-                if (bonusOnShow(BoardBonusType::BONUS_2P)) return true;
-                break;
             case LevelTargetType::BONUS_4P:
-                if (bonusOnShow(BoardBonusType::BONUS_4P)) return true;
-                break;
             case LevelTargetType::BONUS_6P:
-                if (bonusOnShow(BoardBonusType::BONUS_6P)) return true;
-                break;
             case LevelTargetType::BONUS_TIME:
-                if (bonusOnShow(BoardBonusType::BONUS_TIME)) return true;
-                break;
             case LevelTargetType::BONUS_BALL:
-                if (bonusOnShow(BoardBonusType::BONUS_BALL)) return true;
+                if (bonusOnShow) return true;
                 break;
             default: break;
         }

@@ -79,7 +79,8 @@ public:
     float boardUpdateTime() const { return _boardUpdateTime; }
     bool AllTargetsFinished() const;
     // Whether the computer hand should bank its next throw off the board: while an unmet target
-    // needs a bank shot (or the bonus on show), otherwise it throws straight at the ring.
+    // needs bank shots, or a board bonus shows while an unmet target wants a bonus; otherwise it
+    // throws straight at the ring.
     bool BotWantsBank() const;
 
     bool IsGuide = false;

@@ -589,6 +589,34 @@ TEST_F(LevelMatch, ABankShotGuideWantsABankShot) {
     EXPECT_EQ(c->Player()->boardGoals, 1);
 }
 
+TEST_F(LevelMatch, TheComputerHandBanksWhenATargetWantsItOrToClearTheWrongBonus) {
+    struct Case {
+        const char* name;
+        LevelTargetType target;
+        bool bonusOnShow;  // a 2-point bonus on the board
+        bool bank;
+    };
+    const Case cases[] = {
+        {"bank goals, nothing on show", LevelTargetType::BACKBOARD_GOALS, false, true},
+        {"bank combo", LevelTargetType::BACKBOARD_COMBO, false, true},
+        {"a ball bonus wanted, nothing on show", LevelTargetType::BONUS_BALL, false, false},
+        // The 2-point bonus would stay up and hold back the ball bonus: bank it away.
+        {"a ball bonus wanted, another on show", LevelTargetType::BONUS_BALL, true, true},
+        {"any bonus wanted", LevelTargetType::BACKBOARD_BONUS, true, true},
+        {"points, with a bonus on show", LevelTargetType::POINTS, true, false},
+        {"clean goals", LevelTargetType::PERFECT_GOALS, true, false},
+    };
+    for (const Case& k : cases) {
+        LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 20, {Target(k.target, 5)});
+        level.boardBonuses = {Bonus(BoardBonusType::BONUS_2P, 2, 1.0f)};
+        Play(level);
+        if (k.bonusOnShow) BackboardCore::share->boardBonus.Pick(0.5f);
+        ASSERT_EQ(BackboardCore::share->CurrentBonus().has_value(), k.bonusOnShow) << k.name;
+        EXPECT_EQ(c->BotWantsBank(), k.bank) << k.name;
+        TearDown();
+    }
+}
+
 TEST_F(LevelMatch, AFinishedGuideIsNotPlayedAgain) {
     LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 5, {Target(LevelTargetType::GOALS, 2)});
     level.hasGuide = true;
