@@ -6,6 +6,7 @@
 
 #include "audio/AudioAssistant.h"
 #include "platform/runtime/StateReport.h"
+#include "platform/runtime/Transform.h"
 #include "shooting/GameController.h"
 
 namespace swish {
@@ -37,6 +38,9 @@ void GamePlayer::Reset() {
     burnNetCount = 0;
     SetMP(0.0f);
     boardBonusDic.clear();
+    _pendingSpots.clear();
+    _matchChart = ShotChartData{};
+    _chartSessionBegun = false;
     if (shootor) {
         shootor->ResetBallData();
         shootor->ClearBalls();
@@ -76,9 +80,37 @@ int GamePlayer::BoardBonusCount() const {
     return total;
 }
 
-void GamePlayer::RecordShot() { shots += 1; }
+void GamePlayer::RecordShot() {
+    shots += 1;
+    if (const std::optional<glm::vec2> spot = ChartSpot()) {
+        // A launch whose outcome never comes (a match ending with the ball in the air) is forgotten.
+        if (_pendingSpots.size() >= 4) _pendingSpots.pop_front();
+        _pendingSpots.push_back(*spot);
+    }
+}
+
+std::optional<glm::vec2> GamePlayer::ChartSpot() const {
+    if (!shootor || shootor->SType() != ShooterType::PLAYER || !shootor->ballParent) return std::nullopt;
+    // The shooter stands under the ring with its ball out along -z; the court looks down +z
+    // with +x on the right, so a player facing the hoop has +x on the right too.
+    const glm::vec3 d = shootor->ballParent->position() - shootor->transform()->position();
+    return glm::vec2(d.x, -d.z);
+}
+
+void GamePlayer::ChartOutcome(bool made) {
+    if (_pendingSpots.empty()) return;
+    const int cell = ShotChartGrid::CellOf(_pendingSpots.front());
+    _pendingSpots.pop_front();
+    _matchChart.Add(cell, made);
+    if (!_chartSessionBegun) {
+        ShotChartStore::BeginSession();
+        _chartSessionBegun = true;
+    }
+    ShotChartStore::Record(cell, made);
+}
 
 GoalScore GamePlayer::RecordGoal(GoalType type, const BoardBonus* bonusOnShow) {
+    ChartOutcome(true);
     goals += 1;
     combo += 1;
     maxCombo = std::max(maxCombo, combo);
@@ -86,6 +118,7 @@ GoalScore GamePlayer::RecordGoal(GoalType type, const BoardBonus* bonusOnShow) {
 }
 
 void GamePlayer::RecordMiss() {
+    ChartOutcome(false);
     combo = 0;
     clearCombo = 0;
     boardGoalCombo = 0;

@@ -7,11 +7,15 @@
 // run report shows it through AddReportSection, so every mode reports a player the same way.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "player/ShotChart.h"
 #include "shooting/BoardBonus.h"
 #include "shooting/ShootBase.h"
 
@@ -72,7 +76,8 @@ public:
     void AddBoardBonus(BoardBonusType type, int n);
     int BoardBonusCount() const;
 
-    // A launch: one more shot.
+    // A launch: one more shot. The human player's launches also note their spot for the shot
+    // chart, which counts each one when its goal or miss comes.
     void RecordShot();
     // A goal: one more goal, the combo and the best combo, then the standard scoring.
     GoalScore RecordGoal(GoalType type, const BoardBonus* bonusOnShow);
@@ -89,9 +94,21 @@ public:
     // report's section `name`; returns the token StateReport::RemoveSection takes.
     static int AddReportSection(const std::string& name, std::function<const GamePlayer*()> who);
 
+    // This match's shots by court cell (the human player's only; the computer's stay empty).
+    const ShotChartData& matchChart() const { return _matchChart; }
+    // Where the shooter stands, in the chart's court coordinates; none for the computer or
+    // without a shooter.
+    std::optional<glm::vec2> ChartSpot() const;
+
 private:
+    void ChartOutcome(bool made);
+
     float _mp = 0.0f;
     bool _isFire = false;
+    // Spots of launches whose outcome has not come yet, oldest first.
+    std::deque<glm::vec2> _pendingSpots;
+    ShotChartData _matchChart;
+    bool _chartSessionBegun = false;
 };
 
 }  // namespace swish
