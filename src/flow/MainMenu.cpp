@@ -23,7 +23,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "player/PlayerInfoPanel.h"
+#include "player/ShotChartView.h"
 #include "player/UserData.h"
+#include "player/UserProfilePanel.h"
 #include "player/store/Purchase.h"
 #include "player/store/ShopManager.h"
 #include "progression/EnergyBar.h"
@@ -529,21 +532,22 @@ MainMenuManager* MainMenuManager::Build() {
         });
     }
 
-    // USER_PROFILE: the player, the achievements and the settings.
+    // USER_PROFILE: two tabs, the player (the card, the shot chart, the achievements) and the settings.
     MainMenuPage* profile = MakePage(p, MainMenuType::USER_PROFILE, T("PROFILE"));
     {
-        Transform* t = profile->transform();
-        UiImage* card = UiKit::Panel(t, "PlayerCard", {560, 150}, {0.5f, 1.0f}, {0, -220});
-        const std::string name = UserData::share ? UserData::share->PlayerName() : std::string();
-        UiKit::Label(card->transform(), "Name", name, UiType::Heading, {0.0f, 1.0f}, {400, 44}, {24, -20}, TextAnchor::MiddleLeft,
-                     UiColor::Text, true);
-        UiKit::Label(card->transform(), "Level", T("LEVEL") + " " + std::to_string(PlayerLevel()), UiType::Body, {0.0f, 0.0f},
-                     {300, 40}, {24, 20}, TextAnchor::MiddleLeft, UiColor::Highlight, true);
-        Button* achievements = Wide(t, "Achievements", T("ACHIEVEMENTS"), ButtonKind::Secondary, {0, -390}, {560, 88});
-        achievements->onClick.Add([] {
-            AudioAssistant::PlayButton();
-            EconomyPages::Open("ACHIEVEMENT");
-        });
+        UserProfilePanel* tabs = UserProfilePanel::Create(profile->transform(), 216.0f);
+        {
+            Transform* t = tabs->profilePanel->transform();
+            PlayerInfoPanel::Create(t, 560.0f, {0, -312});
+            tabs->chart = ShotChartView::Create(t, "ShotChart", 520.0f, {0, -480});
+            Button* achievements = Wide(t, "Achievements", T("ACHIEVEMENTS"), ButtonKind::Secondary, {0, -868}, {560, 80});
+            achievements->onClick.Add([] {
+                AudioAssistant::PlayButton();
+                EconomyPages::Open("ACHIEVEMENT");
+            });
+        }
+        // The settings sit right under the tabs.
+        Transform* t = UiKit::Rect(tabs->settingPanel->transform(), "Settings", {0.5f, 1.0f}, {640, 960}, {0, 170})->transform();
         UiKit::Label(t, "SettingsCaption", T("SETTINGS"), UiType::Heading, {0.5f, 1.0f}, {560, 40}, {0, -490},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
         SettingPanel::Create(t, {0, -530});

@@ -17,6 +17,7 @@
 #include "platform/ui/UiScreen.h"
 #include "platform/ui/UiTweens.h"
 #include "player/Money.h"
+#include "player/ShotChartView.h"
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
 #include "session/GameGlobal.h"
@@ -305,6 +306,7 @@ void SingleGameOverUIManager::OnEnable() {
     if (GameManager::share && score > best) GameManager::share->SingleRecordFlush(c->singleType(), score);
     _highScore = score > 0 && score >= best;
     Fill(_infoTexts, *c);
+    if (_shotChart) _shotChart->Show(c->player()->matchChart());
     if (_rewardText) _rewardText->text = Grouped(c->GetReward());
     if (_titleText) _titleText->text = c->isTimeOut() && c->IsTimeLimited() ? T("TIME UP!") : T("GAME OVER");
     if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(2);
@@ -726,6 +728,7 @@ SingleUIManager* SingleUIManager::Create() {
         OnClick(cont, [m] { m->Home(); });
         OnClick(replay, [m] { m->Replay(); });
         BotPress(cont, 1);
+        m->_shotChart = ShotChartSwitch::Create(b, 560.0f, 92.0f, 410.0f);
         ui->_gameOverAnim = s->GetComponent<Animator>();
     }
 

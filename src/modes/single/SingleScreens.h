@@ -22,6 +22,7 @@ class Button;
 class ChallengeController;
 class PanelManager;
 class RectTransform;
+class ShotChartSwitch;
 class SingleModelController;
 class Text;
 class UiImage;
@@ -119,6 +120,7 @@ public:
     GameObject* _highScoreTag = nullptr;
     Text* _rewardText = nullptr;
     Text* _titleText = nullptr;
+    ShotChartSwitch* _shotChart = nullptr;  // this match's shots, behind a switch
 
     void OnEnable() override;
     void MoveEnd();

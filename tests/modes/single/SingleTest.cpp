@@ -14,10 +14,13 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/Money.h"
+#include "player/ShotChart.h"
+#include "player/ShotChartView.h"
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
 #include "player/store/ShopScreens.h"
@@ -402,6 +405,45 @@ TEST_F(SingleMatch, ThreePointMovesEveryFiveBallsAndEndsAtTheResolutionOfTheTwen
     EXPECT_TRUE(Showing(ui->gameOver));
     EXPECT_EQ(c->player()->shots, 25);
     EXPECT_EQ(results, 1);
+}
+
+TEST_F(SingleMatch, TheResultShowsThisMatchsShotsByCourtCellBehindItsSwitch) {
+    Open(SingleType::THREE_POINT);
+    CountDown();
+    for (int i = 0; i < 25; ++i) {
+        if (i % 2) Shot(GoalType::PERFECT);
+        else Miss();
+    }
+    Run(1.1);
+    ASSERT_TRUE(Showing(ui->gameOver));
+    ShotChartSwitch* chart = ui->gameOver->_shotChart;
+    ASSERT_TRUE(chart);
+    EXPECT_FALSE(chart->chartShown()) << "the statistics come first";
+    const ShotChartData& shown = chart->view->shown();
+    EXPECT_EQ(shown, c->player()->matchChart());
+    EXPECT_EQ(shown.shots(), 25);
+    EXPECT_EQ(shown.made(), 12);
+    int cells = 0;
+    for (int i = 0; i < ShotChartGrid::k_Cells; ++i) cells += shown.at(i).empty() ? 0 : 1;
+    EXPECT_GE(cells, 3) << "five spots around the arc";
+    EXPECT_EQ(chart->view->caption->text, ShotChartMatchCaption(25));
+    const ShotChartHistory stored = ShotChartStore::Load();
+    ASSERT_FALSE(stored.sessions().empty());
+    EXPECT_EQ(stored.sessions().back(), shown) << "the match is kept as the newest session";
+
+    chart->button->onClick.Raise();
+    EXPECT_TRUE(chart->chartShown());
+    chart->button->onClick.Raise();
+    EXPECT_FALSE(chart->chartShown());
+    chart->SetChartShown(true);
+
+    // A replay is a new match: its result counts only its own shots and opens on the statistics.
+    ui->gameOver->Replay();
+    CountDown();
+    c->_gameTime = 1;
+    Shot(GoalType::PERFECT);
+    EXPECT_EQ(c->player()->matchChart().shots(), 1);
+    EXPECT_EQ(ShotChartStore::Load().sessions().size(), stored.sessions().size() + 1);
 }
 
 TEST_F(SingleMatch, ThreePointEndsAtTheClockOnceTheFlyingBallLands) {
