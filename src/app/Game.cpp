@@ -39,6 +39,7 @@
 #include "player/UserData.h"
 #include "rewards/RewardCatalogues.h"
 #include "session/PlayOutcome.h"
+#include "shooting/GoalReplay.h"
 #include "shooting/SwipeBot.h"
 
 namespace swish {
@@ -345,6 +346,7 @@ bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputReco
     file.args = o.playArgs;
     file.fixedDt = o.fixedDt;
     file.bot = replayed ? replayed->bot : o.bot;
+    file.watchLastGoal = GoalReplay::offered;
     file.input = recorder.recording();
     std::string error;
     if (file.Save(o.record, error)) return true;
@@ -403,6 +405,9 @@ int Run(Options o) {
     // Without a display nothing draws the UI, and building its triangles is most of a headless
     // frame.
     SetUiDrawListWanted(display != nullptr);
+    // The last goal's replay is for someone watching; a replay offers it as its run did, so a
+    // press on it plays back alike.
+    GoalReplay::offered = replay ? replay->watchLastGoal : display != nullptr;
 
     if (!StartPlay(engine, o)) return 2;
 

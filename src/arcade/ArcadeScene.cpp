@@ -26,6 +26,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
+#include "shooting/GoalReplay.h"
 #include "shooting/NetCore.h"
 #include "ui/UiKit.h"
 
@@ -274,6 +275,9 @@ void ArcadeScene::Build() {
     auto* controller = GameObject::Create("ArcadeModeController")->AddComponent<ArcadeModeController>();
     controller->shooter = shooter;
     controller->basket = bt;
+    // The last goal replays with the basket where it was when the ball went in.
+    GoalReplay* replay = GameObject::Create("GoalReplay")->AddComponent<GoalReplay>();
+    replay->Track(basket);
     controller->basketZone = zone->transform();
     controller->basketMoves[0].cfg = {BasketMoveType::TYPE_HORIZANTAL, Wave(0.3f, 0.0f, false)};
     controller->basketMoves[1].cfg = {BasketMoveType::TYPE_VERTICAL, Wave(0.0f, 0.12f, false)};

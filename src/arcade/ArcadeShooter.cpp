@@ -14,12 +14,15 @@
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
+#include "shooting/GoalReplay.h"
 
 namespace swish {
 
 void ArcadeShooter::OnEnable() {
     _goalHandle = ArcadeBall::EventOnGoal.Add([this](ArcadeBall* b, GoalType t) {
-        if (Owns(b)) EventOnGoal.Raise(t, this);
+        if (!Owns(b)) return;
+        if (GoalReplay* replay = GoalReplay::share) replay->MarkGoal();
+        EventOnGoal.Raise(t, this);
     });
     _failHandle = ArcadeBall::EventOnFail.Add([this](ArcadeBall* b) {
         if (Owns(b)) EventOnFail.Raise(this);

@@ -17,6 +17,7 @@
 #include "player/UserData.h"
 #include "rewards/LevelUpAssistant.h"
 #include "session/GameManager.h"
+#include "shooting/GoalReplay.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -217,6 +218,7 @@ LevelSuccessPanel* LevelSuccessPanel::Create(Transform* parent) {
     p->menuButton->onClick.Add([p] { p->MenuBtnCallback(); });
     p->nextButton->onClick.Add([p] { p->NextBtnCallback(); });
     p->restartButton->onClick.Add([p] { p->RestartBtnCallback(); });
+    AddWatchLastGoalButton(dialog->transform(), go, {0.5f, 0}, {0, 14});
     return p;
 }
 
@@ -368,6 +370,7 @@ LevelFailPanel* LevelFailPanel::Create(Transform* parent) {
                                        ButtonKind::Primary, {1, 0}, {260, 88}, {-32, 36});
     p->menuButton->onClick.Add([p] { p->MenuBtnCallback(); });
     p->retryButton->onClick.Add([p] { p->RetryBtnCallback(); });
+    AddWatchLastGoalButton(go->transform(), go, {0.5f, 0}, {0, 34});
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/assets/Config.h"
+#include "shooting/GoalReplay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/cloth/Cloth.h"
 #include "platform/physics/BoxCollider.h"
@@ -287,6 +288,7 @@ GameObject* CourtBuilder::BuildCourt(const std::string& scene) {
     if (PhysicsWorld* world = PhysicsWorld::Fresh()) world->SetSubsteps(d.substeps);
 
     GameObject* root = GameObject::Create("Court");
+    root->AddComponent<GoalReplay>();
     for (const CourtTheme& c : d.courts)
         if (c.scene == scene) root->name = "Court " + c.theme;
     Transform* r = root->transform();

@@ -191,6 +191,10 @@ std::vector<glm::vec3> Cloth::vertices() const {
 
 void Cloth::CopyVertices(std::vector<glm::vec3>& out) const {
     out.clear();
+    if (!_shownPose.empty()) {
+        out = _shownPose;
+        return;
+    }
     if (!_body) {
         for (int r = 0; r < _settings.rows; ++r)
             for (int c = 0; c < _settings.columns; ++c)

@@ -56,6 +56,10 @@ public:
     float MeanNodeSpeed() const;
     // Whether the cloth is resting (not solved) now.
     bool resting() const { return _resting; }
+    // A pose to show instead of the solved one (world positions, as vertices() gives them): a
+    // replay draws a recorded net while the simulation stands still. Cleared, the solved nodes show again.
+    void ShowPose(const std::vector<glm::vec3>& pose) { _shownPose = pose; }
+    void ClearPose() { _shownPose.clear(); }
 
     Cloth();
     ~Cloth() override;
@@ -72,6 +76,7 @@ private:
     void SetResting(bool resting);
 
     ClothSettings _settings;
+    std::vector<glm::vec3> _shownPose;
     std::vector<SpherePair> _spheres;
     // Whether each registered sphere still exists: a destroyed ball's collider is never touched.
     std::vector<std::pair<std::weak_ptr<bool>, std::weak_ptr<bool>>> _sphereLives;

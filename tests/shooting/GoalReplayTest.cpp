@@ -1,0 +1,99 @@
+// The last goal's replay: the court's recent poses, cut around the goal, played back onto the
+// objects with the match frozen, the half second before the goal slowed down, and everything put
+// back where it stood.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/Transform.h"
+#include "shooting/GoalReplay.h"
+#include "support/TestEngine.h"
+
+namespace swish {
+namespace {
+
+glm::vec3 Path(double t) { return {static_cast<float>(t), static_cast<float>(2.0 * t), -1.0f}; }
+
+class GoalReplayTest : public ::testing::Test {
+protected:
+    test::TestEngine t;
+    GoalReplay* replay = nullptr;
+    GameObject* mover = nullptr;
+    static constexpr float kStep = 0.02f;  // one physics tick a frame
+
+    void SetUp() override {
+        Time::Reset();
+        replay = GameObject::Create("Court")->AddComponent<GoalReplay>();
+        mover = GameObject::Create("Hoop");
+        replay->Track(mover);
+    }
+    // Frames in which the tracked object moves along Path, as physics would move it.
+    void Play(double seconds) {
+        const int n = static_cast<int>(seconds / kStep + 0.5);
+        for (int i = 0; i < n; ++i) {
+            mover->transform()->SetPosition(Path(Time::fixedTime + kStep));
+            t.engine.Frame(kStep);
+        }
+    }
+};
+
+TEST_F(GoalReplayTest, KeepsTheSecondsAroundTheGoalAndPlaysThemBackSlowingBeforeIt) {
+    Play(5.0);
+    EXPECT_FALSE(replay->hasGoal());
+    EXPECT_LE(replay->recent().back().time - replay->recent().front().time, GoalReplay::k_KeepSeconds + 1e-6);
+    replay->MarkGoal();
+    const double goal = Time::fixedTime;
+    Play(3.0);  // past the seconds after the goal: later ticks stay out of its clip
+    ASSERT_TRUE(replay->hasGoal());
+    const GoalReplay::Clip& clip = replay->LastGoal();
+    EXPECT_NEAR(clip.start(), goal - GoalReplay::k_BeforeGoal, kStep);
+    EXPECT_NEAR(clip.end(), goal + GoalReplay::k_AfterGoal, kStep);
+    for (const GoalReplay::Tick& tick : clip.ticks) {
+        ASSERT_EQ(tick.moving.size(), 1u);
+        EXPECT_NEAR(glm::distance(tick.moving[0].position, Path(tick.time)), 0.0f, 1e-4f) << tick.time;
+    }
+
+    const glm::vec3 standing = mover->transform()->position();
+    Time::timeScale = 0.7f;
+    bool done = false;
+    ASSERT_TRUE(replay->Watch([&] { done = true; }));
+    EXPECT_EQ(Time::timeScale, 0.0f) << "the match stands still meanwhile";
+    // Between ticks the object is where it was then; the clip's clock runs at a quarter speed in
+    // the half second before the goal and at full speed elsewhere.
+    int frames = 0;
+    double lastClip = replay->clipTime();
+    while (!done && frames < 1000) {
+        t.engine.Frame(kStep);
+        ++frames;
+        if (done) break;
+        const double now = replay->clipTime();
+        const double expected = kStep * GoalReplay::SpeedAt(lastClip, clip.goalTime);
+        EXPECT_NEAR(now - lastClip, expected, 1e-6) << "at clip time " << lastClip;
+        EXPECT_NEAR(glm::distance(mover->transform()->position(), Path(now)), 0.0f, 1e-3f) << now;
+        lastClip = now;
+    }
+    ASSERT_TRUE(done);
+    const double length = GoalReplay::k_BeforeGoal + GoalReplay::k_AfterGoal;
+    const double real = length - GoalReplay::k_SlowSeconds + GoalReplay::k_SlowSeconds / GoalReplay::k_SlowFactor;
+    EXPECT_NEAR(frames * kStep, real, 2.5 * kStep);
+    EXPECT_EQ(Time::timeScale, 0.7f);
+    EXPECT_EQ(mover->transform()->position(), standing) << "put back where it stood";
+    EXPECT_FALSE(replay->watching());
+}
+
+TEST_F(GoalReplayTest, WithoutAGoalThereIsNothingToWatchAndANewMatchForgetsTheLastOne) {
+    Play(1.0);
+    EXPECT_FALSE(replay->Watch([] {}));
+    EXPECT_FALSE(replay->watching());
+    replay->MarkGoal();
+    Play(0.5);
+    // The result shows before the seconds after the goal are in: the clip is what there is.
+    EXPECT_TRUE(replay->hasGoal());
+    EXPECT_NEAR(replay->LastGoal().end(), Time::fixedTime, 1e-9);
+    replay->Forget();
+    EXPECT_FALSE(replay->hasGoal());
+}
+
+}  // namespace
+}  // namespace swish
