@@ -51,31 +51,49 @@ namespace {
 constexpr const char* kBootScene = "Boot";
 
 // How long the frames of the run took on the wall clock (the game's own work, not the pacing
-// wait): outside checks read a stall here, such as one caused by a slow server.
+// wait): outside checks read a stall here, such as one caused by a slow server. A windowed run
+// also keeps the time from one frame's start to the next (work, showing and waiting: the pace the
+// player sees) under "intervals".
 class FrameTimes {
 public:
+    // A frame's budget at 60 frames a second, with the slack a display's timing allows.
+    static constexpr float k_BudgetMs = 17.5f;
+
     void Add(double seconds) { _ms.push_back(static_cast<float>(seconds * 1000.0)); }
+    void AddInterval(double seconds) { _intervals.push_back(static_cast<float>(seconds * 1000.0)); }
     nlohmann::ordered_json Json() const {
+        nlohmann::ordered_json j = Distribution(_ms, 0);
+        // The first second loads the first scene; what comes after it is the game's steady pace.
+        float steady = 0.0f;
+        for (std::size_t i = kLoadFrames; i < _ms.size(); ++i) steady = std::max(steady, _ms[i]);
+        j["steadyMaxMs"] = steady;
+        if (!_intervals.empty()) j["intervals"] = Distribution(_intervals, kLoadFrames);
+        return j;
+    }
+
+private:
+    static constexpr std::size_t kLoadFrames = 60;
+
+    // count, median, p90, p99, max, and the share of frames over budget once the first scene has
+    // loaded (`skip` frames in).
+    static nlohmann::ordered_json Distribution(const std::vector<float>& ms, std::size_t skip) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        std::vector<float> sorted = _ms;
+        std::vector<float> sorted(ms.begin() + static_cast<std::ptrdiff_t>(std::min(skip, ms.size())), ms.end());
         std::sort(sorted.begin(), sorted.end());
         const auto at = [&](double q) {
             return sorted.empty() ? 0.0 : static_cast<double>(sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]);
         };
         j["count"] = sorted.size();
         j["medianMs"] = at(0.5);
+        j["p90Ms"] = at(0.9);
         j["p99Ms"] = at(0.99);
         j["maxMs"] = sorted.empty() ? 0.0 : static_cast<double>(sorted.back());
-        // The first second loads the first scene; what comes after it is the game's steady pace.
-        float steady = 0.0f;
-        for (std::size_t i = kLoadFrames; i < _ms.size(); ++i) steady = std::max(steady, _ms[i]);
-        j["steadyMaxMs"] = steady;
+        const auto over = std::count_if(sorted.begin(), sorted.end(), [](float f) { return f > k_BudgetMs; });
+        j["overBudgetPercent"] = sorted.empty() ? 0.0 : 100.0 * static_cast<double>(over) / static_cast<double>(sorted.size());
         return j;
     }
 
-private:
-    static constexpr std::size_t kLoadFrames = 60;
-    std::vector<float> _ms;
+    std::vector<float> _ms, _intervals;
 };
 
 bool WriteReport(const std::string& file, long frames, double simulated, const Engine& engine, const FrameTimes& times) {
@@ -416,11 +434,11 @@ int Run(Options o) {
     FrameTimes frameTimes;
     BotRunEnd botEnd(o);
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    auto last = clock::now(), lastStart = last;
     while (!engine.quitRequested() && !StopSignals::received() && (o.frames < 0 || frames < o.frames) &&
            !botEnd.Done(simulated)) {
         if (display && display->WaitWhilePaused()) {
-            last = clock::now();
+            last = lastStart = clock::now();
             continue;
         }
         float frameDt = static_cast<float>(dt);
@@ -435,6 +453,8 @@ int Run(Options o) {
         }
         if (recorder) recorder->BeginFrame(frameDt, o.fixedDt <= 0.0);
         const auto frameStart = clock::now();
+        if (display && frames > 0) frameTimes.AddInterval(std::chrono::duration<double>(frameStart - lastStart).count());
+        lastStart = frameStart;
         engine.Frame(frameDt);
         if (recorder) recorder->EndFrame();
         frameTimes.Add(std::chrono::duration<double>(clock::now() - frameStart).count());

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -62,8 +63,9 @@ std::vector<short> DecodeSamples(const std::filesystem::path& path, int channels
 AudioClip::AudioClip(std::string name, std::filesystem::path path, int channels, int sampleRate, long long frames)
     : _name(std::move(name)), _path(std::move(path)), _channels(std::clamp(channels, 1, 2)),
       _sampleRate(std::max(1, sampleRate)), _frames(std::max(0LL, frames)) {
-    // A device may play it: decode on a worker now, so the first play finds it ready.
-    if (!AudioDevice::silentRequested())
+    // A device may play it: decode on a worker now, so the first play finds it ready. Once no
+    // device could be opened, nothing would take the samples.
+    if (!AudioDevice::silentRequested() && !AudioDevice::unavailable())
         _pending = std::async(std::launch::async, DecodeSamples, _path, _channels, _frames);
 }
 
@@ -87,6 +89,16 @@ std::vector<short> AudioClip::TakeSamples() const {
     if (_pending.valid()) return _pending.get();
     if (_path.empty()) return _memory;
     return DecodeSamples(_path, _channels, _frames);
+}
+
+void AudioClip::DropDecoded() const {
+    // A decode still running is waited for (once, when the device fails to open).
+    if (!_path.empty() && _pending.valid()) _pending = {};
+}
+
+void AudioClip::DropAllDecoded() {
+    for (auto& [key, weak] : Cache())
+        if (auto clip = weak.lock()) clip->DropDecoded();
 }
 
 unsigned AudioClip::bufferId() const {

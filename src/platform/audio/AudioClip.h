@@ -35,10 +35,14 @@ public:
     unsigned bufferId() const;  // the device buffer; 0 when sound is silent (no device)
     // Whether a background decode has been started and not yet taken by the device.
     bool decoding() const { return _pending.valid(); }
+    // Lets go of every loaded clip's background decode: no device can take the samples.
+    static void DropAllDecoded();
 
 private:
     // The interleaved 16-bit samples: the background decode's result, or decoded now.
     std::vector<short> TakeSamples() const;
+    // Lets the background decode go (a file's samples can be decoded again on demand).
+    void DropDecoded() const;
 
     std::string _name;
     std::filesystem::path _path;

@@ -10,6 +10,7 @@
 #include <sndfile.h>
 
 #include "core/Log.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/runtime/QuietStandardError.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
@@ -87,6 +88,7 @@ bool AudioDevice::capturing() { return D().file != nullptr; }
 unsigned AudioDevice::generation() { return D().generation; }
 std::string AudioDevice::deviceName() { return D().name; }
 bool AudioDevice::silentRequested() { return D().silent; }
+bool AudioDevice::unavailable() { return !D().context && D().triedOpen; }
 
 void AudioDevice::SetSilent(bool silent) {
     D().silent = silent;
@@ -105,13 +107,17 @@ bool AudioDevice::EnsureOpen() {
         QuietStandardError quiet;
         device = alcOpenDevice(nullptr);
     }
+    // Without a device the decoded sounds would sit in memory for nothing (megabytes of music);
+    // a device opened later, such as a capture, decodes them again from their files.
     if (!device) {
         Log("audio: no sound device could be opened; playing silently");
+        AudioClip::DropAllDecoded();
         return false;
     }
     if (!MakeContext(device, nullptr)) {
         alcCloseDevice(device);
         Log("audio: the sound device would not start; playing silently");
+        AudioClip::DropAllDecoded();
         return false;
     }
     const ALCchar* n = alcGetString(device, ALC_DEVICE_SPECIFIER);

@@ -17,6 +17,9 @@ public:
     // Stay silent: never open a device (headless runs with no sound output configured).
     static void SetSilent(bool silent);
     static bool silentRequested();
+    // True once opening the default device has been tried and failed (until Close, or a capture
+    // opens): nothing will take decoded samples for now.
+    static bool unavailable();
 
     // Renders the mix into `wavFile` (stereo float WAV at `sampleRate`) instead of a sound card:
     // each frame of the running engine adds that frame's real time worth of samples. Closes any

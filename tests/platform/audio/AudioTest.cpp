@@ -90,6 +90,38 @@ TEST(AudioClip, DecodesInTheBackgroundOnlyWhenSoundCanPlay) {
     EXPECT_GT(wav.Peak(0.7, 0.7 + length), 0.02f);
 }
 
+// Where no device opens (no sound server), the decoded samples have no taker: they are let go at
+// the first play, and clips loaded afterwards are not decoded; a capture opened later still
+// plays them, decoded from their files again.
+TEST(AudioClip, WithoutADeviceDecodedSamplesAreLetGoAndDecodedAgainWhenOneOpens) {
+    DeviceReset reset;
+    AudioDevice::Close();
+    const auto early = AudioClip::LoadSound("Cheers");
+    ASSERT_FALSE(early.empty());
+    EXPECT_TRUE(early[0]->decoding());
+    if (AudioDevice::EnsureOpen()) GTEST_SKIP() << "this machine has a sound device: " << AudioDevice::deviceName();
+    ASSERT_TRUE(AudioDevice::unavailable());
+    test::TestEngine t;
+    auto* a = GameObject::Create("a")->AddComponent<AudioSource>();
+    a->clip = early[0];
+    a->Play();
+    t.RunFor(0.1);
+    EXPECT_FALSE(early[0]->decoding()) << "the samples stayed in memory with no device to take them";
+    const auto late = AudioClip::LoadSound("PageTurn");
+    ASSERT_FALSE(late.empty());
+    EXPECT_FALSE(late[0]->decoding());
+
+    test::TempDir dir;
+    ASSERT_TRUE(AudioDevice::OpenCapture(dir.path() / "mix.wav"));
+    a->clip = early[0];
+    a->Play();
+    t.RunFor(0.5);
+    AudioDevice::Close();
+    test::Wav wav;
+    ASSERT_TRUE(wav.Load(dir.path() / "mix.wav"));
+    EXPECT_GT(wav.Peak(0.0, 0.5), 0.05f);
+}
+
 TEST(AudioSource, CaptureHearsPitchVolumeAndStop) {
     DeviceReset reset;
     test::TempDir dir;
