@@ -29,8 +29,9 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
         return std::make_pair(size.x, size.y);
     };
     GameSceneManager::setResolution = [](int w, int h) {
-        Screen::width = w;
-        Screen::height = h;
+        const glm::ivec2 screen = Letterbox::LimitShape({w, h});
+        Screen::width = screen.x;
+        Screen::height = screen.y;
     };
     d->FitScreen();
     try {
@@ -55,7 +56,7 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
 
 void DisplaySession::FitScreen() {
     _drawable = _window->drawableSize();
-    const glm::ivec2 screen = Letterbox::GrowToShape(_drawable);
+    const glm::ivec2 screen = Letterbox::LimitShape(Letterbox::GrowToShape(_drawable));
     Screen::width = screen.x;
     Screen::height = screen.y;
 }

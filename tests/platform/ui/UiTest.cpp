@@ -543,7 +543,7 @@ TEST(UiCanvas, FollowsTheScreensShapeAndATapAtAListedRectPressesIt) {
         {{640, 960}, {640, 960}},
         {{540, 960}, {640, 1137}},    // a 9 : 16 phone's shape: as wide as the layout, taller
         {{1080, 1920}, {641, 1137}},  // the resolution rule's kept size, its parity step included
-        {{1280, 720}, {1706, 960}},   // a wide window: as high as the layout, wider
+        {{1536, 2048}, {720, 960}},   // a tablet: as high as the layout, wider
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
