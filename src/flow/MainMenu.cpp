@@ -101,12 +101,14 @@ Button* Card(Transform* parent, const std::string& name, const std::string& titl
     if (auto* img = b->GetComponent<UiImage>()) img->color = colour;
     UiKit::Label(b->transform(), "Title", title, UiType::Heading, {0.0f, 0.5f}, {360, 50}, {32, 18}, TextAnchor::MiddleLeft,
                  UiColor::Text, true);
+    // The detail keeps clear of the right-hand column (the lock with its level, or the arrow).
     UiKit::Label(b->transform(), "Detail", detail, UiType::Small, {0.0f, 0.5f}, {width - 200.0f, 40}, {32, -26},
                  TextAnchor::MiddleLeft, UiColor::Text);
     if (PlayerLevel() < unlockLv) {
-        UiKit::Icon(b->transform(), UiIcon::Lock, 40, {1.0f, 0.5f}, {-70, 14}, UiColor::Text);
+        // One column centred 80 from the right edge: the lock over its level.
+        UiKit::Icon(b->transform(), UiIcon::Lock, 40, {1.0f, 0.5f}, {-60, 16}, UiColor::Text);
         UiKit::Label(b->transform(), "Locked", T("LEVEL") + " " + std::to_string(unlockLv), UiType::Small, {1.0f, 0.5f},
-                     {140, 30}, {-70, -30}, TextAnchor::MiddleCenter, UiColor::Text, true);
+                     {140, 30}, {-10, -26}, TextAnchor::MiddleCenter, UiColor::Text, true);
     } else {
         UiKit::Icon(b->transform(), UiIcon::Forward, 40, {1.0f, 0.5f}, {-50, 0}, UiColor::Text);
     }
@@ -603,6 +605,7 @@ MainMenuManager* MainMenuManager::Build() {
     ClassicSelectPanel::onBack = [] {
         if (MainMenuManager::share) MainMenuManager::share->CloseHosted();
     };
+    CSPanelManager::onBack = ClassicSelectPanel::onBack;
     // The versus entry's second way in: the championship.
     Button* cup = UiKit::MakeButton(main->transform(), "Championship", "", ButtonKind::Secondary, {0.5f, 0.5f}, {160, 130},
                                     {200, 105});

@@ -243,11 +243,12 @@ void LevelButton::SetLevel(int buttonId) {
 }
 
 glm::vec2 LevelPage::ButtonPosition(int index) {
-    // Five rows of three, each row running the other way, so the path winds up the page.
+    // Five rows of three, each row running the other way, so the path winds up the page. The
+    // columns keep clear of the store and ranks controls in the map's lower corners.
     const int row = index / 3, col = index % 3;
     const int x = row % 2 == 0 ? col : 2 - col;
     const float wobble = (x == 1 ? 20.0f : 0.0f);
-    return {-180.0f + 180.0f * static_cast<float>(x), 60.0f + 160.0f * static_cast<float>(row) + wobble};
+    return {-150.0f + 150.0f * static_cast<float>(x), 60.0f + 160.0f * static_cast<float>(row) + wobble};
 }
 
 LevelPage* LevelPage::Create(Transform* content, int pageId) {

@@ -22,6 +22,8 @@ namespace {
 constexpr int k_SpinGuide = 5;
 constexpr float k_Cell = 168.0f;
 constexpr float k_Gap = 14.0f;
+// The video and token row, above the advert strip along the bottom (100 high).
+constexpr float k_RowY = 110.0f;
 
 // Cell i of the wheel on the 3 × 3 board, clockwise from the top left.
 glm::vec2 CellPosition(int i) {
@@ -37,7 +39,8 @@ void SpinRewardItem::Init(const SpinReward& reward) {
 GameObject* SpinPanel::Build(Transform* parent) {
     GameObject* root = UiKit::Fill(parent, "SpinPanel");
     auto* p = ScreenPanel::Build<SpinPanel>(root, Localization::Text("Text/Spin/Title"));
-    Transform* board = UiKit::Rect(p->body, "Board", {0.5f, 0.5f}, {3 * k_Cell + 2 * k_Gap, 3 * k_Cell + 2 * k_Gap}, {0, 40})->transform();
+    // The board sits high enough that the video and token row below it clears the advert strip.
+    Transform* board = UiKit::Rect(p->body, "Board", {0.5f, 0.5f}, {3 * k_Cell + 2 * k_Gap, 3 * k_Cell + 2 * k_Gap}, {0, 80})->transform();
     const std::vector<SpinReward> rewards = SpinAssistant::share ? SpinAssistant::share->rewards : std::vector<SpinReward>{};
     for (int i = 0; i < SpinWheel::k_cellCount; ++i) {
         UiImage* cell = ScreenKit::Tile(board, "Cell_" + std::to_string(i), {k_Cell, k_Cell}, {0.5f, 0.5f}, CellPosition(i));
@@ -59,12 +62,12 @@ GameObject* SpinPanel::Build(Transform* parent) {
     pill->raycastTarget = false;
     p->costLabel = GameMoneyLabel::Create(pill->transform(), {0.5f, 0.5f}, {90, 40}, {6, 0});
     p->costLabel->SetMoney(cost);
-    p->videoBtn = UiKit::MakeButton(p->body, "Video", "", ButtonKind::Secondary, {0.5f, 0.0f}, {300, 88}, {-150 - 10, 40});
+    p->videoBtn = UiKit::MakeButton(p->body, "Video", "", ButtonKind::Secondary, {0.5f, 0.0f}, {300, 88}, {-150 - 10, k_RowY});
     UiKit::Icon(p->videoBtn->transform(), UiIcon::Video, 36, {0.0f, 0.5f}, {16, 0}, UiColor::Text);
     p->videoText = UiKit::Label(p->videoBtn->transform(), "Label", "", UiType::Body, {0.0f, 0.5f}, {220, 60}, {70, 0},
                                 TextAnchor::MiddleLeft, UiColor::Text, true);
     p->videoText->bestFit = true;
-    UiImage* tokens = UiKit::Shape(p->body, "Tokens", {0.5f, 0.0f}, {260, 88}, UiColor::Panel, 44.0f, {150 + 10, 40});
+    UiImage* tokens = UiKit::Shape(p->body, "Tokens", {0.5f, 0.0f}, {260, 88}, UiColor::Panel, 44.0f, {150 + 10, k_RowY});
     UiKit::Icon(tokens->transform(), UiIcon::Token, 34, {0.0f, 0.5f}, {16, 0}, UiColor::Token);
     p->tokenText = UiKit::Label(tokens->transform(), "Count", "0", UiType::Heading, {0.0f, 0.5f}, {120, 60}, {68, 0},
                                 TextAnchor::MiddleLeft, UiColor::Text, true);

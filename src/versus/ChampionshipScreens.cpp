@@ -428,18 +428,26 @@ CSScenePageManager* CSScenePageManager::Create(Transform* parent, int page) {
         UiImage* pic = UiKit::Shape(card->transform(), "Court", {0.0f, 0.5f}, {150, 96}, UiColor::Track, 12.0f, {12, 0});
         pic->sprite = Sprites::Find(court->sp);
         if (pic->sprite) pic->color = glm::vec4(1.0f);
+        // The name, the prize and the fee each on a line of their own, clear of the play control.
         UiKit::Label(card->transform(), "Name", T("Text/Versus/Court/" + court->SceneName()), UiType::Heading, {0.0f, 0.5f},
-                     {200, 40}, {176, 22}, TextAnchor::MiddleLeft, UiColor::Text, true);
-        UiKit::Label(card->transform(), "Money",
-                     T("Text/Versus/PRIZE") + " " + FormatN0(court->tourCfg.prize.num) + "   " + T("Text/Versus/FEE") + " " +
-                         FormatN0(court->tourCfg.entryFee.num),
-                     UiType::Small, {0.0f, 0.5f}, {240, 30}, {176, -22}, TextAnchor::MiddleLeft, UiColor::Coin);
+                     {236, 40}, {174, 26}, TextAnchor::MiddleLeft, UiColor::Text, true);
+        UiKit::Label(card->transform(), "Prize", T("Text/Versus/PRIZE") + " " + FormatN0(court->tourCfg.prize.num),
+                     UiType::Small, {0.0f, 0.5f}, {236, 26}, {174, -10}, TextAnchor::MiddleLeft, UiColor::Coin);
+        UiKit::Label(card->transform(), "Fee", T("Text/Versus/FEE") + " " + FormatN0(court->tourCfg.entryFee.num),
+                     UiType::Small, {0.0f, 0.5f}, {236, 26}, {174, -36}, TextAnchor::MiddleLeft, UiColor::TextSecondary);
         Button* go = UiKit::MakeButton(card->transform(), "Go", T("Text/Versus/PLAY"), ButtonKind::Primary, {1.0f, 0.5f},
                                        {130, 88}, {-12, 0});
         go->onClick.Add([mgr, court] { mgr->Choose(*court); });
         if (row == page) go->gameObject()->AddComponent<BotTarget>();
         ++row;
     }
+    // The way back to the menu, when the menu hosting these pages gives one.
+    Button* back = UiKit::MakeButton(r, "Back", UiIcon::Back, ButtonKind::Icon, {0.0f, 1.0f}, {88, 88}, {20, -20});
+    back->onClick.Add([] {
+        AudioAssistant::PlayClose();
+        if (CSPanelManager::onBack) CSPanelManager::onBack();
+    });
+    back->gameObject()->SetActive(static_cast<bool>(CSPanelManager::onBack));
     bg->gameObject()->SetActive(false);
     return mgr;
 }

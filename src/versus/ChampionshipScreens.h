@@ -127,6 +127,8 @@ public:
 
     // The championship's menu pages on a canvas of their own, showing `page`.
     static CSPanelManager* Open(Transform* parent, MainMenuType page, int court = 0);
+    // Where the court list's back control leads; nothing set hides the control.
+    static inline std::function<void()> onBack;
     void Awake() override { RegisterShare(this); }
     void OnDestroy() override { UnregisterShare(this); }
     void Show(MainMenuType page);

@@ -76,8 +76,9 @@ ClassicScenePage* ClassicScenePage::Create(Transform* parent, const GameScenePro
     });
     page->rulesButton = UiKit::MakeButton(f, "Rules", "?", ButtonKind::Secondary, {0.5f, 0.0f}, {88, 88}, {140, 28});
     page->rulesButton->onClick.Add([page] { page->TurnToBack(); });
+    // A badge in the court picture's top corner, over its sky.
     Button* video = UiKit::MakeButton(f, "Video", UiIcon::Video + "  " + Localization::Text("Text/Versus/FREE"),
-                                      ButtonKind::Secondary, {1.0f, 1.0f}, {150, 56}, {-20, -230});
+                                      ButtonKind::Secondary, {1.0f, 1.0f}, {140, 52}, {-42, -100});
     video->onClick.Add([page] { page->VideoButtonCallback(); });
     page->videoButton = video->gameObject();
     page->videoButton->SetActive(false);
@@ -186,7 +187,9 @@ ClassicSelectPanel* ClassicSelectPanel::Open(Transform* parent, int page) {
     });
     panel->backButton->gameObject()->SetActive(static_cast<bool>(onBack));
 
-    GameObject* viewport = UiKit::Rect(p, "Viewport", {0.5f, 0.5f}, {640, 600}, {0, 20});
+    // The cards, the page count and the equipped ball all stand clear of the advert strip along
+    // the bottom (100 high).
+    GameObject* viewport = UiKit::Rect(p, "Viewport", {0.5f, 0.5f}, {640, 600}, {0, 40});
     viewport->AddComponent<UiImage>()->color = glm::vec4(0.0f);
     viewport->AddComponent<RectMask>();
     auto* scroll = viewport->AddComponent<ScrollRect>();
@@ -202,15 +205,15 @@ ClassicSelectPanel* ClassicSelectPanel::Open(Transform* parent, int page) {
     panel->pageView = view;
 
     // The other courts are a swipe away; the arrows and the count say so.
-    Button* prev = UiKit::MakeButton(p, "Prev", UiIcon::Back, ButtonKind::Icon, {0.0f, 0.5f}, {88, 88}, {4, 20});
+    Button* prev = UiKit::MakeButton(p, "Prev", UiIcon::Back, ButtonKind::Icon, {0.0f, 0.5f}, {88, 88}, {4, 40});
     prev->onClick.Add([view] { view->PrePage(); });
-    Button* next = UiKit::MakeButton(p, "Next", UiIcon::Forward, ButtonKind::Icon, {1.0f, 0.5f}, {88, 88}, {-4, 20});
+    Button* next = UiKit::MakeButton(p, "Next", UiIcon::Forward, ButtonKind::Icon, {1.0f, 0.5f}, {88, 88}, {-4, 40});
     next->onClick.Add([view] { view->NextPage(); });
-    panel->pageLabel = UiKit::Label(p, "PageCount", "", UiType::Small, {0.5f, 0.0f}, {200, 30}, {0, 140},
+    panel->pageLabel = UiKit::Label(p, "PageCount", "", UiType::Small, {0.5f, 0.0f}, {200, 30}, {0, 204},
                                     TextAnchor::MiddleCenter, UiColor::TextSecondary);
 
-    // The equipped ball, along the bottom.
-    UiImage* ballBar = UiKit::Panel(p, "UsingBall", {400, 80}, {0.5f, 0.0f}, {0, 40});
+    // The equipped ball, above the advert strip.
+    UiImage* ballBar = UiKit::Panel(p, "UsingBall", {400, 80}, {0.5f, 0.0f}, {0, 114});
     panel->usingBall = UiKit::Shape(ballBar->transform(), "Ball", {0.0f, 0.5f}, {60, 60}, UiColor::Track, 30.0f, {16, 0});
     panel->usingBallName = UiKit::Label(ballBar->transform(), "Name", "", UiType::Body, {0.0f, 0.5f}, {300, 40}, {90, 0},
                                         TextAnchor::MiddleLeft, UiColor::Text, true);
