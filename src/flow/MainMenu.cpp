@@ -41,6 +41,7 @@
 #include "ui/UiKit.h"
 #include "ui/guide/GuideManager.h"
 #include "versus/ChampionshipScreens.h"
+#include "versus/ClassicMatchPanel.h"
 #include "versus/ClassicSelectPanel.h"
 #include "versus/VersusScenes.h"
 #include "session/GameSceneProfile.h"
@@ -606,6 +607,9 @@ MainMenuManager* MainMenuManager::Build() {
         if (MainMenuManager::share) MainMenuManager::share->CloseHosted();
     };
     CSPanelManager::onBack = ClassicSelectPanel::onBack;
+    ClassicMatchPanel::lockMenu = [](bool locked) {
+        if (MainMenuManager::share) MainMenuManager::share->SetPanelLocked(locked);
+    };
     // The versus entry's second way in: the championship.
     Button* cup = UiKit::MakeButton(main->transform(), "Championship", "", ButtonKind::Secondary, {0.5f, 0.5f}, {160, 130},
                                     {200, 105});

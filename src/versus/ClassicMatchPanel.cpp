@@ -12,7 +12,6 @@
 #include "platform/ui/UiTweens.h"
 #include "player/PlayerReports.h"
 #include "player/UserData.h"
-#include "player/store/ShopManager.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
 #include "ui/UiKit.h"
@@ -136,7 +135,7 @@ void ClassicMatchPanel::OnDisable() {
 }
 
 void ClassicMatchPanel::LockMenu(bool locked) {
-    if (ShopManager* menu = ShopManager::share) menu->SetPanelLocked(locked);
+    if (lockMenu) lockMenu(locked);
 }
 
 void ClassicMatchPanel::SetScene(const GameSceneProfile& p, bool isVideo) {

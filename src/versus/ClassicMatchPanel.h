@@ -3,6 +3,7 @@
 // loaded. Leaving before that costs nothing.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/PlayerProfile.h"
@@ -58,6 +59,8 @@ public:
     bool _isVideo = false;
 
     static ClassicMatchPanel* Create(Transform* parent);
+    // Locks (true) or unlocks the page switching of the menu hosting the panel; the menu sets it.
+    static inline std::function<void(bool)> lockMenu;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -75,7 +78,6 @@ public:
 private:
     Routine Search();
     Routine Chips();
-    // The menu's page switching (the shop manager's lock, which the main menu shares).
     static void LockMenu(bool locked);
     bool _found = false;
     bool _loading = false;

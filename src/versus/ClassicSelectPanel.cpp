@@ -24,6 +24,7 @@
 #include "ui/PageView.h"
 #include "ui/UiKit.h"
 #include "versus/ClassicMatchPanel.h"
+#include "versus/ClassicScenePageManager.h"
 #include "versus/VersusScenes.h"
 
 namespace swish {
@@ -212,11 +213,24 @@ ClassicSelectPanel* ClassicSelectPanel::Open(Transform* parent, int page) {
     panel->pageLabel = UiKit::Label(p, "PageCount", "", UiType::Small, {0.5f, 0.0f}, {200, 30}, {0, 204},
                                     TextAnchor::MiddleCenter, UiColor::TextSecondary);
 
-    // The equipped ball, above the advert strip.
-    UiImage* ballBar = UiKit::Panel(p, "UsingBall", {400, 80}, {0.5f, 0.0f}, {0, 114});
+    // The equipped ball and the way to the older court list, above the advert strip.
+    UiImage* ballBar = UiKit::Panel(p, "UsingBall", {360, 80}, {0.5f, 0.0f}, {-90, 114});
     panel->usingBall = UiKit::Shape(ballBar->transform(), "Ball", {0.0f, 0.5f}, {60, 60}, UiColor::Track, 30.0f, {16, 0});
     panel->usingBallName = UiKit::Label(ballBar->transform(), "Name", "", UiType::Body, {0.0f, 0.5f}, {300, 40}, {90, 0},
                                         TextAnchor::MiddleLeft, UiColor::Text, true);
+    panel->olderList = ClassicScenePageManager::Create(root);
+    panel->olderList->onChoose = [panel](int index) {
+        if (const auto* pf = VersusScenes::Court(k_GameSceneTypeNames[static_cast<std::size_t>(index)])) {
+            panel->SetPage(*pf);
+            panel->SelectScene(*pf);
+        }
+    };
+    Button* all = UiKit::MakeButton(p, "AllCourts", Localization::Text("Text/Versus/ALL_COURTS"), ButtonKind::Secondary,
+                                    {0.5f, 0.0f}, {190, 80}, {190, 114});
+    all->onClick.Add([panel] {
+        AudioAssistant::PlayButton();
+        panel->olderList->Open();
+    });
     panel->matchPanel = ClassicMatchPanel::Create(root);
     panel->Build();
     return panel;

@@ -14,6 +14,7 @@ namespace swish {
 
 class Button;
 class ClassicMatchPanel;
+class ClassicScenePageManager;
 class GameObject;
 class GameSceneProfile;
 class PageView;
@@ -62,6 +63,7 @@ public:
     UiImage* usingBall = nullptr;
     Text* usingBallName = nullptr;
     ClassicMatchPanel* matchPanel = nullptr;
+    ClassicScenePageManager* olderList = nullptr;
     Button* backButton = nullptr;
     Text* pageLabel = nullptr;
     std::vector<ClassicScenePage*> pages;

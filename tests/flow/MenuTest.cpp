@@ -18,6 +18,9 @@
 #include "support/ScriptedPointer.h"
 #include "ui/PopDialogManager.h"
 #include "ui/guide/GuideManager.h"
+#include "versus/ClassicMatchPanel.h"
+#include "versus/ClassicSelectPanel.h"
+#include "versus/VersusScenes.h"
 
 namespace swish {
 namespace {
@@ -133,6 +136,48 @@ TEST_F(Menu, TheBackKeyWalksBackAlongThePagesAndAsksBeforeLeavingTheGame) {
     m->OpenPanel(MainMenuType::MISSION);
     world.Step();
     EXPECT_TRUE(m->IsCurrent(MainMenuType::MISSION));
+}
+
+// However the court selection is reached, it finishes the guide that points at versus; once the
+// match panel has found the rival the pages stay put (the entry, the back control, the back key)
+// until the panel goes, and the search before it can still be left.
+TEST_F(Menu, TheCourtSelectionFinishesGuide11AndTheFoundRivalLocksThePages) {
+    MainMenuManager* m = Open();
+    UserData::share->SetLv(10);
+    UserData::share->AddMoney(MoneyType::Coin, 1000);
+    GuideManager::share->SetGuideAtStep(11, 1);
+    ASSERT_TRUE(GuideManager::share->IsGuideAtStep(11, 1));
+    m->OpenMenu(MainMenuType::CLASSIC_SELECT);
+    world.Step(3);
+    ClassicSelectPanel* select = ClassicSelectPanel::share;
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(GuideManager::share->IsGuideAtStep(11, 1));
+
+    const GameSceneProfile* court = VersusScenes::Court("S1");
+    ASSERT_NE(court, nullptr);
+    ASSERT_TRUE(select->SelectScene(*court));
+    world.Step();
+    EXPECT_FALSE(m->PanelLocked()) << "the search can still be left";
+    ClassicMatchPanel* panel = select->matchPanel;
+    for (int i = 0; i < 60 * 8 && !panel->rivalFound(); ++i) world.Step();
+    ASSERT_TRUE(panel->rivalFound());
+    EXPECT_TRUE(m->PanelLocked());
+    m->OpenPanel(MainMenuType::STORE);
+    world.Step();
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::CLASSIC_SELECT)) << "a page switch while locked is ignored";
+    m->BackButtonCallback();
+    Back();
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::CLASSIC_SELECT));
+    EXPECT_NE(ClassicSelectPanel::share, nullptr);
+
+    const int coins = UserData::share->Coin();
+    panel->ReturnBtnCallback();
+    world.Step();
+    EXPECT_FALSE(m->PanelLocked()) << "leaving the match panel gives the pages back";
+    EXPECT_EQ(UserData::share->Coin(), coins);
+    m->OpenPanel(MainMenuType::STORE);
+    world.Step();
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::STORE));
 }
 
 TEST_F(Menu, AnEntryBelowItsUnlockLevelDoesNothing) {

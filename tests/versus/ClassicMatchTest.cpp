@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/Money.h"
 #include "player/UserData.h"
 #include "rewards/LevelUpAssistant.h"
 #include "rewards/LevelUpPanel.h"
@@ -35,6 +36,7 @@
 #include "versus/ClassicModeAssistant.h"
 #include "versus/ClassicModelController.h"
 #include "versus/ClassicOverPanel.h"
+#include "versus/ClassicScenePageManager.h"
 #include "versus/ClassicSelectPanel.h"
 #include "versus/ClassicUIManager.h"
 #include "versus/VersusScenes.h"
@@ -377,6 +379,31 @@ TEST_F(ClassicCourt, PauseHoldsTheClockAndLeavingGoesToTheCourtSelection) {
     world.Step(2);
     EXPECT_EQ(world.engine().engine.activeScene(), VersusScenes::k_MenuScene);
     EXPECT_NE(ClassicSelectPanel::share, nullptr);
+}
+
+// The older court list: each card names its court with its real fee, prize and game time, and
+// opens that court's match panel.
+TEST_F(VersusMenu, TheOlderCourtListOpensTheChosenCourtsMatchPanel) {
+    UserData::share->AddMoney(MoneyType::Coin, 5000);
+    OpenMenu();
+    ClassicScenePageManager* list = select->olderList;
+    ASSERT_NE(list, nullptr);
+    list->Open();
+    world.Step();
+    ASSERT_EQ(list->pages.size(), 5u);
+    const GameSceneProfile* gym = VersusScenes::Court("S2");
+    ASSERT_NE(gym, nullptr);
+    ScenePage* card = list->pages[1];
+    EXPECT_NE(card->feeLabel->text.find(FormatN0(gym->classicCfg.entryFee.num)), std::string::npos) << card->feeLabel->text;
+    EXPECT_NE(card->descLabel->text.find(" " + std::to_string(gym->classicCfg.gameTime) + " seconds"), std::string::npos)
+        << card->descLabel->text;
+
+    card->OnClick();
+    world.Step();
+    EXPECT_FALSE(list->gameObject()->activeSelf());
+    EXPECT_TRUE(select->matchPanel->gameObject()->activeSelf());
+    EXPECT_EQ(select->matchPanel->_pf, gym);
+    EXPECT_EQ(select->_pageIndex, 1) << "the selection turns to the court chosen";
 }
 
 TEST_F(VersusMenu, ReplayOpensTheMatchPanelOrTheSelectionWhenShort) {
