@@ -148,8 +148,10 @@ ShotChartSwitch* ShotChartSwitch::Create(Transform* box, float boxWidth, float c
     s->view = ShotChartView::Create(cover->transform(), "MatchChart", width, {0, -12});
     s->cover->SetActive(false);
     // On the box itself, after the cover, so it stays on top of it.
-    s->button = UiKit::MakeButton(box, "ShotChartButton", "", ButtonKind::Icon, {1.0f, 1.0f}, {88, 88}, {-12, -12});
-    s->icon = UiKit::Icon(s->button->transform(), "", 36, {0.5f, 0.5f}, {0, 0});
+    s->button = UiKit::MakeButton(box, "ShotChartButton", "", ButtonKind::Secondary, {1.0f, 1.0f}, {96, 88}, {-16, -16});
+    s->icon = UiKit::Icon(s->button->transform(), "", 30, {0.5f, 0.5f}, {0, 12});
+    s->label = UiKit::Label(s->button->transform(), "Label", "", 15, {0.5f, 0.0f}, {92, 26}, {0, 8}, TextAnchor::MiddleCenter,
+                            UiColor::Text, true);
     s->button->onClick.Add([s] {
         AudioAssistant::PlayButton();
         s->SetChartShown(!s->chartShown());
@@ -167,6 +169,7 @@ void ShotChartSwitch::SetChartShown(bool shown) {
     if (cover) cover->SetActive(shown);
     // The court's grid while the statistics show, their list while the chart does.
     if (icon) icon->text = shown ? "\xEF\x80\xBA" : "\xEF\x80\x8A";
+    if (label) label->text = T(shown ? "CHART_STATS" : "CHART_BUTTON");
 }
 
 bool ShotChartSwitch::chartShown() const { return cover && cover->activeSelf(); }

@@ -51,6 +51,7 @@ class ShotChartSwitch : public Behaviour {
 public:
     Button* button = nullptr;
     Text* icon = nullptr;
+    Text* label = nullptr;
     GameObject* cover = nullptr;  // the chart on a panel over the statistics
     ShotChartView* view = nullptr;
 

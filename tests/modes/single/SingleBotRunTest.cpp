@@ -87,6 +87,46 @@ TEST(TutorialBotRun, FollowsTheGuidedTapsAndSwipesToTheReward) {
     EXPECT_EQ(report["prefs"]["New_Guide"], 0);
 }
 
+// The shots of each match by court cell, in the report and in the store across two runs.
+TEST(ShotChartBotRun, EachMatchsShotsAreKeptByCellAcrossRuns) {
+    test::TempDir dir;
+    const auto totals = [](const nlohmann::json& cells) {
+        int made = 0, missed = 0;
+        for (const nlohmann::json& c : cells) {
+            EXPECT_GE(c["x"].get<int>(), 0);
+            EXPECT_LT(c["x"].get<int>(), 9);
+            EXPECT_GE(c["y"].get<int>(), 0);
+            EXPECT_LT(c["y"].get<int>(), 5);
+            EXPECT_GT(c["made"].get<int>() + c["missed"].get<int>(), 0) << "only cells with shots";
+            made += c["made"].get<int>();
+            missed += c["missed"].get<int>();
+        }
+        return std::make_pair(made, missed);
+    };
+    int madeBefore = 0, shotsBefore = 0;
+    for (int run = 1; run <= 2; ++run) {
+        const nlohmann::json report = RunToResult({"--mode", "single", "--single", run == 1 ? "TIME_ATTACK" : "NOT_MISS"}, dir);
+        ASSERT_TRUE(report.is_object());
+        const nlohmann::json& chart = report["shotChart"];
+        ASSERT_TRUE(chart.is_object()) << report.dump();
+        EXPECT_EQ(chart["version"], 1);
+        EXPECT_EQ(chart["grid"]["columns"], 9);
+        EXPECT_EQ(chart["grid"]["rows"], 5);
+        EXPECT_EQ(chart["sessions"], run);
+        const nlohmann::json& s = report["single"];
+        const auto [made, missed] = totals(chart["lastSession"]);
+        EXPECT_EQ(made, s["goals"].get<int>()) << "every goal of the match";
+        // A ball still in the air when the match ends has no outcome and is not counted.
+        EXPECT_LE(made + missed, s["shots"].get<int>());
+        EXPECT_GE(made + missed, s["shots"].get<int>() - 1);
+        const auto [allMade, allMissed] = totals(chart["cells"]);
+        EXPECT_EQ(allMade, madeBefore + made) << "the stored matches add up";
+        EXPECT_EQ(allMade + allMissed, shotsBefore + made + missed);
+        madeBefore = allMade;
+        shotsBefore = allMade + allMissed;
+    }
+}
+
 TEST(SingleModeArguments, AnUnknownModeOrMissionIsRefusedWithTheChoices) {
     test::TempDir dir;
     const struct {
