@@ -104,9 +104,11 @@ ShotChartView* ShotChartView::Create(Transform* parent, const std::string& name,
     Transform* lt = legend->transform();
     UiKit::Label(lt, "Zero", "0%", UiType::Small, {0.0f, 0.5f}, {44, 30}, {0, 0}, TextAnchor::MiddleLeft,
                  UiColor::TextSecondary);
-    UiImage* scale = UiKit::Shape(lt, "Scale", {0.0f, 0.5f}, {160, 12}, UiColor::Text, 6.0f, {44, 0});
+    // The scale gives way on a narrow chart, so the words either side of it keep apart.
+    const float scaleWidth = std::clamp(width - 380.0f, 80.0f, 160.0f);
+    UiImage* scale = UiKit::Shape(lt, "Scale", {0.0f, 0.5f}, {scaleWidth, 12}, UiColor::Text, 6.0f, {44, 0});
     scale->sprite = ScaleSprite();
-    UiKit::Label(lt, "Hundred", "100% " + T("CHART_MADE"), UiType::Small, {0.0f, 0.5f}, {180, 30}, {214, 0},
+    UiKit::Label(lt, "Hundred", "100% " + T("CHART_MADE"), UiType::Small, {0.0f, 0.5f}, {180, 30}, {54 + scaleWidth, 0},
                  TextAnchor::MiddleLeft, UiColor::TextSecondary);
     const ShotTally none;
     UiKit::Shape(lt, "NoShots", {1.0f, 0.5f}, {18, 18}, ShotChartColour(none), 4.0f, {-150, 0});
