@@ -87,7 +87,7 @@ MainMenuPage* MakePage(Transform* root, MainMenuType type, const std::string& ti
     auto* page = go->AddComponent<MainMenuPage>();
     page->type = type;
     page->screenName = MainMenuManager::TypeName(type);
-    go->AddComponent<Animator>();
+    go->AddComponent<Animator>()->controller = AnimatorController::PageOpenClose();
     if (!title.empty())
         UiKit::Label(go->transform(), "Title", title, UiType::Title, {0.5f, 1.0f}, {560, 60}, {0, -150},
                      TextAnchor::MiddleCenter, UiColor::Text, true);

@@ -177,7 +177,8 @@ void LevelExtraPanel::UseBtnCallback() {
 
 void LevelExtraPanel::CloseBtnCallback() {
     AudioAssistant::PlayClose();
-    gameObject()->SetActive(false);
+    if (LevelUIManager::share) LevelUIManager::share->ClosePanel(gameObject());
+    else gameObject()->SetActive(false);
     if (LevelModelController* c = LevelModelController::Instance()) {
         if (c->ExtraOffered()) {
             c->DeclineExtra();

@@ -2,14 +2,17 @@
 
 #include "audio/AudioAssistant.h"
 #include "journey/JourneyPanel.h"
+#include "journey/LevelLauncher.h"
 #include "journey/LevelMainUIPanel.h"
 #include "journey/LevelModelController.h"
 #include "journey/LevelPanels.h"
 #include "journey/LevelResultPanels.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "session/PlayOutcome.h"
 #include "shooting/PausePanel.h"
+#include "ui/PanelManager.h"
 #include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
 
@@ -34,6 +37,9 @@ LevelUIManager* LevelUIManager::Create() {
     ui->extraPanel = LevelExtraPanel::Create(root);
     ui->levelSucceedPanel = LevelSuccessPanel::Create(root);
     ui->levelFailedPanel = LevelFailPanel::Create(root);
+    ui->panelMgr = canvas->gameObject()->AddComponent<PanelManager>();
+    for (GameObject* p : {ui->extraPanel->gameObject(), ui->levelSucceedPanel->gameObject(), ui->levelFailedPanel->gameObject()})
+        p->AddComponent<Animator>()->controller = AnimatorController::PanelOpenClose();
     for (GameObject* p : {ui->pausePanel->gameObject(), ui->extraPanel->gameObject(), ui->levelSucceedPanel->gameObject(),
                           ui->levelFailedPanel->gameObject()})
         p->SetActive(false);
@@ -61,7 +67,8 @@ void LevelUIManager::InitWithProfile(const LevelProfile& profile, const std::vec
 void LevelUIManager::OnGameReady() {
     if (startScreenOnArrival && !_arrived && _profile) {
         _arrived = true;
-        OpenStartScreen([this] { StartCoroutine(CountDown()); }, {});
+        // Closed instead of played, the level is not played at all: back to the map it belongs to.
+        OpenStartScreen([this] { StartCoroutine(CountDown()); }, [] { LevelLauncher::GotoLevelScene(-1); });
         return;
     }
     _arrived = true;
@@ -104,7 +111,7 @@ void LevelUIManager::StartGuide() {
     // Entered without the map's start screen: that screen (and its energy) comes first.
     if (startScreenOnArrival && !_arrived && _profile) {
         _arrived = true;
-        OpenStartScreen([this] { StartGuide(); }, {});
+        OpenStartScreen([this] { StartGuide(); }, [] { LevelLauncher::GotoLevelScene(-1); });
         return;
     }
     _arrived = true;
@@ -119,17 +126,35 @@ void LevelUIManager::EndGuide() {
 
 void LevelUIManager::RestartClick(GameObject* from) {
     if (!_profile) return;
-    if (from) from->SetActive(false);
+    if (from) ClosePanel(from);
     Weak<GameObject> back(from);
+    Weak<LevelUIManager> self(this);
     OpenStartScreen(
         [] {
             // From the pause screen: the match was held still until the new one starts.
             PausePanel::Resume();
             if (GameController::share) GameController::share->Restart();
         },
-        [back] {
-            if (GameObject* f = back.get()) f->SetActive(true);
+        [self, back] {
+            GameObject* f = back.get();
+            if (!f) return;
+            if (self) self->OpenAnimated(f);
+            else f->SetActive(true);
         });
+}
+
+void LevelUIManager::OpenAnimated(GameObject* panel) {
+    if (!panel) return;
+    Animator* anim = panel->GetComponent<Animator>();
+    if (panelMgr && anim && anim->controller) panelMgr->OpenPanel(anim);
+    else panel->SetActive(true);
+}
+
+void LevelUIManager::ClosePanel(GameObject* panel) {
+    if (!panel) return;
+    Animator* anim = panel->GetComponent<Animator>();
+    if (panelMgr && anim && panelMgr->m_Open() == anim) panelMgr->CloseCurrent();
+    else panel->SetActive(false);
 }
 
 void LevelUIManager::ShowPause() {
@@ -139,29 +164,31 @@ void LevelUIManager::ShowPause() {
 
 void LevelUIManager::ShowSuccess(int star, int score, const LevelRewards& rewards) {
     if (!levelSucceedPanel || !_profile) return;
-    levelSucceedPanel->gameObject()->SetActive(true);
+    OpenAnimated(levelSucceedPanel->gameObject());
     levelSucceedPanel->Init(star, score, *_profile, rewards);
     PlayOutcome::resultShown.Raise("level");
 }
 
 void LevelUIManager::ShowFailed(int star, int score) {
     if (!levelFailedPanel || !_profile) return;
-    levelFailedPanel->gameObject()->SetActive(true);
+    OpenAnimated(levelFailedPanel->gameObject());
     levelFailedPanel->Init(star, score, *_profile);
     PlayOutcome::resultShown.Raise("level");
 }
 
 void LevelUIManager::ShowExtra(GameLimitType type) {
     if (!extraPanel) return;
-    extraPanel->gameObject()->SetActive(true);
+    OpenAnimated(extraPanel->gameObject());
     extraPanel->Init(type);
 }
 
 void LevelUIManager::Relive() {
-    if (extraPanel) extraPanel->gameObject()->SetActive(false);
+    if (extraPanel) ClosePanel(extraPanel->gameObject());
 }
 
 void LevelUIManager::HideAll() {
+    // A restart starts a new match at once: nothing of the last one may still be fading out.
+    if (panelMgr) panelMgr->CloseCurrentImmediate();
     for (Behaviour* p : std::initializer_list<Behaviour*>{pausePanel, extraPanel, levelSucceedPanel, levelFailedPanel})
         if (p) p->gameObject()->SetActive(false);
 }

@@ -25,6 +25,7 @@ class LevelMainUIPanel;
 class LevelPausePanel;
 class LevelDisplayPanel;
 class LevelSuccessPanel;
+class PanelManager;
 class Text;
 
 class LevelUIManager : public Behaviour, public SharedInstance<LevelUIManager> {
@@ -35,6 +36,8 @@ public:
     LevelSuccessPanel* levelSucceedPanel = nullptr;
     LevelFailPanel* levelFailedPanel = nullptr;
     LevelPausePanel* pausePanel = nullptr;
+    // Opens and closes the limit offer and the result screens with their animation; one at a time.
+    PanelManager* panelMgr = nullptr;
     Text* countDownText = nullptr;
     // The first ready of the scene opens the start screen instead of counting down at once (a
     // level entered without the journey map's start screen, such as `--mode level`).
@@ -64,6 +67,8 @@ public:
     void ShowExtra(GameLimitType type);
     void Relive();
     void Restart();
+    // Closes one of the screens: with its animation when it is the panel manager's open one.
+    void ClosePanel(GameObject* panel);
 
     void SetTime(int t);
     void SetBallCount(int n);
@@ -85,6 +90,8 @@ public:
 
 private:
     void HideAll();
+    // Opens `panel` through the panel manager when it has the open animation, else shows it.
+    void OpenAnimated(GameObject* panel);
     // A fresh start screen for the level (it goes away when closed or played): `onStart` runs
     // instead of the match's restart when set, `onClose` after it closes.
     LevelDisplayPanel* OpenStartScreen(std::function<void()> onStart, std::function<void()> onClose);

@@ -9,6 +9,7 @@
 #include "platform/ui/UiTweens.h"
 #include "player/ScreenBack.h"
 #include "ui/PanelBaseManager.h"
+#include "ui/PanelManager.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -21,8 +22,14 @@ std::vector<ScreenPanel*>& Shown() {
 }
 }  // namespace
 
+void ScreenPanel::AddPageAnimator(GameObject* root) {
+    Animator* anim = root->GetComponent<Animator>();
+    if (!anim) anim = root->AddComponent<Animator>();
+    if (!anim->controller) anim->controller = AnimatorController::PageOpenClose();
+}
+
 void ScreenPanel::BuildFrame(const std::string& titleText) {
-    if (!GetComponent<Animator>()) gameObject()->AddComponent<Animator>();
+    AddPageAnimator(gameObject());
     EnsureRect(gameObject())->Stretch();
     UiImage* bg = UiKit::Fill(transform(), "Background")->AddComponent<UiImage>();
     bg->color = UiColor::Background;
@@ -75,14 +82,8 @@ void ScreenPanel::OnEnable() {
     auto& shown = Shown();
     shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
     shown.push_back(this);
-    if (_content) {
-        _content->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-        DOScale(_content, 1.0f, 0.25f)->SetEase(Ease::OutBack)->SetUpdate(true);
-        if (auto* group = _content->gameObject()->GetComponent<CanvasGroup>()) {
-            group->alpha = 0.0f;
-            DOFade(group, 1.0f, 0.25f)->SetUpdate(true);
-        }
-    }
+    // Shown straight away rather than through the panel manager, it still opens the game's way.
+    if (Animator* anim = animator(); anim && anim->controller) anim->SetBool(PanelManager::k_OpenTransitionName, true);
 }
 
 void ScreenPanel::OnDisable() {

@@ -1,6 +1,7 @@
 // A full-screen menu panel in the game's look: the navy background, a header with the back
-// control and the title, and a body for the screen's content. It pops in when shown, and the
-// back key closes the top-most shown panel (after any dialog above it).
+// control and the title, and a body for the screen's content. It opens and closes with the
+// page animation (through its panel manager, or by itself when simply shown), and the back key
+// closes the top-most shown panel (after any dialog above it).
 #pragma once
 
 #include <functional>
@@ -30,6 +31,9 @@ public:
     // Builds the frame on `root` (which fills its parent) and adds the panel component `T`.
     template <typename T>
     static T* Build(GameObject* root, const std::string& titleText) {
+        // The animator first, so that showing the panel again resets its animation before the
+        // panel asks it to open.
+        AddPageAnimator(root);
         T* panel = root->AddComponent<T>();
         panel->BuildFrame(titleText);
         return panel;
@@ -47,6 +51,7 @@ public:
     void LateUpdate() override;
 
 protected:
+    static void AddPageAnimator(GameObject* root);
     void BuildFrame(const std::string& titleText);
     Transform* _content = nullptr;  // scaled when popping in
 };

@@ -16,8 +16,10 @@ void PanelManager::OnEnable() {
 
 GameObject* PanelManager::FindFirstEnabledSelectable(GameObject* root) {
     if (!root) return nullptr;
+    // The control's own switch, not its panel's: a panel that is still opening holds its controls
+    // back only until it is open, and the focus is for then.
     for (Selectable* s : root->GetComponentsInChildren<Selectable>(true))
-        if (s->isActiveAndEnabled() && s->IsInteractable()) return s->gameObject();
+        if (s->isActiveAndEnabled() && s->interactable) return s->gameObject();
     return nullptr;
 }
 
@@ -25,7 +27,12 @@ void PanelManager::OpenPanel(Animator* anim) {
     if (!anim) return;
     if (anim == _open.get() && anim->gameObject()->activeSelf()) return;
     anim->gameObject()->SetActive(true);
-    if (anim == _open.get()) return;
+    if (anim == _open.get()) {
+        // Hidden behind the manager's back and shown again: enabling starts its animation over
+        // from "Closed", so it has to be told to open again.
+        if (HasController(anim)) anim->SetBool(_openParameterId, true);
+        return;
+    }
     GameObject* newPreviouslySelected = EventSystem::currentSelectedGameObject();
     anim->transform()->SetAsLastSibling();
     CloseCurrent();
@@ -81,15 +88,15 @@ Routine PanelManager::DisablePanelDelayed(Weak<Animator> anim) {
         if (anim && anim.get() != _open.get() && anim.get() != _subOpen.get()) anim->gameObject()->SetActive(false);
         co_return;
     }
-    bool closedStateReached = false;
-    bool wantToClose = true;
-    while (!closedStateReached && wantToClose) {
+    // Looked at afresh after every wait: a panel opened again in the same frame it was closed
+    // must not be hidden by what was true before the wait.
+    for (;;) {
         if (!anim) co_return;
-        if (!anim->IsInTransition(0)) closedStateReached = anim->GetCurrentAnimatorStateInfo(0).IsName(k_ClosedStateName);
-        wantToClose = !anim->GetBool(_openParameterId);
+        if (anim->GetBool(_openParameterId)) co_return;  // reopened meanwhile: it stays
+        if (!anim->IsInTransition(0) && anim->GetCurrentAnimatorStateInfo(0).IsName(k_ClosedStateName)) break;
         co_await WaitForEndOfFrame();
     }
-    if (wantToClose && anim) anim->gameObject()->SetActive(false);
+    anim->gameObject()->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -92,7 +92,7 @@ protected:
         if (!guides) GuideManager::share->FinishGuide(1);
         DailyRewardAssistant::share->Receive();  // today's reward taken: no dialog over the page
         MainMenuManager* m = MainMenuManager::Build();
-        world.Step(3);
+        world.engine().RunFor(0.3);  // the page opens before it takes taps
         return m;
     }
     void Back() {

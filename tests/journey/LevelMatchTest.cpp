@@ -362,11 +362,13 @@ TEST_F(LevelMatch, TheStartScreenOverTheCourtOpensTheEnergyStoreWhenShortAndRest
     c->DeclineExtra();
     EnergyAssistant& energy = *EnergyAssistant::share;
     energy.SetIsInfinity(false);
-    energy.SetEnergyCount(LevelDisplayPanel::k_EnergyCost - 1);
+    world->engine().RunFor(0.3);  // the failure screen has opened
     ui->levelFailedPanel->RetryBtnCallback();
     LevelDisplayPanel* start = ui->startScreen();
     ASSERT_NE(start, nullptr);
-    EXPECT_FALSE(ui->levelFailedPanel->gameObject()->activeSelf());
+    world->engine().RunFor(0.25);
+    EXPECT_FALSE(ui->levelFailedPanel->gameObject()->activeSelf()) << "the failure screen has closed";
+    energy.SetEnergyCount(LevelDisplayPanel::k_EnergyCost - 1);
     // Inside the court the screen shows neither ball bar: the ball is already in play.
     EXPECT_FALSE(start->currenBallBar->gameObject()->activeSelf());
     EXPECT_FALSE(start->ballbar->gameObject()->activeSelf());
@@ -381,9 +383,10 @@ TEST_F(LevelMatch, TheStartScreenOverTheCourtOpensTheEnergyStoreWhenShortAndRest
 
     // Closing goes back to the failure screen.
     start->CloseDialog();
-    Frames(1);
+    world->engine().RunFor(0.3);
     EXPECT_EQ(ui->startScreen(), nullptr);
     EXPECT_TRUE(ui->levelFailedPanel->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->levelFailedPanel->retryButton->IsInteractable());
 
     // Paid: five are spent once however often it is pressed, and the match restarts after the
     // energy's flight.
@@ -402,6 +405,31 @@ TEST_F(LevelMatch, TheStartScreenOverTheCourtOpensTheEnergyStoreWhenShortAndRest
     EXPECT_EQ(c->LeftBall(), 1);
     world->engine().RunFor(3.2);
     EXPECT_TRUE(c->IsGameStarted());
+}
+
+// A level entered straight into its court asks for its start screen first; closing that screen
+// instead of playing leaves for the map rather than leaving the court without a match.
+TEST(LevelArrival, ClosingTheFirstStartScreenGoesToTheMap) {
+    test::PlayerWorld world;
+    AddRewardServices(*world.global());
+    LevelProfile level = MakeLevel(GameLimitType::BALL, 0, 3, {Target(LevelTargetType::GOALS, 1)});
+    int wentTo = 0;
+    LevelLauncher::gotoLevelScene = [&wentTo](int id) { wentTo = id; };
+    GameGlobal::sceneData = nullptr;
+    LevelScene::pendingLevel = &level;
+    LevelScene::startScreenOnArrival = true;
+    LevelScene::Register();
+    world.engine().engine.LoadScene(LevelLauncher::k_Scene);
+    world.engine().RunFor(4.0);
+    LevelUIManager* ui = LevelUIManager::share;
+    ASSERT_NE(ui, nullptr);
+    LevelDisplayPanel* start = ui->startScreen();
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(GameController::share->IsGameStarted()) << "no countdown before the screen is played";
+    start->CloseDialog();
+    EXPECT_EQ(wentTo, -1);
+    LevelLauncher::gotoLevelScene = nullptr;
+    LevelScene::pendingLevel = nullptr;
 }
 
 // The equipped ball's extra property at the moments it acts.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/PanelBaseManager.h"
@@ -72,6 +75,37 @@ TEST(PanelManager, OpeningAndClosingFollowTheRules) {
              t.Step(60);
              EXPECT_TRUE(Active(a));
              EXPECT_TRUE(a->animator()->GetCurrentAnimatorStateInfo(0).IsName("Open"));
+         }},
+        {"a panel closed and opened again within one frame stays open",
+         [](test::TestEngine& t, Screens& s, PanelBase* a, PanelBase* b) {
+             s.manager->OpenPanel(a->animator());
+             s.manager->CloseCurrent();
+             s.manager->OpenPanel(a->animator());
+             t.Step(30);
+             EXPECT_TRUE(Active(a));
+             EXPECT_TRUE(a->animator()->GetCurrentAnimatorStateInfo(0).IsName("Open"));
+         }},
+        {"a panel's controls take taps only once it is open, and not while it closes",
+         [](test::TestEngine& t, Screens& s, PanelBase* a, PanelBase* b) {
+             Button* go = a->transform()->Find("a button")->gameObject()->GetComponent<Button>();
+             // What the run report and the computer hand see of the button: listed, and whether it acts.
+             auto listed = [go]() -> std::optional<bool> {
+                 for (const UiControlInfo& c : UiSystem::Controls())
+                     if (c.control == go) return c.interactable;
+                 return std::nullopt;
+             };
+             s.manager->OpenPanel(a->animator());
+             t.Step(3);
+             EXPECT_FALSE(go->IsInteractable()) << "growing in";
+             EXPECT_NE(listed(), std::optional<bool>(true));
+             t.Step(30);
+             EXPECT_TRUE(go->IsInteractable());
+             EXPECT_EQ(listed(), std::optional<bool>(true));
+             s.manager->CloseCurrent();
+             t.Step(2);
+             EXPECT_TRUE(Active(a)) << "still fading out";
+             EXPECT_FALSE(go->IsInteractable());
+             EXPECT_EQ(listed(), std::nullopt) << "a closing panel lets taps through";
          }},
         {"a panel without an animation is deactivated on the next frame",
          [](test::TestEngine& t, Screens& s, PanelBase* a, PanelBase* b) {

@@ -106,36 +106,66 @@ void Animator::Update() {
     }
 }
 
+namespace {
+
+CanvasGroup* Group(GameObject& go) {
+    auto* g = go.GetComponent<CanvasGroup>();
+    return g ? g : go.AddComponent<CanvasGroup>();
+}
+
+// A panel takes taps only once it is fully open: while it grows in it catches them (nothing
+// behind it is pressed by mistake) without acting on them, and while it fades out taps go through
+// to what is under it. So a control never moves under a finger that has just pressed it.
+void Gate(GameObject& go, bool interactable, bool blocks) {
+    CanvasGroup* g = Group(go);
+    g->interactable = interactable;
+    g->blocksRaycasts = blocks;
+}
+
+// The "Closed" and "Open" states and the two transitions between them; `look` shows the panel at a
+// progress from 0 (closed) to 1 (open) and the ease of each way.
+std::shared_ptr<AnimatorController> OpenClose(std::function<void(GameObject&, float scale, float alpha)> look) {
+    auto c = std::make_shared<AnimatorController>();
+    c->defaultState = "Closed";
+    c->bools["Open"] = false;
+    c->states.push_back({"Closed", [look](GameObject& go) {
+                             look(go, 0.9f, 0.0f);
+                             Gate(go, false, false);
+                         }});
+    c->states.push_back({"Open", [look](GameObject& go) {
+                             look(go, 1.0f, 1.0f);
+                             Gate(go, true, true);
+                         }});
+    c->transitions.push_back({"", "Open", "Open", true, 0.25f, [look](GameObject& go, float p) {
+                                  look(go, 0.9f + 0.1f * Evaluate(Ease::OutBack, p), Evaluate(Ease::OutQuad, p));
+                                  Gate(go, false, true);
+                              }});
+    c->transitions.push_back({"", "Closed", "Open", false, 0.2f, [look](GameObject& go, float p) {
+                                  look(go, 1.0f - 0.1f * Evaluate(Ease::InQuad, p), 1.0f - Evaluate(Ease::InQuad, p));
+                                  Gate(go, false, false);
+                              }});
+    return c;
+}
+
+}  // namespace
+
 std::shared_ptr<const AnimatorController> AnimatorController::PanelOpenClose() {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->defaultState = "Closed";
-        c->bools["Open"] = false;
-        auto setAlpha = [](GameObject& go, float a) {
-            auto* g = go.GetComponent<CanvasGroup>();
-            if (!g) g = go.AddComponent<CanvasGroup>();
-            g->alpha = a;
-        };
-        c->states.push_back({"Closed", [setAlpha](GameObject& go) {
-                                 go.transform()->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
-                                 setAlpha(go, 0.0f);
-                             }});
-        c->states.push_back({"Open", [setAlpha](GameObject& go) {
-                                 go.transform()->localScale = glm::vec3(1.0f);
-                                 setAlpha(go, 1.0f);
-                             }});
-        c->transitions.push_back({"", "Open", "Open", true, 0.25f, [setAlpha](GameObject& go, float p) {
-                                      const float s = 0.9f + 0.1f * Evaluate(Ease::OutBack, p);
-                                      go.transform()->localScale = glm::vec3(s, s, 1.0f);
-                                      setAlpha(go, Evaluate(Ease::OutQuad, p));
-                                  }});
-        c->transitions.push_back({"", "Closed", "Open", false, 0.2f, [setAlpha](GameObject& go, float p) {
-                                      const float s = 1.0f - 0.1f * Evaluate(Ease::InQuad, p);
-                                      go.transform()->localScale = glm::vec3(s, s, 1.0f);
-                                      setAlpha(go, 1.0f - Evaluate(Ease::InQuad, p));
-                                  }});
-        return c;
-    }();
+    static const std::shared_ptr<const AnimatorController> controller =
+        OpenClose([](GameObject& go, float scale, float alpha) {
+            go.transform()->localScale = glm::vec3(scale, scale, 1.0f);
+            Group(go)->alpha = alpha;
+        });
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::PageOpenClose() {
+    static const std::shared_ptr<const AnimatorController> controller =
+        OpenClose([](GameObject& go, float scale, float alpha) {
+            // A page covers the screen: its backdrop stays put and only what is on it grows.
+            if (Transform* content = go.transform()->Find("Content"))
+                content->localScale = glm::vec3(scale, scale, 1.0f);
+            Group(go)->alpha = alpha;
+        });
     return controller;
 }
 

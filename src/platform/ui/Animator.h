@@ -37,8 +37,13 @@ struct AnimatorController {
     std::map<std::string, bool> bools;  // parameters and their defaults
 
     // The screens' open/close animation: "Closed" by default; "Open" true plays 0.25 s of scale
-    // 0.9 -> 1 (out-back) with a fade in, false plays 0.2 s back out to "Closed".
+    // 0.9 -> 1 (out-back) with a fade in, false plays 0.2 s back out to "Closed". The panel's
+    // controls take taps only in "Open" (while it opens it swallows them; while it closes they
+    // pass through).
     static std::shared_ptr<const AnimatorController> PanelOpenClose();
+    // The same for a full-screen page: the page fades, and only its child "Content" (when it has
+    // one) grows, so its backdrop always covers the screen.
+    static std::shared_ptr<const AnimatorController> PageOpenClose();
 };
 
 struct AnimatorStateInfo {

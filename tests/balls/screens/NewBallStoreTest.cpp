@@ -54,7 +54,7 @@ TEST(NewBallStore, BuyingWithTooLittleMoneyOffersTheStoreAndWithEnoughMoneyTheBa
     EXPECT_TRUE(ShopPanel::share->gameObject()->activeInHierarchy());
     EXPECT_EQ(ShopPanel::share->type(), ball.price.type == MoneyType::Coin ? StoreType::COIN : StoreType::CASH);
     w.Back();
-    w.Step(2);
+    w.engine().RunFor(0.3);  // the store closes and the ball store opens again, each with its animation
     EXPECT_FALSE(ShopPanel::share->gameObject()->activeInHierarchy());
     EXPECT_TRUE(w.store->gameObject()->activeInHierarchy());
 
