@@ -57,7 +57,7 @@ protected:
     void OpenProfile() {
         GameGlobal::mainMenuType = MainMenuType::USER_PROFILE;
         menu = MainMenuManager::Build();
-        world.Step(3);
+        world.engine().RunFor(0.3);  // the page opens before it takes taps
         ASSERT_TRUE(menu->IsCurrent(MainMenuType::USER_PROFILE));
         tabs = menu->GetMenuData(MainMenuType::USER_PROFILE)->GetComponent<UserProfilePanel>();
         ASSERT_TRUE(tabs);
