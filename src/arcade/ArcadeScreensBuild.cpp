@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "shooting/GoalReplay.h"
 #include "ui/PanelManager.h"
 #include "ui/UiKit.h"
 
@@ -170,6 +171,7 @@ ArcadeModeUIManager* ArcadeModeUIManager::Create() {
         s->videoButton->onClick.Add([s] { s->VideoButtonCallback(); });
         s->collectButton->onClick.Add([s] { s->CollectButtonCallback(); });
         s->closeButton->onClick.Add([s] { s->CloseButtonCallback(); });
+        AddWatchLastGoalButton(p->transform(), p->transform()->parent()->gameObject(), {0.5f, 0.0f}, {0, 6}, {300, 46});
         ui->overPanel = s;
     }
 

@@ -15,6 +15,7 @@
 #include "shooting/BallCore.h"
 #include "shooting/EffectPlayer.h"
 #include "shooting/GameController.h"
+#include "shooting/GoalReplay.h"
 #include "shooting/HoopCore.h"
 #include "shooting/NetCore.h"
 #include "shooting/ShootBase.h"
@@ -63,6 +64,11 @@ void BackboardCore::Start() {
     if (boardTrans) _boardStartPos = boardTrans->localPosition;
     if (basketTrans) _basketStartPos = basketTrans->localPosition;
     _mover.Capture(boardTrans, basketTrans);
+    // A board or hoop that moves shows where it was in the last goal's replay.
+    if (GoalReplay* replay = GoalReplay::share) {
+        if (boardTrans) replay->Track(boardTrans->gameObject());
+        if (basketTrans) replay->Track(basketTrans->gameObject());
+    }
 }
 
 void BackboardCore::OnEnable() {

@@ -19,6 +19,7 @@
 #include "player/UserData.h"
 #include "session/GameSceneProfile.h"
 #include "session/PlayOutcome.h"
+#include "shooting/GoalReplay.h"
 #include "shooting/SwipeShooter.h"
 #include "ui/UiKit.h"
 #include "versus/CSMatchCore.h"
@@ -174,6 +175,7 @@ CSGameOverLayer* CSGameOverLayer::Create(Transform* parent) {
                                              TextAnchor::MiddleCenter, VersusLook::Gold);
         layer->rivalMedals[k]->fontStyle = FontStyle::Icon;
     }
+    AddWatchLastGoalButton(r, dim->gameObject(), {0.5f, 0.0f}, {0, 150});
     layer->built = true;
     dim->gameObject()->SetActive(false);
     return layer;

@@ -15,6 +15,7 @@
 #include "rewards/LevelUpAssistant.h"
 #include "session/GameSceneProfile.h"
 #include "session/PlayOutcome.h"
+#include "shooting/GoalReplay.h"
 #include "shooting/SwipeShooter.h"
 #include "ui/UiKit.h"
 #include "opponent/ShootAI.h"
@@ -104,6 +105,8 @@ ClassicOverPanel* ClassicOverPanel::Create(Transform* parent) {
                                             ButtonKind::Secondary, {0.5f, 0.5f}, {270, 88}, {145, 0});
     panel->menuButton->onClick.Add([panel] { panel->BackToMainMenu(); });
     panel->replayButton->onClick.Add([panel] { panel->Replay(); });
+    // Above the title: the advert banner of this screen sits at the bottom.
+    AddWatchLastGoalButton(root, dim->gameObject(), {0.5f, 1.0f}, {0, -8}, {300, 46});
     panel->built = true;
     dim->gameObject()->SetActive(false);
     return panel;

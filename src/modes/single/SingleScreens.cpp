@@ -22,6 +22,7 @@
 #include "player/store/ShopManager.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneManager.h"
+#include "shooting/GoalReplay.h"
 #include "shooting/HoopCore.h"
 #include "shooting/PausePanel.h"
 #include "shooting/PlusScoreText.h"
@@ -729,6 +730,7 @@ SingleUIManager* SingleUIManager::Create() {
         OnClick(replay, [m] { m->Replay(); });
         BotPress(cont, 1);
         m->_shotChart = ShotChartSwitch::Create(b, 560.0f, 92.0f, 410.0f);
+        AddWatchLastGoalButton(s->transform(), s, {0.5f, 0}, {0, 8}, {300, 56});
         ui->_gameOverAnim = s->GetComponent<Animator>();
     }
 
