@@ -488,9 +488,17 @@ void ApplyLook(const CourtLook& look) {
 void AddScenery(Transform* parent, const CourtLook& look) {
     GameObject* root = GameObject::Create("Scenery", parent);
     Transform* r = root->transform();
-    static std::map<std::string, std::shared_ptr<Image>> floors;
-    auto& floorPicture = floors[look.scene];
-    if (!floorPicture) floorPicture = FloorPicture(look);
+    // A court shares its floor with the next build of the same court (a replay); the floor of a
+    // court left behind is let go (several megabytes here and in the GPU's copy) and read back
+    // from the picture cache when that court comes again.
+    static std::map<std::string, std::weak_ptr<Image>> floors;
+    static std::shared_ptr<Image> latest;
+    std::shared_ptr<Image> floorPicture = floors[look.scene].lock();
+    if (!floorPicture) {
+        floorPicture = FloorPicture(look);
+        floors[look.scene] = floorPicture;
+    }
+    latest = floorPicture;
     auto floorMat = Lit(look.floor == FloorStyle::Wood || look.floor == FloorStyle::ArenaWood ? 0.22f : 0.04f, 0.5f);
     floorMat->name = "Floor " + look.theme;
     floorMat->texture = floorPicture;
