@@ -1,7 +1,9 @@
 #include "platform/runtime/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -56,23 +58,66 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+namespace {
+std::atomic<std::uint64_t> s_worldStamps{0};
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const glm::mat4& Transform::WorldMatrix() const {
+    const std::uint64_t parentStamp = _parent ? _parent->WorldStamp() : 0;
+    WorldCache& c = _cache;
+    if (c.stamp != 0 && c.parent == _parent && c.parentStamp == parentStamp && SameBits(c.position, localPosition) &&
+        SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
+        return c.matrix;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    c.matrix = _parent ? _parent->_cache.matrix * local : local;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = _parent;
+    c.parentStamp = parentStamp;
+    c.stamp = s_worldStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    return c.matrix;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+std::uint64_t Transform::WorldStamp() const {
+    WorldMatrix();
+    return _cache.stamp;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    WorldMatrix();
+    if (_cache.inverseStamp != _cache.stamp) {
+        _cache.inverse = glm::inverse(_cache.matrix);
+        _cache.inverseStamp = _cache.stamp;
+    }
+    return _cache.inverse;
+}
 
 glm::vec3 Transform::position() const {
-    return _parent ? glm::vec3(_parent->localToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return _parent ? glm::vec3(_parent->WorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition = _parent ? glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
 }
 
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const {
+    if (!_parent) return localRotation;
+    const std::uint64_t stamp = WorldStamp();
+    if (_cache.rotationStamp != stamp) {
+        _cache.worldRotation = _parent->rotation() * localRotation;
+        _cache.rotationStamp = stamp;
+    }
+    return _cache.worldRotation;
+}
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : glm::normalize(q);
@@ -83,7 +128,15 @@ void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(QuatFromEuler(d
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation = QuatFromEuler(d); }
 
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const {
+    if (!_parent) return localScale;
+    const std::uint64_t stamp = WorldStamp();
+    if (_cache.scaleStamp != stamp) {
+        _cache.lossyScale = _parent->lossyScale() * localScale;
+        _cache.scaleStamp = stamp;
+    }
+    return _cache.lossyScale;
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -92,7 +145,7 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 void Transform::SetForward(const glm::vec3& dir, const glm::vec3& worldUp) { SetRotation(LookRotation(dir, worldUp)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
@@ -100,7 +153,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(v, 0.0f));
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

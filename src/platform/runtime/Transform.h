@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,28 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachChild(Transform* child);
+    // The world matrix, made again only when this transform's local values, its parent or the
+    // parent's own matrix changed since it was last made. The local values are public fields, so
+    // a change is found by comparing them with the ones the matrix was made from (bit for bit: a
+    // cached matrix is always exactly the one a fresh computation would give).
+    const glm::mat4& WorldMatrix() const;
+    std::uint64_t WorldStamp() const;
+
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // unique per computation; 0: never made
+        // The stamps the derived values below were made for.
+        std::uint64_t inverseStamp = 0, rotationStamp = 0, scaleStamp = 0;
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};
+        glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lossyScale{1.0f};
+    };
+    mutable WorldCache _cache;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
