@@ -1,8 +1,8 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/runtime/Engine.h"
@@ -11,12 +11,31 @@
 
 namespace swish {
 
+namespace {
+// Every camera in existence, in the order they were made. Shooters, bots and screens ask for the
+// drawing camera many times a frame; a scene holds one or two cameras among thousands of objects.
+std::vector<Camera*>& AllCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+Camera::~Camera() { std::erase(AllCameras(), this); }
+
 Camera* Camera::main() {
     Engine* e = Engine::current();
     if (!e) return nullptr;
+    // Of equal depths the camera of the earliest object wins, then the first on that object: the
+    // order of the engine's objects and of their components.
     Camera* best = nullptr;
-    for (Camera* c : e->FindObjectsOfType<Camera>())
-        if (c->enabled() && (!best || c->depth < best->depth)) best = c;
+    for (Camera* c : AllCameras()) {
+        const GameObject* go = c->gameObject();
+        if (!go || go->engine() != e || go->destroyed() || c->destroyed() || !c->enabled() || !go->activeInHierarchy())
+            continue;
+        if (!best || c->depth < best->depth || (c->depth == best->depth && go->id() < best->gameObject()->id()))
+            best = c;
+    }
     return best;
 }
 

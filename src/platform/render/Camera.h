@@ -17,6 +17,9 @@ struct Ray {
 
 class Camera : public Behaviour {
 public:
+    Camera();
+    ~Camera() override;
+
     float fieldOfView = 50.0f;  // vertical, degrees
     float nearClipPlane = 0.1f;
     float farClipPlane = 200.0f;

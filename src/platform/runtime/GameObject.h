@@ -42,7 +42,8 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool destroyed() const { return _destroyRequested; }
     bool dontDestroyOnLoad() const { return _dontDestroyOnLoad; }
-    std::uint64_t id() const { return _id; }
+    std::uint64_t id() const { return _id; }  // grows with creation: the engine's order of objects
+    Engine* engine() const { return _engine; }
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {

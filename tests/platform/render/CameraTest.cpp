@@ -28,5 +28,38 @@ TEST(Camera, MainWorldToScreenUsesTheDrawingCameraAndHidesWhatIsBehindIt) {
     EXPECT_EQ(Camera::MainWorldToScreen({0, 1, -10}), glm::vec2(-10000.0f));  // behind the eye
 }
 
+// The drawing camera: the lowest depth among the cameras that are enabled, on an active object and
+// not being destroyed; of equal depths the earliest object's.
+TEST(Camera, MainIsTheLowestDepthLiveCameraOfTheRunningEngine) {
+    test::TestEngine t;
+    auto* first = GameObject::Create("first")->AddComponent<Camera>();
+    auto* second = GameObject::Create("second")->AddComponent<Camera>();
+    first->depth = second->depth = 1;
+    EXPECT_EQ(Camera::main(), first);  // a tie goes to the earlier object
+    second->depth = 0;
+    EXPECT_EQ(Camera::main(), second);
+
+    second->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), first);
+    second->SetEnabled(true);
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), first);
+    second->gameObject()->SetActive(true);
+    auto* holder = GameObject::Create("holder");
+    second->transform()->SetParent(holder->transform());
+    holder->SetActive(false);  // inactive through a parent
+    EXPECT_EQ(Camera::main(), first);
+    holder->SetActive(true);
+    EXPECT_EQ(Camera::main(), second);
+
+    GameObject::Destroy(second);  // gone at once for the search, freed at the end of the frame
+    EXPECT_EQ(Camera::main(), first);
+    t.Step();
+    EXPECT_EQ(Camera::main(), first);
+    GameObject::Destroy(first->gameObject());
+    t.Step();
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 }  // namespace
 }  // namespace swish
