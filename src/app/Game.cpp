@@ -30,6 +30,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/PictureCache.h"
+#include "platform/render/Presentation.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
@@ -423,6 +424,7 @@ int Run(Options o) {
     // Without a display nothing draws the UI, and building its triangles is most of a headless
     // frame.
     SetUiDrawListWanted(display != nullptr);
+    SetFramesShown(display != nullptr);
     // The last goal's replay is for someone watching; a replay offers it as its run did, so a
     // press on it plays back alike.
     GoalReplay::offered = replay ? replay->watchLastGoal : display != nullptr;

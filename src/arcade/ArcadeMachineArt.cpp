@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Presentation.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/GameObject.h"
 
@@ -181,7 +182,8 @@ void ArcadeDigitsArt::LateUpdate() {
     const std::string& text = which == 0 ? source->targetLabel : which == 1 ? source->scoreLabel : source->timeLabel;
     auto* r = GetComponent<MeshRenderer>();
     if (!r || !r->material) return;
-    r->material->texture = PaintDigits(text, Hex3(colour));
+    // Painting the digits is most of a headless arcade frame, and there nobody sees them.
+    if (FramesShown()) r->material->texture = PaintDigits(text, Hex3(colour));
     // A longer number gets a wider window, so its digits keep their shape.
     const float digits = static_cast<float>(std::max<std::size_t>(3, text.size()));
     transform()->localScale = glm::vec3(digits / 3.0f, 1.0f, 1.0f);
