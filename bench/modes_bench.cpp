@@ -2,7 +2,8 @@
 // how many simulated seconds pass per wall-clock second, and the process's peak memory. Each mode
 // runs twice, once for a single frame and once to its end (training, which has no end, for a
 // minute), and the rate is taken from the difference, so start-up does not count against the
-// frames. Start-up itself is reported as startup_ms.
+// frames. Start-up itself is reported as startup_ms. On a shared machine the wall clock includes
+// waiting for a core, so the same rate is also given per second of the program's own CPU time.
 //
 //   ./build/release/bench/bench_modes_bench [--benchmark_filter=versus]
 //
@@ -27,6 +28,7 @@ namespace {
 struct RunResult {
     bool ok = false;
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;  // user and system time of the program
     double simulatedSeconds = 0.0;
     double peakMegabytes = 0.0;
 };
@@ -68,6 +70,8 @@ RunResult RunOnce(const std::vector<std::string>& modeArgs, int frames) {
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return result;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     std::ifstream in(report);
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && j.is_object() && j.contains("simulatedSeconds")) {
@@ -80,7 +84,7 @@ RunResult RunOnce(const std::vector<std::string>& modeArgs, int frames) {
 }
 
 void RunMode(benchmark::State& state, std::vector<std::string> modeArgs, int frames) {
-    double sim = 0.0, wall = 0.0, startup = 0.0, peak = 0.0;
+    double sim = 0.0, wall = 0.0, cpu = 0.0, startup = 0.0, peak = 0.0;
     for (auto _ : state) {
         const RunResult first = RunOnce(modeArgs, 1);
         const RunResult whole = RunOnce(modeArgs, frames);
@@ -90,11 +94,13 @@ void RunMode(benchmark::State& state, std::vector<std::string> modeArgs, int fra
         }
         sim += whole.simulatedSeconds - first.simulatedSeconds;
         wall += whole.wallSeconds - first.wallSeconds;
+        cpu += whole.cpuSeconds - first.cpuSeconds;
         startup += first.wallSeconds;
         peak = std::max(peak, whole.peakMegabytes);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["sim_s_per_wall_s"] = wall > 0.0 ? sim / wall : 0.0;
+    state.counters["sim_s_per_cpu_s"] = cpu > 0.0 ? sim / cpu : 0.0;
     state.counters["simulated_s"] = sim / n;
     state.counters["startup_ms"] = startup / n * 1000.0;
     state.counters["peak_MB"] = peak;

@@ -1,5 +1,6 @@
 // What the preference store costs a frame: the end-of-frame flush with 3 changed keys (one
-// transaction on a real file, WAL, synchronous=NORMAL), and the cache's cost when nothing changed.
+// transaction on a real file, WAL, synchronous=NORMAL), the cache's cost when nothing changed, and
+// every flush of a real versus match played by the bot, through its result screen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,7 +10,20 @@
 #include <thread>
 #include <vector>
 
+#include "core/Random.h"
+#include "flow/CourtScenes.h"
+#include "flow/PlayerServices.h"
+#include "platform/input/Input.h"
+#include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "session/GameGlobal.h"
+#include "session/PlayOutcome.h"
+#include "shooting/SwipeBot.h"
+#include "versus/ClassicModelController.h"
+#include "versus/VersusScenes.h"
 
 namespace swish {
 namespace {
@@ -90,6 +104,78 @@ void BM_FlushNothingChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlushNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// Every end-of-frame flush of a versus match the bot plays on a real store file, as the game's
+// binding does it: `state.range(0)` seconds of play (the clock is held up until then), the match's
+// end and its result screen. The checkpoints taken at scene changes are timed apart: a stall there
+// cannot be seen.
+void BM_FlushDuringBotMatch(benchmark::State& state) {
+    constexpr float k_Frame = 1.0f / 60.0f;
+    const int playFrames = static_cast<int>(state.range(0)) * 60;
+    std::vector<double> flushes, checkpoints;
+    int commits = 0;
+    for (auto _ : state) {
+        ScratchDir dir;
+        PrefStore store(dir.path() / "prefs.db");
+        PlayerPrefs::Use(&store);
+        Time::Reset();
+        Input::Reset();
+        Random::Seed(1);
+        Localization::Load("en");
+        Engine engine;
+        engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); }, -100);
+        const auto timed = [](std::vector<double>& into, auto&& work) {
+            const auto start = std::chrono::steady_clock::now();
+            work();
+            into.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        };
+        engine.AddHook(
+            EnginePhase::Flush,
+            [&] {
+                if (store.pendingChanges() > 0) ++commits;
+                timed(flushes, [&] { store.Flush(); });
+            },
+            1000);
+        const EventHandle scene =
+            engine.EventSceneLoaded.Add([&](const std::string&) { timed(checkpoints, [&] { store.Checkpoint(); }); });
+        bool over = false;
+        const EventHandle result = PlayOutcome::resultShown.Add([&](const std::string&) { over = true; });
+        PlayerServices::Create(true);
+        CourtScenes::Register();
+        VersusScenes::Register();
+        GameGlobal::playMode = ControllerMode::Classic;
+        GameGlobal::sceneData = VersusScenes::Court("S1");
+        engine.LoadScene("S1");
+        GameObject* bot = GameObject::Create("Bot");
+        GameObject::DontDestroyOnLoad(bot);
+        bot->AddComponent<SwipeBot>()->skill = 0.9f;
+        for (int frame = 0; frame < playFrames; ++frame) {
+            if (auto* match = dynamic_cast<ClassicModelController*>(GameController::share); match && match->LeftTime() < 10)
+                match->SetLeftTime(40);
+            engine.Frame(k_Frame);
+        }
+        // The clock runs out, and the result screen stays up for a few seconds.
+        for (int frame = 0; frame < 120 * 60 && !over; ++frame) engine.Frame(k_Frame);
+        for (int frame = 0; frame < 5 * 60; ++frame) engine.Frame(k_Frame);
+        if (!over) state.SkipWithError("the match did not reach its result");
+        engine.EventSceneLoaded.Remove(scene);
+        PlayOutcome::resultShown.Remove(result);
+        PlayerPrefs::Use(nullptr);
+    }
+    std::sort(flushes.begin(), flushes.end());
+    if (!flushes.empty()) {
+        state.counters["flushes"] = static_cast<double>(flushes.size());
+        state.counters["commits"] = commits;
+        state.counters["p50_us"] = flushes[flushes.size() / 2];
+        state.counters["p99_us"] = flushes[flushes.size() * 99 / 100];
+        state.counters["p999_us"] = flushes[flushes.size() * 999 / 1000];
+        state.counters["max_us"] = flushes.back();
+        state.counters["over_2ms"] =
+            static_cast<double>(flushes.end() - std::upper_bound(flushes.begin(), flushes.end(), 2000.0));
+    }
+    if (!checkpoints.empty()) state.counters["scene_checkpoint_max_us"] = *std::max_element(checkpoints.begin(), checkpoints.end());
+}
+BENCHMARK(BM_FlushDuringBotMatch)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace swish
