@@ -118,6 +118,42 @@ TEST_F(MenuRun, FromTheLogoToLevelOnesCourtAndBackToTheMenu) {
     EXPECT_EQ(r["ui"]["screen"], "MAIN");
 }
 
+// A challenge started from the mini-games page, paused and left from its pause screen, comes back
+// to the mini-games page; the match's clock stood still while its pause screen showed.
+TEST_F(MenuRun, LeavingASingleMatchFromItsPauseReturnsToThePageItCameFrom) {
+    {
+        // Far enough along for the mini games, with their guides seen.
+        PrefStore store(data / "prefs.db");
+        store.SetInt("User_Level", 8);
+        for (int id : {5, 11, 12}) {
+            store.SetInt("Guide_" + std::to_string(id), 1);
+            store.SetInt("Event_" + std::to_string(id), 1);
+        }
+        store.Flush();
+    }
+    nlohmann::json r = RunFor(3.0);
+    ASSERT_EQ(r["ui"]["screen"], "MAIN");
+    ASSERT_TRUE(TapAt(r, "MiniGames", 3.1));
+    r = RunFor(4.0);
+    ASSERT_EQ(r["ui"]["screen"], "MINI_GAMES");
+    ASSERT_TRUE(TapAt(r, "Single_TIME_ATTACK", 4.1));
+    r = RunFor(12.0);  // the loading scene, the court, the countdown
+    ASSERT_EQ(r["ui"]["screen"], "SingleMainMenu") << r["ui"].dump();
+    ASSERT_TRUE(TapAt(r, "Pause", 12.1));
+    r = RunFor(13.0);
+    EXPECT_TRUE(r["single"]["paused"]);
+    const int left = r["single"]["leftTime"];
+    // The desktop's stand-in for the pause advert first.
+    ASSERT_TRUE(TapAt(r, "Close", 13.1));
+    r = RunFor(15.0);
+    EXPECT_EQ(r["ui"]["screen"], "SinglePause");
+    EXPECT_EQ(r["single"]["leftTime"], left);
+    ASSERT_TRUE(TapAt(r, "Home", 15.1));
+    r = RunFor(17.0);
+    EXPECT_EQ(r["scene"], "StartScene");
+    EXPECT_EQ(r["ui"]["screen"], "MINI_GAMES");
+}
+
 TEST_F(MenuRun, APageNamedOnTheCommandLineOpensAndAnUnknownOneIsRefused) {
     const auto r = test::RunProgram(SWISH_BINARY_DIR "/swish",
                                     {"--headless", "--fixed-dt", "0.02", "--frames", "30", "--scene", "StartScene", "--page",

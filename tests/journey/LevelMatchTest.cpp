@@ -34,6 +34,7 @@
 #include "shooting/ShootBase.h"
 #include "shooting/SwipeShooter.h"
 #include "support/PlayerWorld.h"
+#include "support/ScriptedPointer.h"
 #include "ui/UiKit.h"
 #include "ui/guide/GuideCfg.h"
 #include "ui/guide/GuideManager.h"
@@ -183,6 +184,46 @@ TEST_F(LevelMatch, LimitsEndTheMatchOrOfferMore) {
         EXPECT_EQ(c->Score(), k.score);
         TearDown();
     }
+}
+
+// The level's pause goes the shared way: the pause control and the back key stop the match's time
+// and show the pause screen, Continue and the back key again carry on from where it stopped; a
+// match held by its limit offer does not pause on top of it.
+TEST_F(LevelMatch, ThePauseControlAndTheBackKeyHoldTheMatchAndResumeIt) {
+    Play(MakeLevel(GameLimitType::TIME, 10, 0, {Target(LevelTargetType::GOALS, 5)}));
+    GameObject* screen = ui->pausePanel->gameObject();
+    const int left = c->LeftTime();
+    ui->ShowPause();
+    Frames(2);
+    EXPECT_TRUE(c->IsMatchPaused());
+    EXPECT_TRUE(screen->activeSelf());
+    world->engine().RunFor(3.0);
+    EXPECT_EQ(c->LeftTime(), left) << "the clock stands still while paused";
+    ui->pausePanel->ContinuBtnCallback();
+    Frames(2);
+    EXPECT_FALSE(c->IsMatchPaused());
+    EXPECT_FALSE(screen->activeSelf());
+    world->engine().RunFor(1.1);
+    EXPECT_LT(c->LeftTime(), left);
+
+    test::ScriptedPointer keys(world->engine().engine);
+    keys.Queue("0 back\n");
+    Frames(2);
+    EXPECT_TRUE(c->IsMatchPaused());
+    EXPECT_TRUE(screen->activeSelf());
+    keys.Queue("0 back\n");
+    Frames(2);
+    EXPECT_FALSE(c->IsMatchPaused());
+    EXPECT_FALSE(screen->activeSelf());
+
+    // Out of time: the offer holds the match; neither the control nor the back key pauses it.
+    world->engine().RunFor(12.0);
+    ASSERT_TRUE(c->ExtraOffered());
+    ui->ShowPause();
+    keys.Queue("0 back\n");
+    Frames(2);
+    EXPECT_FALSE(c->IsMatchPaused());
+    EXPECT_FALSE(screen->activeSelf());
 }
 
 TEST_F(LevelMatch, TheClockWaitsForABallInFlight) {
