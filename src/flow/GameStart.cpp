@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
+#include "player/ShotChart.h"
 #include "player/UserData.h"
 #include "shooting/CourtBuilder.h"
 #include "ui/LockMask.h"
@@ -45,6 +46,8 @@ void GameStart::RegisterGame() {
     EconomyPages::RegisterTemplates();
     SaveNotice::Create();
     UiReport::Register();
+    // Every way to play counts shots, training too, which starts without the player's services.
+    ShotChartStore::AddReportSection();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
     // Screen effects that follow a scene object (floating texts over the hoop) place themselves
     // through the camera that draws.

@@ -7,7 +7,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "player/GameItemAssistant.h"
-#include "player/ShotChart.h"
 #include "player/UserData.h"
 #include "progression/EnergyAssistant.h"
 #include "ui/guide/GuideManager.h"
@@ -34,7 +33,6 @@ GameObject* PlayerServices::Create(bool startingMoney) {
     global->AddComponent<PlayerManager>();
     global->AddComponent<ClassicModeAssistant>();
     global->AddComponent<GuideManager>();
-    ShotChartStore::AddReportSection();
     GuideManager::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
     GuideManager::ballUpgradeLevel = [] {
         return GameManager::share ? GameManager::share->ballUpgradeLv : GameManager::ConfiguredUnlockLevels().ballUpgradeLv;
