@@ -42,6 +42,7 @@
 #include "session/PlayOutcome.h"
 #include "shooting/GoalReplay.h"
 #include "shooting/SwipeBot.h"
+#include "shooting/SwipeSensitivity.h"
 
 namespace swish {
 
@@ -292,6 +293,42 @@ private:
     EventHandle _handle = 0;
 };
 
+// The swipe sensitivity of the run: --sensitivity when given; else 1.0 when the swipes come from
+// the computer hand or a script (recorded swipes and bot results must not change with a stored
+// setting); else the player's own. Nothing of it is stored.
+class SensitivitySession {
+public:
+    SensitivitySession(const Options& o, bool scripted) {
+        if (o.sensitivity)
+            SwipeSensitivity::SetRunValue(*o.sensitivity);
+        else if (o.bot || scripted)
+            SwipeSensitivity::SetRunValue(SwipeSensitivity::k_Default);
+        // What the run plays at and what the player has stored.
+        _section = StateReport::AddSection("sensitivity", [] {
+            nlohmann::ordered_json j = nlohmann::ordered_json::object();
+            j["current"] = Rounded(SwipeSensitivity::Current());
+            j["stored"] = Rounded(SwipeSensitivity::Stored());
+            return j;
+        });
+    }
+    // What the run's swipes were first read at (a recording keeps it for its replay). The store
+    // is open by then.
+    float atStart() const { return _atStart.value_or(SwipeSensitivity::Current()); }
+    void Started() { _atStart = SwipeSensitivity::Current(); }
+    ~SensitivitySession() {
+        StateReport::RemoveSection(_section);
+        SwipeSensitivity::SetRunValue(std::nullopt);
+    }
+    SensitivitySession(const SensitivitySession&) = delete;
+    SensitivitySession& operator=(const SensitivitySession&) = delete;
+
+private:
+    // The setting is on a 0.1 grid; the report says 1.3, not 1.2999999523.
+    static double Rounded(float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; }
+    int _section = 0;
+    std::optional<float> _atStart;
+};
+
 // The scene the run opens and who plays it: --scene names a scene, --mode a way to play, and with
 // neither the game starts at its logo and goes on to the menu. --bot hands the swipes (and the
 // marked controls) to the computer, through the same pointer input a person uses.
@@ -341,6 +378,8 @@ bool PrepareRecording(Options& o, std::optional<ReplayFile>& replay) {
         o.playArgs = replay->args;
         o.fixedDt = replay->fixedDt;
         o.bot.reset();
+        // Its swipes are read as they were when it was recorded.
+        o.sensitivity = replay->sensitivity.value_or(SwipeSensitivity::k_Default);
         if (o.frames < 0 || o.frames > replay->input.frames) o.frames = replay->input.frames;
     }
     if (!o.record.empty()) {
@@ -355,7 +394,7 @@ bool PrepareRecording(Options& o, std::optional<ReplayFile>& replay) {
     return true;
 }
 
-bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputRecorder& recorder) {
+bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputRecorder& recorder, float sensitivity) {
     ReplayFile file;
     file.catalogue = Assets::CatalogueVersion();
     file.seed = o.seed;
@@ -366,6 +405,7 @@ bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputReco
     file.fixedDt = o.fixedDt;
     file.bot = replayed ? replayed->bot : o.bot;
     file.watchLastGoal = GoalReplay::offered;
+    file.sensitivity = sensitivity;
     file.input = recorder.recording();
     std::string error;
     if (file.Save(o.record, error)) return true;
@@ -393,11 +433,13 @@ int Run(Options o) {
         }
     }
 
+    SensitivitySession sensitivity(o, script.has_value());
     Engine engine;
     // A fixed step is simulated, not measured: a long one cannot be a stall, so it is not cut.
     if (o.fixedDt > Time::maximumDeltaTime) Time::maximumDeltaTime = static_cast<float>(o.fixedDt);
     wallClock.Attach(engine);
     StoreSession store(engine);
+    sensitivity.Started();
     Localization::Load("en");
     GameCatalogues::LoadAll();
     RewardCatalogues::Load();
@@ -467,7 +509,7 @@ int Run(Options o) {
     }
     if (!engine.quitRequested()) engine.Quit();
 
-    const bool recorded = !recorder || SaveRecording(o, replay ? &*replay : nullptr, *recorder);
+    const bool recorded = !recorder || SaveRecording(o, replay ? &*replay : nullptr, *recorder, sensitivity.atStart());
     if (!o.report.empty() && !WriteReport(o.report, frames, simulated, engine, frameTimes)) {
         std::fprintf(stderr, "swish: cannot write the report to %s\n", o.report.c_str());
         return 1;

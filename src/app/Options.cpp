@@ -7,6 +7,7 @@
 #include "platform/assets/Config.h"
 #include "platform/clock/Clock.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "shooting/SwipeSensitivity.h"
 
 namespace swish {
 
@@ -33,7 +34,8 @@ Options:
                          FILE, so --replay plays it again exactly
   --replay FILE          play a run recorded with --record, headless or in a window; it decides
                          the seed, clock, frame length and way to play, so it takes none of
-                         those options, nor --bot or --script. A recording made with other game
+                         those options, nor --bot, --script or --sensitivity (it plays at the
+                         sensitivity it was recorded at). A recording made with other game
                          data, by a newer game or damaged is refused
   --clock "DATE TIME"    start the wall clock at this local time ("2026-12-22 18:00:00")
                          and move it on with the frames, for repeatable days and refills
@@ -42,6 +44,9 @@ Options:
   --bot SKILL            let the computer play the swipes, SKILL from 0 to 1: its swipe length
                          is off by a normal error of 25 % x (1 - SKILL) of the exact length, its
                          direction by 10 degrees x (1 - SKILL), the same in every mode
+  --sensitivity X        play this run at swipe sensitivity X, from 0.6 to 1.6 in steps of
+                         0.1, without storing it (default: the player's setting; with --bot
+                         or --script 1.0, so their swipes do not depend on a stored setting)
   --level N              with --mode level: play journey level N
   --court NAME           with --mode versus or championship: play on court NAME (S1..S5)
   --single TYPE          with --mode single: CHALLENGE, ARCADE, TIME_ATTACK, NOT_MISS,
@@ -150,6 +155,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             o.bot = skill;
+        } else if (arg == "--sensitivity") {
+            if (!value(v)) return std::nullopt;
+            float x = 0;
+            if (!ParseNumber(v, x) || !SwipeSensitivity::InRange(x)) {
+                error = "--sensitivity expects a value from 0.6 to 1.6, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.sensitivity = SwipeSensitivity::Clamp(x);
         } else if (arg == "--level" || arg == "--court" || arg == "--single" || arg == "--mission" || arg == "--page") {
             if (!value(v)) return std::nullopt;
             o.playArgs[arg.substr(2)] = v;
@@ -176,7 +189,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (!o.replay.empty()) {
         // The recording says how its run was made; a second say would only make it play otherwise.
-        const char* clash = o.bot ? "--bot" : !o.script.empty() ? "--script" : !o.mode.empty() ? "--mode"
+        const char* clash = o.bot ? "--bot" : o.sensitivity ? "--sensitivity" : !o.script.empty() ? "--script" : !o.mode.empty() ? "--mode"
                           : !o.scene.empty() ? "--scene" : !o.playArgs.empty() ? "--level, --court, --single, --mission or --page"
                           : o.seedGiven ? "--seed" : o.clock ? "--clock" : o.fixedDt > 0.0 ? "--fixed-dt" : nullptr;
         if (clash) {

@@ -94,6 +94,8 @@ bool ReplayFile::Save(const std::filesystem::path& file, std::string& error) con
     for (const auto& [k, v] : args) j["args"][k] = v;
     j["fixedDt"] = fixedDt > 0.0 ? nlohmann::ordered_json(fixedDt) : nlohmann::ordered_json(nullptr);
     j["bot"] = bot ? nlohmann::ordered_json(static_cast<double>(*bot)) : nlohmann::ordered_json(nullptr);
+    j["sensitivity"] = sensitivity ? nlohmann::ordered_json(std::round(static_cast<double>(*sensitivity) * 10.0) / 10.0)
+                                   : nlohmann::ordered_json(nullptr);
     j["watchLastGoal"] = watchLastGoal;
     j["frames"] = input.frames;
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
@@ -216,6 +218,11 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, std::string
         double skill = 0.0;
         if (!Finite(*v, 0.0, 1.0, skill)) read.Fail("\"bot\" is not a skill from 0 to 1");
         r.bot = static_cast<float>(skill);
+    }
+    if (const nlohmann::json* v = read.Field("sensitivity", false); v && !v->is_null()) {
+        double x = 0.0;
+        if (!Finite(*v, 0.6 - 1e-4, 1.6 + 1e-4, x)) read.Fail("\"sensitivity\" is not a swipe sensitivity from 0.6 to 1.6");
+        r.sensitivity = static_cast<float>(x);
     }
     if (const nlohmann::json* v = read.Field("watchLastGoal")) {
         if (!v->is_boolean()) read.Fail("\"watchLastGoal\" is not true or false");

@@ -30,6 +30,9 @@ struct ReplayFile {
     std::map<std::string, std::string> args;  // the way to play's --level, --court, ...
     double fixedDt = 0.0;   // --fixed-dt, 0 when frames took their real time (kept in input.frameDts)
     std::optional<float> bot;  // who played: informative only, a replay never runs the bot
+    // The swipe sensitivity the run started at, which its replay plays at whatever the player has
+    // stored; absent in files from before the setting existed, which read their swipes at 1.0.
+    std::optional<float> sensitivity;
     bool watchLastGoal = false;  // whether result screens offered the last goal's replay
     InputRecording input;
 

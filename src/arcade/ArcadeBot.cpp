@@ -54,7 +54,7 @@ void ArcadeBot::OnDisable() {
 
 float ArcadeBot::PredictMiss(const ArcadeShooter& shooter, const ArcadeModeController& controller, glm::vec2 press,
                              glm::vec2 release, float seconds) {
-    const float d = (release.y - press.y) / static_cast<float>(Screen::height);
+    const float d = ArcadeShooter::Flick(press, release);
     const glm::vec3 held = shooter.HeldPosition(d);
     const Transform* hand = shooter.transform();
     const glm::vec3 p0 = hand->TransformPoint(held);
@@ -84,10 +84,10 @@ std::pair<glm::vec2, float> ArcadeBot::Plan(const ArcadeShooter& shooter, const 
                                              glm::vec2 press, float seconds) {
     const float width = static_cast<float>(Screen::width);
     const float height = static_cast<float>(Screen::height);
-    glm::vec2 best = press + glm::vec2(0.0f, 0.15f * height);
+    glm::vec2 best = press + glm::vec2(0.0f, ArcadeShooter::FlickPixels(0.15f));
     float bestMiss = std::numeric_limits<float>::max();
     for (float d = 0.11f; d <= 0.2f; d += 0.005f) {
-        const float y = press.y + d * height;
+        const float y = press.y + ArcadeShooter::FlickPixels(d);
         if (y > height - 2.0f) break;
         for (float x = 4.0f; x <= width - 4.0f; x += 4.0f) {
             const float miss = PredictMiss(shooter, controller, press, {x, y}, seconds);

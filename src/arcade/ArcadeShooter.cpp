@@ -15,6 +15,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
 #include "shooting/GoalReplay.h"
+#include "shooting/SwipeShooter.h"
 
 namespace swish {
 
@@ -101,6 +102,14 @@ bool ArcadeShooter::AimPoint(glm::vec2 screen, glm::vec3& point) {
     return true;
 }
 
+float ArcadeShooter::Flick(glm::vec2 press, glm::vec2 at) {
+    return SwipeShooter::DragFromSwipe(at.y - press.y, SwipeShooter::Sensitivity()) / static_cast<float>(Screen::height);
+}
+
+float ArcadeShooter::FlickPixels(float flick) {
+    return SwipeShooter::SwipeFromDrag(flick * static_cast<float>(Screen::height), SwipeShooter::Sensitivity());
+}
+
 glm::vec3 ArcadeShooter::ThrowVelocity(float yawDegrees, float rise) const {
     const float theta = glm::radians(yawDegrees);
     const float g = Physics::gravity().y;
@@ -135,7 +144,7 @@ void ArcadeShooter::UpdateShoot() {
             ResetCurrentBall();
         } else {
             _currentPos = pointer;
-            const float d = (pointer.y - _beginPos.y) / height;
+            const float d = Flick(_beginPos, pointer);
             Transform* t = _currentBall->transform();
             const float k = std::clamp(damp * dt, 0.0f, 1.0f);
             t->localPosition = glm::mix(t->localPosition, HeldPosition(d), k);
@@ -157,7 +166,7 @@ void ArcadeShooter::Release(glm::vec2 pointer) {
     const float width = static_cast<float>(Screen::width);
     const float height = static_cast<float>(Screen::height);
     const bool inside = pointer.x >= 0.0f && pointer.x <= width && pointer.y >= 0.0f && pointer.y <= height;
-    if (!inside || (pointer.y - _beginPos.y) / height <= k_MinFlick) {
+    if (!inside || Flick(_beginPos, pointer) <= k_MinFlick) {
         ResetCurrentBall();
         return;
     }

@@ -63,6 +63,12 @@ public:
     // Where the ball rests when the finger is `lift` of the screen height above its press.
     glm::vec3 HeldPosition(float lift) const { return ballPosition + glm::vec3(0.0f, glm::clamp(lift, 0.0f, k_MaxLift), 0.0f); }
     static float ClampYaw(float yawDegrees);
+    // How far a flick from `press` to `at` climbs, in screen heights, read at the swipe
+    // sensitivity like the court's swipe (SwipeShooter::DragFromSwipe): what lifts the ball and
+    // what must pass k_MinFlick to throw.
+    static float Flick(glm::vec2 press, glm::vec2 at);
+    // The pointer's climb in pixels that makes a flick of `flick` screen heights.
+    static float FlickPixels(float flick);
 
     int throws() const { return _throws; }
     bool holding() const { return _holding; }

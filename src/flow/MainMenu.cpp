@@ -45,6 +45,7 @@
 #include "versus/ClassicSelectPanel.h"
 #include "versus/VersusScenes.h"
 #include "session/GameSceneProfile.h"
+#include "shooting/SwipeSensitivity.h"
 
 namespace swish {
 
@@ -382,16 +383,34 @@ void MainMenuManager::Update() {
 // SettingPanel
 
 SettingPanel* SettingPanel::Create(Transform* parent, glm::vec2 pos) {
-    GameObject* go = UiKit::Rect(parent, "SettingPanel", {0.5f, 1.0f}, {560, 100}, pos);
+    GameObject* go = UiKit::Rect(parent, "SettingPanel", {0.5f, 1.0f}, {560, k_Height}, pos);
     auto* p = go->AddComponent<SettingPanel>();
-    p->bgmBtn = UiKit::MakeButton(go->transform(), "Music", "", ButtonKind::Secondary, {0.0f, 0.5f}, {270, 88}, {0, 0});
+    p->bgmBtn = UiKit::MakeButton(go->transform(), "Music", "", ButtonKind::Secondary, {0.0f, 1.0f}, {270, 88}, {0, 0});
     UiKit::Icon(p->bgmBtn->transform(), UiIcon::Music, 30, {0.0f, 0.5f}, {36, 0});
     p->bgmLabel = UiKit::Label(p->bgmBtn->transform(), "Label", "", UiType::Body, {0.5f, 0.5f}, {180, 60}, {20, 0});
-    p->soundBtn = UiKit::MakeButton(go->transform(), "Sound", "", ButtonKind::Secondary, {1.0f, 0.5f}, {270, 88}, {0, 0});
+    p->soundBtn = UiKit::MakeButton(go->transform(), "Sound", "", ButtonKind::Secondary, {1.0f, 1.0f}, {270, 88}, {0, 0});
     UiKit::Icon(p->soundBtn->transform(), UiIcon::Sound, 30, {0.0f, 0.5f}, {36, 0});
     p->soundLabel = UiKit::Label(p->soundBtn->transform(), "Label", "", UiType::Body, {0.5f, 0.5f}, {180, 60}, {20, 0});
     p->bgmBtn->onClick.Add([p] { p->BgmBtnCallback(); });
     p->soundBtn->onClick.Add([p] { p->SoundBtnCallback(); });
+
+    // The swipe sensitivity: its name, then − value +.
+    UiImage* row = UiKit::Shape(go->transform(), "Sensitivity", {0.5f, 0.0f}, {560, 88}, UiColor::Panel, 18.0f, {0, 0});
+    UiKit::Label(row->transform(), "Caption", T("SENSITIVITY"), UiType::Body, {0.0f, 0.5f}, {230, 60}, {20, 0},
+                 TextAnchor::MiddleLeft, UiColor::Text);
+    p->sensitivityDownBtn =
+        UiKit::MakeButton(row->transform(), "SensitivityDown", "\xe2\x88\x92", ButtonKind::Secondary, {1.0f, 0.5f}, {88, 88},
+                          {-228, 0});
+    p->sensitivityValueBtn =
+        UiKit::MakeButton(row->transform(), "SensitivityValue", "", ButtonKind::Secondary, {1.0f, 0.5f}, {124, 88}, {-96, 0});
+    p->sensitivityLabel = UiKit::FillLabel(p->sensitivityValueBtn->transform(), "", UiType::Heading, true);
+    p->sensitivityUpBtn =
+        UiKit::MakeButton(row->transform(), "SensitivityUp", "+", ButtonKind::Secondary, {1.0f, 0.5f}, {88, 88}, {0, 0});
+    for (Button* step : {p->sensitivityDownBtn, p->sensitivityUpBtn})
+        if (Text* sign = step->gameObject()->GetComponentInChildren<Text>()) sign->fontSize = UiType::Heading;
+    p->sensitivityDownBtn->onClick.Add([p] { p->SensitivityBtnCallback(-1); });
+    p->sensitivityUpBtn->onClick.Add([p] { p->SensitivityBtnCallback(1); });
+    p->sensitivityValueBtn->onClick.Add([p] { p->SensitivityResetBtnCallback(); });
     return p;
 }
 
@@ -401,6 +420,23 @@ void SettingPanel::Show() {
     const bool music = AudioAssistant::share && AudioAssistant::share->MusicOn();
     if (bgmLabel) bgmLabel->text = T("MUSIC") + (music ? " " + T("ON") : " " + T("OFF"));
     if (soundLabel) soundLabel->text = T("SOUND") + (AudioAssistant::SoundOn() ? " " + T("ON") : " " + T("OFF"));
+    const float sensitivity = SwipeSensitivity::Current();
+    if (sensitivityLabel) sensitivityLabel->text = SwipeSensitivity::Text(sensitivity);
+    // At an end of the range its step is greyed out, so the value never seems to ignore a tap.
+    if (sensitivityDownBtn) UiKit::SetInteractable(sensitivityDownBtn, sensitivity > SwipeSensitivity::k_Min + 0.01f);
+    if (sensitivityUpBtn) UiKit::SetInteractable(sensitivityUpBtn, sensitivity < SwipeSensitivity::k_Max - 0.01f);
+}
+
+void SettingPanel::SensitivityBtnCallback(int steps) {
+    AudioAssistant::PlayButton();
+    SwipeSensitivity::Store(SwipeSensitivity::Current() + static_cast<float>(steps) * SwipeSensitivity::k_Step);
+    Show();
+}
+
+void SettingPanel::SensitivityResetBtnCallback() {
+    AudioAssistant::PlayButton();
+    SwipeSensitivity::Store(SwipeSensitivity::k_Default);
+    Show();
 }
 
 void SettingPanel::BgmBtnCallback() {
@@ -554,11 +590,10 @@ MainMenuManager* MainMenuManager::Build() {
         UiKit::Label(t, "SettingsCaption", T("SETTINGS"), UiType::Heading, {0.5f, 1.0f}, {560, 40}, {0, -490},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
         SettingPanel::Create(t, {0, -530});
-        UiKit::Label(t, "Sensitivity", T("SENSITIVITY"), UiType::Small, {0.5f, 1.0f}, {560, 40}, {0, -630},
-                     TextAnchor::MiddleLeft, UiColor::TextSecondary);
-        Button* facebook = Wide(t, "Facebook", "Facebook", ButtonKind::Secondary, {-195, -676}, {190, 80});
-        Button* google = Wide(t, "GooglePlay", "Google Play", ButtonKind::Secondary, {0, -676}, {190, 80});
-        Button* rate = Wide(t, "Rate", T("RATE"), ButtonKind::Secondary, {195, -676}, {190, 80});
+        const float social = -530.0f - SettingPanel::k_Height - 16.0f;
+        Button* facebook = Wide(t, "Facebook", "Facebook", ButtonKind::Secondary, {-195, social}, {190, 80});
+        Button* google = Wide(t, "GooglePlay", "Google Play", ButtonKind::Secondary, {0, social}, {190, 80});
+        Button* rate = Wide(t, "Rate", T("RATE"), ButtonKind::Secondary, {195, social}, {190, 80});
         for (auto [button, page] : {std::pair{facebook, "FACEBOOK"}, std::pair{google, "GOOGLE"}, std::pair{rate, "RATE"}}) {
             const std::string name = page;
             button->onClick.Add([name] {
@@ -567,9 +602,11 @@ MainMenuManager* MainMenuManager::Build() {
             });
         }
 #ifndef NDEBUG
-        // Development only: wipe the saved game, or climb a level.
-        Button* reload = UiKit::MakeButton(t, "DevClearData", "Clear data", ButtonKind::Secondary, {0.0f, 0.0f}, {180, 88}, {40, 104});
-        Button* levelUp = UiKit::MakeButton(t, "DevLevelUp", "Level +1", ButtonKind::Secondary, {1.0f, 0.0f}, {180, 88}, {-40, 104});
+        // Development only: wipe the saved game, or climb a level (under the social row).
+        Button* reload =
+            UiKit::MakeButton(t, "DevClearData", "Clear data", ButtonKind::Secondary, {0.0f, 1.0f}, {180, 88}, {40, social - 104});
+        Button* levelUp =
+            UiKit::MakeButton(t, "DevLevelUp", "Level +1", ButtonKind::Secondary, {1.0f, 1.0f}, {180, 88}, {-40, social - 104});
         reload->onClick.Add([m] { m->ClearData(); });
         levelUp->onClick.Add([m] { m->AddExp(); });
         m->reloadDataBtn = reload->gameObject();

@@ -104,16 +104,26 @@ private:
     bool _dialogLastFrame = false;
 };
 
-// The music and sound switches.
+// The music and sound switches, and the swipe sensitivity's stepper (− and + by 0.1; its value,
+// tapped, goes back to the standard 1.0×).
 class SettingPanel : public Behaviour {
 public:
+    static constexpr float k_Height = 184.0f;  // two rows of 88 and a gap
+
     Button* bgmBtn = nullptr;
     Button* soundBtn = nullptr;
     Text* bgmLabel = nullptr;
     Text* soundLabel = nullptr;
+    Button* sensitivityDownBtn = nullptr;
+    Button* sensitivityUpBtn = nullptr;
+    Button* sensitivityValueBtn = nullptr;
+    Text* sensitivityLabel = nullptr;
     void OnEnable() override;
     void BgmBtnCallback();
     void SoundBtnCallback();
+    // Steps the sensitivity by `steps` tenths (stored at once), within its range.
+    void SensitivityBtnCallback(int steps);
+    void SensitivityResetBtnCallback();
     static SettingPanel* Create(Transform* parent, glm::vec2 pos);
 
 private:

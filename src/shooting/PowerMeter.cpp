@@ -37,7 +37,8 @@ void PowerMeter::Reset() {
 
 void PowerMeter::Update() {
     if (!_shootor || !bar) return;
-    const float target = (_shootor->CurPos() - _shootor->BeginPos()).y / (0.7f * static_cast<float>(Screen::height));
+    // The throw the swipe makes, not its pixels: at any sensitivity the exact shot fills the same.
+    const float target = _shootor->CurrentDrag() / (0.7f * static_cast<float>(Screen::height));
     const float fill = glm::mix(bar->fillAmount, target, std::clamp(10.0f * Time::deltaTime, 0.0f, 1.0f));
     bar->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
 }

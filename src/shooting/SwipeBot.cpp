@@ -37,7 +37,7 @@ float Normal(float sigma) {
 }  // namespace
 
 float SwipeBot::ExactSwipe(const SwipeShooter& shooter) {
-    return shooter.ExactDrag();
+    return shooter.ExactSwipe();
 }
 
 namespace {

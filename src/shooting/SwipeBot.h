@@ -38,7 +38,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The upward drag in pixels that launches the shooter's ball at its exact speed.
+    // The upward swipe in pixels that launches the shooter's ball at its exact speed (at the
+    // sensitivity the run plays at).
     static float ExactSwipe(const SwipeShooter& shooter);
 
     // What the hand means to throw at: the point its arc should pass (the ring centre's aim point

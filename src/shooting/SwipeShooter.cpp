@@ -16,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "shooting/BallCore.h"
 #include "shooting/MainCameraCore.h"
+#include "shooting/SwipeSensitivity.h"
 
 namespace swish {
 
@@ -44,6 +45,14 @@ void SwipeShooter::RegisterTouchTrail() {
         return go;
     });
 }
+
+float SwipeShooter::DragFromSwipe(float swipe, float sensitivity) { return swipe * sensitivity; }
+
+float SwipeShooter::SwipeFromDrag(float drag, float sensitivity) {
+    return sensitivity > 0.0f ? drag / sensitivity : drag;
+}
+
+float SwipeShooter::Sensitivity() { return SwipeSensitivity::Current(); }
 
 Transform* SwipeShooter::Ball() const { return currentBall ? currentBall->transform() : nullptr; }
 
@@ -109,7 +118,9 @@ void SwipeShooter::MouseMove(glm::vec2 pos) {
     Transform* ball = Ball();
     if (!ball || !ballParent) return;
 
-    const float h = std::clamp((pos.y - _beginPos.y) / static_cast<float>(Screen::height), -0.1f, 0.2f);
+    // The ball rises with the throw the swipe makes, so the same throw starts from the same place at
+    // any sensitivity.
+    const float h = std::clamp(DragFromSwipe(pos.y - _beginPos.y, Sensitivity()) / static_cast<float>(Screen::height), -0.1f, 0.2f);
     const glm::vec3 lifted = ballParent->position() + glm::vec3(0.0f, h, 0.0f);
     const float follow = std::clamp(damping * Time::deltaTime, 0.0f, 1.0f);
     ball->SetPosition(glm::mix(ball->position(), lifted, follow));
@@ -184,7 +195,9 @@ void SwipeShooter::Shoot() {
         _lastAngleError = y < 90.0f ? e : -e;
         ball->SetLocalEulerAngles({euler.x, y + _lastAngleError, euler.z});
     }
-    const float t = _curPos.y - _beginPos.y;
+    _lastSwipe = _curPos.y - _beginPos.y;
+    _lastSensitivity = Sensitivity();
+    const float t = DragFromSwipe(_lastSwipe, _lastSensitivity);
     _lastDrag = t;
     _lastShotSpot = _lastSpot;
     ShootBase::Shoot(t);

@@ -43,8 +43,25 @@ public:
     bool isTouched() const { return _isTouched; }
     // The direction error added to the last shot, degrees (signed as applied to the yaw).
     float lastAngleError() const { return _lastAngleError; }
-    // The upward drag in pixels the last shot was launched with.
+    // The drag distance the last shot was launched with (its swipe through DragFromSwipe).
     float lastDrag() const { return _lastDrag; }
+    // The upward swipe in pixels the last shot was made with, and the sensitivity it was read at.
+    float lastSwipe() const { return _lastSwipe; }
+    float lastSensitivity() const { return _lastSensitivity; }
+
+    // How a swipe becomes a shot: the upward swipe in pixels times the swipe sensitivity is the
+    // drag distance the launch takes (ShootBase::Shoot). So at 1.6 a swipe of L / 1.6 throws what
+    // a swipe of L throws at 1.0 (the ball's lift under the finger follows the drag distance too,
+    // so the throw starts from the same height). The 10-pixel threshold of a swipe stays in plain
+    // pixels: it tells a tap from a swipe, whatever the throw.
+    static float DragFromSwipe(float swipe, float sensitivity);
+    static float SwipeFromDrag(float drag, float sensitivity);
+    // The sensitivity this shooter reads a swipe at: the run's (SwipeSensitivity::Current).
+    static float Sensitivity();
+    // The upward swipe in pixels that launches at the exact speed, at the current sensitivity.
+    float ExactSwipe() const { return SwipeFromDrag(ExactDrag(), Sensitivity()); }
+    // The drag distance the swipe in progress would launch with (zero between swipes).
+    float CurrentDrag() const { return DragFromSwipe(_curPos.y - _beginPos.y, Sensitivity()); }
     // The spot the shooter was last placed at, and the one the last shot was taken from.
     const ShootPoint& lastSpot() const { return _lastSpot; }
     const ShootPoint& lastShotSpot() const { return _lastShotSpot; }
@@ -93,6 +110,8 @@ private:
     bool _isTouched = false;
     float _lastAngleError = 0.0f;
     float _lastDrag = 0.0f;
+    float _lastSwipe = 0.0f;
+    float _lastSensitivity = 1.0f;
     ShootPoint _lastSpot;
     ShootPoint _lastShotSpot;
     RoutineId _presentRoutine = 0;

@@ -10,6 +10,7 @@
 
 #include "app/ReplayFile.h"
 #include "platform/assets/Config.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -152,6 +153,7 @@ TEST_F(ReplayRunTest, RecordingsThatCannotPlayHereAreRefusedInOneLine) {
         {"a position off the screen", edited([](nlohmann::json& j) { j["events"][0][2] = 1e300; }), "position"},
         {"a frame length missing", edited([](nlohmann::json& j) { j.erase("fixedDt"); }), "frameDts"},
         {"a seed that is no number", edited([](nlohmann::json& j) { j["seed"] = "five"; }), "seed"},
+        {"a sensitivity out of range", edited([](nlohmann::json& j) { j["sensitivity"] = 4.0; }), "sensitivity"},
         {"a setting no way to play reads", edited([](nlohmann::json& j) { j["args"]["assets"] = "/etc"; }), "args"},
     };
     ASSERT_FALSE(original["events"].empty());
@@ -180,6 +182,29 @@ TEST_F(ReplayRunTest, RecordingsThatCannotPlayHereAreRefusedInOneLine) {
     const test::ProgramResult clash = Swish({"--replay", good.string(), "--bot", "0.5", "--headless"});
     EXPECT_EQ(clash.exitCode, 2);
     EXPECT_NE(clash.err.find("--bot"), std::string::npos) << clash.err;
+    const test::ProgramResult tuned = Swish({"--replay", good.string(), "--sensitivity", "1.2", "--headless"});
+    EXPECT_EQ(tuned.exitCode, 2);
+    EXPECT_NE(tuned.err.find("--sensitivity"), std::string::npos) << tuned.err;
+}
+
+TEST_F(ReplayRunTest, AReplayPlaysAtTheSensitivityItWasRecordedAtWhateverIsStored) {
+    const std::filesystem::path file = dir / "tuned.json";
+    const nlohmann::ordered_json recorded = Record({"--mode", "training", "--sensitivity", "1.3"}, 900, file);
+    ASSERT_TRUE(recorded.is_object());
+    EXPECT_EQ(recorded["sensitivity"]["current"], 1.3);
+    EXPECT_GT(recorded["player"]["shots"].get<int>(), 2) << recorded["player"].dump();
+    // The replay's own folder holds another setting: the recorded one still decides.
+    const std::string name = "run" + std::to_string(runs);
+    std::filesystem::create_directories(dir / name);
+    {
+        PrefStore store(dir / name / "prefs.db");
+        store.SetFloat("Swipe_Sensitivity", 0.7f);
+    }
+    const nlohmann::ordered_json replayed = Replay(file);
+    ASSERT_TRUE(replayed.is_object());
+    EXPECT_EQ(replayed["sensitivity"]["current"], 1.3);
+    EXPECT_EQ(recorded["player"].dump(), replayed["player"].dump());
+    EXPECT_EQ(recorded["training"].dump(), replayed["training"].dump());
 }
 
 TEST(ReplayFileTest, SavedAndLoadedAlike) {
@@ -191,6 +216,7 @@ TEST(ReplayFileTest, SavedAndLoadedAlike) {
     f.mode = "single";
     f.args = {{"single", "FREE_THROW"}};
     f.bot = 0.7f;
+    f.sensitivity = 1.3f;
     f.input.frames = 3;
     f.input.frameDts = {0.016f, 0.1f / 3.0f, 0.25f};
     f.input.events = {{0, true, InputEvent::Kind::Down, {1.1f, 2.2f}}, {1, false, InputEvent::Kind::Move, {-3.0f, 1e-7f}},
@@ -203,6 +229,7 @@ TEST(ReplayFileTest, SavedAndLoadedAlike) {
     EXPECT_EQ(g->clockStart, f.clockStart);
     EXPECT_EQ(g->args, f.args);
     EXPECT_EQ(g->bot, f.bot);
+    EXPECT_EQ(g->sensitivity, f.sensitivity);
     EXPECT_EQ(g->input.frameDts, f.input.frameDts);  // bit for bit, or a windowed replay drifts
     ASSERT_EQ(g->input.events.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {

@@ -25,6 +25,7 @@
 #include "player/UserData.h"
 #include "session/GameManager.h"
 #include "session/PlayOutcome.h"
+#include "shooting/SwipeSensitivity.h"
 #include "ui/guide/GuideManager.h"
 #include "support/PlayerWorld.h"
 #include "support/RecordingDialogs.h"
@@ -471,4 +472,34 @@ TEST_F(ArcadeRun, ABallScoresOnceHoweverOftenItDropsThroughTheNet) {
     resting->OnTriggerEnter(*upper);
     resting->OnTriggerEnter(*lower);
     EXPECT_EQ(c->player->fieldGoal, 1);
+}
+
+TEST_F(ArcadeRun, TheSwipeSensitivityScalesTheFlickTheMachineAsksFor) {
+    struct Standard {
+        ~Standard() { SwipeSensitivity::SetRunValue(std::nullopt); }
+    } standard;
+    ASSERT_TRUE(Going());
+    test::ScriptedPointer pointer(world->engine().engine);
+    struct Case {
+        float sensitivity;
+        float climb;  // pixels; a tenth of the screen is 96
+        int throws;
+    };
+    const std::vector<Case> cases = {{1.0f, 72, 0}, {1.6f, 72, 1}, {1.0f, 140, 1}, {0.6f, 140, 0}};
+    for (const Case& k : cases) {
+        SwipeSensitivity::SetRunValue(k.sensitivity);
+        ASSERT_TRUE(RunUntil([this] { return shooter->_currentBall && shooter->_currentBall->IsReady; }, 3.0));
+        const int before = c->player->totalShots;
+        pointer.Drag({320, 200}, {320, 200 + k.climb}, 10);
+        world->Step(40);
+        EXPECT_EQ(c->player->totalShots - before, k.throws) << k.climb << " px at " << k.sensitivity;
+    }
+    // The computer hand plans its flicks at the run's sensitivity: none of them is refused.
+    SwipeSensitivity::SetRunValue(0.6f);
+    auto* bot = GameObject::Create("bot")->AddComponent<ArcadeBot>();
+    bot->skill = 1.0f;
+    const int before = c->player->totalShots;
+    world->engine().RunFor(12.0);
+    EXPECT_GE(bot->throws(), 4);
+    EXPECT_EQ(c->player->totalShots - before, bot->throws());
 }

@@ -1,5 +1,7 @@
 #include "modes/training/TrainingController.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
@@ -15,6 +17,7 @@
 #include "shooting/BackboardCore.h"
 #include "shooting/BoardBonusSettings.h"
 #include "shooting/MainCameraCore.h"
+#include "shooting/SwipeSensitivity.h"
 #include "shooting/SwipeShooter.h"
 
 namespace swish {
@@ -62,6 +65,20 @@ nlohmann::ordered_json TrainingReport(const TrainingController& c, int restarts,
     // The words the last miss was shown with (the English table's), empty after a goal.
     const std::string key = c.arc() ? c.arc()->lastMissKey() : std::string();
     j["lastMiss"] = key.empty() ? std::string() : Localization::Text(key);
+    j["sensitivity"] = std::round(static_cast<double>(SwipeSensitivity::Current()) * 10.0) / 10.0;
+    const SwipeCalibration& cal = c.calibration();
+    nlohmann::ordered_json calibration = nlohmann::ordered_json::object();
+    const CalibrationState state = c.calibrationState();
+    calibration["state"] = state == CalibrationState::Shooting ? "shooting" : state == CalibrationState::Proposing ? "proposing" : "off";
+    calibration["shots"] = cal.shots();
+    const std::optional<float> median = cal.MedianRatio();
+    calibration["medianRatio"] = median ? nlohmann::ordered_json(std::round(static_cast<double>(*median) * 1000.0) / 1000.0)
+                                        : nlohmann::ordered_json();
+    const std::optional<float> proposed = cal.Proposed();
+    calibration["proposed"] = proposed ? nlohmann::ordered_json(std::round(static_cast<double>(*proposed) * 10.0) / 10.0)
+                                       : nlohmann::ordered_json();
+    calibration["result"] = c.calibrationResult();
+    j["calibration"] = calibration;
     return j;
 }
 
@@ -163,12 +180,21 @@ void TrainingController::Update() {
 void TrainingController::OnGameStart(bool on) { _isGameStart = on; }
 
 void TrainingController::ResetShootPoint() {
-    if (_player) _player->ResetBallPos();
+    if (!_player) return;
+    if (_calibrationState == CalibrationState::Shooting)
+        _player->ResetBallPos(ShootPoint{k_CalibrationAngle, k_CalibrationDistance}, PositionDirection::CENTER);
+    else
+        _player->ResetBallPos();
 }
 
 void TrainingController::OnShoot(ShootBase* shooter) {
     if (!_player || shooter != _player->shootor) return;
     _player->RecordShot();
+    if (_calibrationState == CalibrationState::Shooting && !_calibration.Complete()) {
+        _calibration.Add(_shooter->lastSwipe(), _shooter->ExactSwipe());
+        _calibrationShotInFlight = _calibration.Complete();
+        if (TrainingUIManager::share) TrainingUIManager::share->ShowCalibrationProgress(_calibration);
+    }
     if (_arc) _arc->OnLaunch(shooter);
     if (TrainingUIManager::share) TrainingUIManager::share->ShowMiss({});
 }
@@ -178,6 +204,12 @@ void TrainingController::BallOnGoal(GoalType type, ShootBase* shooter) {
     if (_arc) _arc->OnResolved(shooter, true);
     BallGoal(type);
     ResetShootPoint();
+    if (_calibrationShotInFlight) {
+        // The tenth shot has settled: its outcome shows before the proposal covers the court.
+        _calibrationShotInFlight = false;
+        _calibrationState = CalibrationState::Proposing;
+        if (TrainingUIManager::share) TrainingUIManager::share->ShowCalibrationProposal(_calibration);
+    }
 }
 
 void TrainingController::BallGoal(GoalType type) {
@@ -204,6 +236,11 @@ void TrainingController::BallOnFail(ShootBase* shooter) {
             TrainingUIManager::share->ShowMiss(Localization::Text(_arc->lastMissKey()));
     }
     ResetShootPoint();
+    if (_calibrationShotInFlight) {
+        _calibrationShotInFlight = false;
+        _calibrationState = CalibrationState::Proposing;
+        if (TrainingUIManager::share) TrainingUIManager::share->ShowCalibrationProposal(_calibration);
+    }
 }
 
 void TrainingController::OnNetBurned() {
@@ -220,9 +257,43 @@ void TrainingController::Restart() {
     _boardBonusUT = 0.0f;
     _boardBonusWillShow = false;
     if (BackboardCore::share) BackboardCore::share->Restart();
+    if (_calibrationState != CalibrationState::Off) EndCalibration("cancelled");
     if (TrainingUIManager::share) TrainingUIManager::share->Restart();
     ResetShootPoint();
     EventGameReady.Raise();
+}
+
+void TrainingController::StartCalibration() {
+    if (!_player || !_shooter || _calibrationState != CalibrationState::Off) return;
+    _calibration.Begin(SwipeSensitivity::Current());
+    _calibrationState = CalibrationState::Shooting;
+    _calibrationShotInFlight = false;
+    if (TrainingUIManager::share) TrainingUIManager::share->ShowCalibrationProgress(_calibration);
+    // A ball in the air settles first and is not counted; the next one waits at the spot.
+    if (!_player->IsShooting()) ResetShootPoint();
+}
+
+void TrainingController::UseCalibration() {
+    if (_calibrationState != CalibrationState::Proposing) return;
+    if (const std::optional<float> proposed = _calibration.Proposed()) SwipeSensitivity::Store(*proposed);
+    EndCalibration("used");
+}
+
+void TrainingController::KeepCalibration() {
+    if (_calibrationState != CalibrationState::Proposing) return;
+    EndCalibration("kept");
+}
+
+void TrainingController::CancelCalibration() {
+    if (_calibrationState == CalibrationState::Off) return;
+    EndCalibration("cancelled");
+}
+
+void TrainingController::EndCalibration(const char* result) {
+    _calibrationState = CalibrationState::Off;
+    _calibrationShotInFlight = false;
+    _calibrationResult = result;
+    if (TrainingUIManager::share) TrainingUIManager::share->HideCalibration();
 }
 
 }  // namespace swish

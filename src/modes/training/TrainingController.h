@@ -5,8 +5,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "modes/training/SwipeCalibration.h"
 #include "shooting/BoardBonus.h"
 #include "shooting/GameController.h"
 #include "shooting/GamePlayer.h"
@@ -16,8 +18,16 @@ namespace swish {
 class ShotArc;
 class SwipeShooter;
 
+// Where the swipe calibration stands: not running, taking its ten shots, or showing its proposal.
+enum class CalibrationState { Off, Shooting, Proposing };
+
 class TrainingController : public GameController {
 public:
+    // The calibration's spot: straight in front of the ring at mid range, where the length of a
+    // swipe is what decides the shot.
+    static constexpr float k_CalibrationAngle = 0.0f;
+    static constexpr float k_CalibrationDistance = 4.2f;
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -34,6 +44,18 @@ public:
     void OnNetBurned();
     void Restart() override;
 
+    // The swipe calibration: ten shots from one spot, then a proposed sensitivity to use or keep.
+    // Cancelling (or using or keeping the proposal) goes back to training from random spots; only
+    // "use it" changes the stored setting.
+    void StartCalibration();
+    void UseCalibration();
+    void KeepCalibration();
+    void CancelCalibration();
+    CalibrationState calibrationState() const { return _calibrationState; }
+    const SwipeCalibration& calibration() const { return _calibration; }
+    // How the last calibration ended: "used", "kept", "cancelled", or empty before any.
+    const std::string& calibrationResult() const { return _calibrationResult; }
+
     GamePlayer* player() const { return _player.get(); }
     SwipeShooter* shooter() const { return _shooter; }
     // The last shot's drawn path and the last miss's judgement.
@@ -46,6 +68,12 @@ private:
     std::unique_ptr<GamePlayer> _player;
     SwipeShooter* _shooter = nullptr;
     ShotArc* _arc = nullptr;
+    void EndCalibration(const char* result);
+
+    SwipeCalibration _calibration;
+    CalibrationState _calibrationState = CalibrationState::Off;
+    std::string _calibrationResult;
+    bool _calibrationShotInFlight = false;  // the tenth shot, until it settles
     int _bonusesDrawn = 0;
     int _restarts = 0;
     std::vector<EventHandle> _handles;

@@ -2,7 +2,14 @@
 
 #include "modes/training/SwipeHint.h"
 
+#include <cmath>
+
 #include "audio/AudioAssistant.h"
+#include "modes/training/SwipeCalibration.h"
+#include "modes/training/TrainingController.h"
+#include "platform/input/Input.h"
+#include "platform/ui/BotTarget.h"
+#include "platform/ui/UiScreen.h"
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
@@ -16,6 +23,8 @@
 #include "shooting/MainCameraCore.h"
 #include "shooting/ScoreAnimate.h"
 #include "shooting/ShootBase.h"
+#include "shooting/SwipeSensitivity.h"
+#include "ui/UiKit.h"
 
 namespace swish {
 
@@ -34,6 +43,21 @@ constexpr glm::vec4 kCyan{0x3F / 255.0f, 0xDD / 255.0f, 0xFF / 255.0f, 1.0f};
 // Font Awesome glyphs.
 constexpr const char* kIconPause = "\xef\x81\x8c";  // U+F04C
 constexpr const char* kIconFire = "\xef\x81\xad";   // U+F06D
+constexpr const char* kIconSliders = "\xef\x87\x9e";  // U+F1DE
+
+std::string T(const std::string& key) { return Localization::Text("Text/Training/" + key); }
+
+// A text with "{0}" replaced by `value`.
+std::string Filled(const std::string& text, const std::string& value) {
+    std::string out = text;
+    if (const auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
+    return out;
+}
+
+// "92%": a swipe's length against the exact one.
+std::string Percent(float ratio) { return std::to_string(static_cast<int>(std::lround(ratio * 100.0f))) + "%"; }
+
+TrainingController* Training() { return dynamic_cast<TrainingController*>(GameController::share); }
 
 GameObject* Node(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0}) {
     GameObject* go = GameObject::Create(name, parent);
@@ -148,6 +172,31 @@ TrainingUIManager* TrainingUIManager::Create() {
     dim->gameObject()->SetActive(false);
     ui->pausePanel = dim->gameObject();
 
+    // The calibration's button beside the pause button, and its strip along the bottom edge, below
+    // the ball, so neither is in the way of a swipe or of the tips over the ring.
+    UiImage* calibrate = Panel("Calibrate", root, {1, 1}, {200, 88}, {-128, -24}, kNavyPanel, 18.0f);
+    calibrate->outlineWidth = 2.0f;
+    calibrate->outlineColor = kWhite;
+    Label("Icon", calibrate->transform(), kIconSliders, 28, {0, 0.5f}, {40, 40}, {16, 0}, FontStyle::Icon);
+    Label("Label", calibrate->transform(), T("CALIBRATE"), 24, {0, 0.5f}, {150, 60}, {56, 0})->alignment =
+        TextAnchor::MiddleLeft;
+    ui->calibrateButton = calibrate->gameObject()->AddComponent<Button>();
+    ui->_calibrateTarget = calibrate->gameObject()->AddComponent<BotTarget>();
+
+    UiImage* strip = Panel("CalibrationStrip", root, {0.5f, 0}, {616, 100}, {0, 10}, kNavyPanel, 24.0f);
+    ui->calibrationCount = Label("Count", strip->transform(), "", 28, {0, 1}, {440, 40}, {20, -10});
+    ui->calibrationCount->alignment = TextAnchor::MiddleLeft;
+    ui->calibrationLast = Label("Last", strip->transform(), "", 20, {0, 0}, {440, 36}, {20, 12}, FontStyle::Regular,
+                                kSecondary);
+    ui->calibrationLast->alignment = TextAnchor::MiddleLeft;
+    UiImage* cancel = Panel("CalibrationCancel", strip->transform(), {1, 0.5f}, {140, 88}, {-6, 0}, kNavyPanel, 18.0f);
+    cancel->outlineWidth = 2.0f;
+    cancel->outlineColor = kWhite;
+    Label("Label", cancel->transform(), T("CANCEL"), 24, {0.5f, 0.5f}, {140, 60});
+    ui->calibrationCancelButton = cancel->gameObject()->AddComponent<Button>();
+    strip->gameObject()->SetActive(false);
+    ui->calibrationStrip = strip->gameObject();
+
     // The newcomer's "swipe up" over the ball, under the pause panel.
     ui->swipeHint = SwipeHint::Create(root);
     if (ui->pausePanel) ui->pausePanel->transform()->SetAsLastSibling();
@@ -156,12 +205,104 @@ TrainingUIManager* TrainingUIManager::Create() {
     ui->replayButton->onClick.Add([ui] { ui->ReplayBtnCallback(); });
     ui->menuButton->onClick.Add([ui] { ui->MenuBtnCallback(); });
     ui->storeButton->onClick.Add([ui] { ui->OpenStore(); });
+    ui->calibrateButton->onClick.Add([ui] { ui->CalibrateBtnCallback(); });
+    ui->calibrationCancelButton->onClick.Add([] {
+        AudioAssistant::PlayButton();
+        if (TrainingController* c = Training()) c->CancelCalibration();
+    });
     return ui;
 }
 
 void TrainingUIManager::Awake() { share = this; }
 
 void TrainingUIManager::OnDestroy() { UnregisterShare(this); }
+
+// The back key steps out of the calibration (its proposal keeps the setting) before it would
+// pause the match: this runs before the controller looks at the key.
+void TrainingUIManager::Update() {
+    if (!Input::backKeyDown()) return;
+    TrainingController* c = Training();
+    if (!c || c->IsPause() || c->calibrationState() == CalibrationState::Off) return;
+    if (!Input::TakeBack()) return;
+    if (c->calibrationState() == CalibrationState::Proposing)
+        c->KeepCalibration();
+    else
+        c->CancelCalibration();
+}
+
+void TrainingUIManager::CalibrateBtnCallback() {
+    if (AudioAssistant::share) AudioAssistant::share->PlayButton();
+    if (TrainingController* c = Training()) c->StartCalibration();
+}
+
+void TrainingUIManager::ShowCalibrationProgress(const SwipeCalibration& calibration) {
+    if (calibrateButton) calibrateButton->gameObject()->SetActive(false);
+    if (!calibrationStrip) return;
+    calibrationStrip->SetActive(true);
+    if (calibrationCount)
+        calibrationCount->text = T("CALIBRATION") + "  " + std::to_string(calibration.shots()) + " / " +
+                                 std::to_string(SwipeCalibration::k_Shots);
+    if (calibrationLast)
+        calibrationLast->text = calibration.ratios().empty()
+                                    ? T("CALIBRATION_HINT")
+                                    : Filled(T("CALIBRATION_LAST"), Percent(calibration.ratios().back()));
+}
+
+void TrainingUIManager::ShowCalibrationProposal(const SwipeCalibration& calibration) {
+    if (calibrationStrip) calibrationStrip->SetActive(false);
+    CloseProposal();
+    const float proposed = calibration.Proposed().value_or(calibration.sensitivity());
+    const float median = calibration.MedianRatio().value_or(1.0f);
+
+    GameObject* root = UiKit::Fill(transform(), "CalibrationProposal");
+    root->AddComponent<UiScreen>();  // the report names the screen on top by its object's name
+    UiImage* panel = UiKit::DialogPanel(root, {560, 600});
+    Transform* p = panel->transform();
+    Label("Title", p, T("CALIBRATION"), 44, {0.5f, 1}, {500, 60}, {0, -32});
+    Label("Typical", p, T("CALIBRATION_TYPICAL"), 24, {0.5f, 1}, {500, 36}, {0, -108}, FontStyle::Regular, kSecondary);
+    Label("Ratio", p, Filled(T("CALIBRATION_RATIO"), Percent(median)), 32, {0.5f, 1}, {500, 44}, {0, -146},
+          FontStyle::Bold, kLime);
+    Label("ProposedCaption", p, T("CALIBRATION_PROPOSED"), 24, {0.5f, 1}, {500, 36}, {0, -214}, FontStyle::Regular,
+          kSecondary);
+    Label("Proposed", p, SwipeSensitivity::Text(proposed), 56, {0.5f, 1}, {500, 70}, {0, -252}, FontStyle::Bold, kOrange);
+    Label("Now", p, Filled(T("CALIBRATION_NOW"), SwipeSensitivity::Text(calibration.sensitivity())), 20, {0.5f, 1},
+          {500, 30}, {0, -324}, FontStyle::Regular, kSecondary);
+    useCalibrationButton = MakeButton("UseCalibration", p, T("USE_IT"), {0, -132}, true);
+    keepCalibrationButton = MakeButton("KeepCalibration", p, Filled(T("KEEP"), SwipeSensitivity::Text(calibration.sensitivity())),
+                                       {0, -236}, false);
+    // The computer hand takes the proposal: its swipes are what was measured.
+    useCalibrationButton->gameObject()->AddComponent<BotTarget>()->priority = 1;
+    keepCalibrationButton->gameObject()->AddComponent<BotTarget>();
+    useCalibrationButton->onClick.Add([] {
+        AudioAssistant::PlayButton();
+        if (TrainingController* c = Training()) c->UseCalibration();
+    });
+    keepCalibrationButton->onClick.Add([] {
+        AudioAssistant::PlayButton();
+        if (TrainingController* c = Training()) c->KeepCalibration();
+    });
+    calibrationProposal = root;
+    // Under the pause panel, like the rest of the court's screen.
+    if (pausePanel) pausePanel->transform()->SetAsLastSibling();
+}
+
+void TrainingUIManager::HideCalibration() {
+    if (calibrationStrip) calibrationStrip->SetActive(false);
+    CloseProposal();
+    if (calibrateButton) calibrateButton->gameObject()->SetActive(true);
+    // The computer hand calibrates once a session; the button stays for a person.
+    if (_calibrateTarget) _calibrateTarget->SetEnabled(false);
+}
+
+void TrainingUIManager::CloseProposal() {
+    if (calibrationProposal) {
+        calibrationProposal->SetActive(false);
+        GameObject::Destroy(calibrationProposal);
+    }
+    calibrationProposal = nullptr;
+    useCalibrationButton = nullptr;
+    keepCalibrationButton = nullptr;
+}
 
 void TrainingUIManager::OnEnable() {
     _readyHandle = GameController::EventGameReady.Add([] {
@@ -222,6 +363,9 @@ void TrainingUIManager::Restart() {
     if (goalScoreText) goalScoreText->gameObject()->SetActive(false);
     if (missTip) missTip->SetActive(false);
     if (playerScoreLabel) playerScoreLabel->text = "0";
+    if (calibrationStrip) calibrationStrip->SetActive(false);
+    CloseProposal();
+    if (calibrateButton) calibrateButton->gameObject()->SetActive(true);
 }
 
 // The pause panel shows while the match is paused: the controller says when (its events), so the

@@ -12,8 +12,10 @@
 
 namespace swish {
 
+class BotTarget;
 class Button;
 class GamePlayer;
+class SwipeCalibration;
 class GameObject;
 class PlusScoreText;
 class SwipeHint;
@@ -38,10 +40,22 @@ public:
     Button* storeButton = nullptr;  // hidden until there is a store to open
     SwipeHint* swipeHint = nullptr;  // "swipe up" over the ball until the session's first shot
 
+    // The swipe calibration: the button that starts it, the strip that counts its shots (with
+    // its cancel), and the proposal with "Use it" and "Keep …", made when it shows.
+    Button* calibrateButton = nullptr;
+    GameObject* calibrationStrip = nullptr;
+    Text* calibrationCount = nullptr;
+    Text* calibrationLast = nullptr;
+    Button* calibrationCancelButton = nullptr;
+    GameObject* calibrationProposal = nullptr;
+    Button* useCalibrationButton = nullptr;
+    Button* keepCalibrationButton = nullptr;
+
     // Builds the whole screen on its own canvas; returns the manager.
     static TrainingUIManager* Create();
 
     void Awake() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -54,6 +68,11 @@ public:
     void ShowMiss(const std::string& words);
     void Restart();
 
+    void ShowCalibrationProgress(const SwipeCalibration& calibration);
+    void ShowCalibrationProposal(const SwipeCalibration& calibration);
+    void HideCalibration();
+    void CalibrateBtnCallback();
+
     void OpenPause();
     void ContinuBtnCallback();
     void ReplayBtnCallback();
@@ -61,6 +80,9 @@ public:
     void OpenStore();
 
 private:
+    void CloseProposal();
+
+    BotTarget* _calibrateTarget = nullptr;
     EventHandle _readyHandle = 0;
     EventHandle _pauseHandle = 0;
     EventHandle _placedHandle = 0;
