@@ -26,9 +26,9 @@ constexpr int kSampleOrder = 100;
 // After the tweens, the last word before drawing: the replay's poses win over any game code.
 constexpr int kPlayOrder = 1000;
 // How far behind the ball the following camera rides, and how high above it.
-constexpr float kFollowDistance = 3.4f;
-constexpr float kFollowHeight = 0.9f;
-constexpr float kFollowStiffness = 5.0f;  // per second
+constexpr float kFollowDistance = 2.8f;
+constexpr float kFollowHeight = 0.45f;
+constexpr float kFollowStiffness = 8.0f;  // per second
 
 glm::vec3 NetPosition() {
     if (NetCore* net = NetCore::share) return net->transform()->position();
@@ -244,7 +244,8 @@ void GoalReplay::FollowBall(const Tick& tick, float realSeconds) {
     const float k = 1.0f - std::exp(-kFollowStiffness * realSeconds);
     _cameraPosition = glm::mix(_cameraPosition, wanted, k);
     cam->transform()->SetPosition(_cameraPosition);
-    cam->transform()->LookAt(glm::mix(ball->position, ring, 0.25f));
+    // The ball in the middle of the picture, the hoop beyond it as it comes near.
+    cam->transform()->LookAt(glm::mix(ball->position, ring, 0.1f));
 }
 
 namespace {

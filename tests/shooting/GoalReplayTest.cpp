@@ -7,8 +7,12 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "shooting/GoalReplay.h"
 #include "support/TestEngine.h"
+#include "ui/UiKit.h"
 
 namespace swish {
 namespace {
@@ -93,6 +97,48 @@ TEST_F(GoalReplayTest, WithoutAGoalThereIsNothingToWatchAndANewMatchForgetsTheLa
     EXPECT_NEAR(replay->LastGoal().end(), Time::fixedTime, 1e-9);
     replay->Forget();
     EXPECT_FALSE(replay->hasGoal());
+}
+
+// The result screens' button: shown only while a goal can be watched in a window; pressing it
+// hides the screen and covers it with the replay's tag, and the screen comes back afterwards.
+TEST_F(GoalReplayTest, TheButtonShowsWithAGoalAndBringsTheScreenBackAfterTheReplay) {
+    Canvas* canvas = Canvas::Create("screens");
+    GameObject* screen = UiKit::Fill(canvas->transform(), "Result");
+    Button* button = AddWatchLastGoalButton(screen->transform(), screen, {0.5f, 0.0f}, {0, 10});
+    CanvasGroup* shown = button->GetComponent<CanvasGroup>();
+    ASSERT_NE(shown, nullptr);
+    const bool wasOffered = GoalReplay::offered;
+
+    GoalReplay::offered = true;
+    Play(2.0);
+    t.Step();
+    EXPECT_EQ(shown->alpha, 0.0f) << "no goal yet";
+    replay->MarkGoal();
+    Play(2.0);
+    EXPECT_EQ(shown->alpha, 1.0f);
+    EXPECT_TRUE(shown->blocksRaycasts);
+    GoalReplay::offered = false;
+    t.Step();
+    EXPECT_EQ(shown->alpha, 0.0f) << "headless: nobody to watch";
+    GoalReplay::offered = true;
+    t.Step();
+
+    button->onClick.Raise();
+    ASSERT_TRUE(replay->watching());
+    CanvasGroup* hidden = screen->GetComponent<CanvasGroup>();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->alpha, 0.0f);
+    EXPECT_FALSE(hidden->blocksRaycasts);
+    EXPECT_NE(GameObject::Find("WatchingLastGoal"), nullptr);
+    button->onClick.Raise();  // a second press while watching changes nothing
+    for (int i = 0; i < 1000 && replay->watching(); ++i) t.engine.Frame(kStep);
+    EXPECT_FALSE(replay->watching());
+    t.Step();  // the cover goes at the end of the frame
+    EXPECT_EQ(hidden->alpha, 1.0f);
+    EXPECT_TRUE(hidden->blocksRaycasts);
+    EXPECT_EQ(GameObject::Find("WatchingLastGoal"), nullptr);
+    EXPECT_EQ(shown->alpha, 1.0f) << "the goal can be watched again";
+    GoalReplay::offered = wasOffered;
 }
 
 }  // namespace
