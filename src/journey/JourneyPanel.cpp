@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/ChestArt.h"
 #include "art/UiArt.h"
 #include "audio/AudioAssistant.h"
 #include "balls/Ball.h"
@@ -192,6 +193,9 @@ LevelButton* LevelButton::Create(Transform* parent, glm::vec2 pos) {
                                   TextAnchor::MiddleCenter, UiColor::Text, true);
     lb->_icon = UiKit::Icon(b->transform(), "", 44, {0.5f, 0.5f}, {0, 0}, UiColor::Text);
     lb->_stars = UiKit::Icon(b->transform(), "", 20, {0.5f, 0.0f}, {0, 18}, UiColor::Text);
+    lb->_chestArt = UiKit::Rect(b->transform(), "ChestArt", {0.5f, 0.5f}, {88, 78}, {0, 2})->AddComponent<UiImage>();
+    lb->_chestArt->raycastTarget = false;
+    lb->_chestArt->gameObject()->SetActive(false);
     b->onClick.Add([lb] { lb->Click(); });
     return lb;
 }
@@ -213,12 +217,22 @@ void LevelButton::SetLevel(int buttonId) {
         _levelText->gameObject()->SetActive(false);
         UiKit::SetInteractable(button, true);
         const bool opened = chest->Opened();
-        _icon->text = opened ? std::string("\xEF\x80\x8C") : UiIcon::Gift;  // check, gift
-        _face->color = opened ? UiColor::Track : UiColor::Coin;
+        art::RegisterChestSprites();
+        _chestArt->sprite = Sprites::Find(opened ? "Chest/Opened" : "Chest/Closed");
+        _chestArt->color = opened ? glm::vec4(1.0f, 1.0f, 1.0f, 0.7f) : glm::vec4(1.0f);
+        _chestArt->gameObject()->SetActive(true);
+        // An opened chest also carries a check, so it never reads by its look alone.
+        if (opened) {
+            _stars->text = "\xEF\x80\x8C";
+            _stars->color = UiColor::Success;
+        }
+        _face->color = opened ? UiColor::Track : UiColor::Background;
         gameObject()->name = "Chest_" + std::to_string(chest->id);
     } else {
         IsReward = false;
         RewardId = 0;
+        _chestArt->gameObject()->SetActive(false);
+        _stars->color = UiColor::Text;
         const int chestsBelow = map ? map->GetStagedRewardsCount(buttonId) : 0;
         LevelId = buttonId - chestsBelow;
         const LevelProfile* level = Level::all().Find(LevelId);

@@ -70,6 +70,7 @@ public:
     UiImage* _face = nullptr;
     Text* _icon = nullptr;
     Text* _stars = nullptr;
+    UiImage* _chestArt = nullptr;  // the chest's picture, on a chest's button
     Button* button = nullptr;
     int _buttonId = 0;
     bool IsReward = false;

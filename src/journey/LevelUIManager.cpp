@@ -34,9 +34,12 @@ LevelUIManager* LevelUIManager::Create() {
     ui->countDownText->gameObject()->SetActive(false);
 
     ui->pausePanel = LevelPausePanel::Create(root);
-    ui->extraPanel = LevelExtraPanel::Create(root);
-    ui->levelSucceedPanel = LevelSuccessPanel::Create(root);
-    ui->levelFailedPanel = LevelFailPanel::Create(root);
+    // The screens the panel manager switches, and the start screen, in a layer of their own: a
+    // screen brought to the front stays under the pop-up dialogs that come after it.
+    ui->_screens = UiKit::Fill(root, "Screens")->transform();
+    ui->extraPanel = LevelExtraPanel::Create(ui->_screens);
+    ui->levelSucceedPanel = LevelSuccessPanel::Create(ui->_screens);
+    ui->levelFailedPanel = LevelFailPanel::Create(ui->_screens);
     ui->panelMgr = canvas->gameObject()->AddComponent<PanelManager>();
     for (GameObject* p : {ui->extraPanel->gameObject(), ui->levelSucceedPanel->gameObject(), ui->levelFailedPanel->gameObject()})
         p->AddComponent<Animator>()->controller = AnimatorController::PanelOpenClose();
@@ -78,7 +81,7 @@ void LevelUIManager::OnGameReady() {
 LevelDisplayPanel* LevelUIManager::OpenStartScreen(std::function<void()> onStart, std::function<void()> onClose) {
     if (!_profile) return nullptr;
     if (GameObject* old = _startScreen.get()) GameObject::Destroy(old);
-    LevelDisplayPanel* screen = LevelDisplayPanel::Create(transform());
+    LevelDisplayPanel* screen = LevelDisplayPanel::Create(_screens ? _screens : transform());
     screen->InitWithProfile(*_profile);
     screen->onStart = std::move(onStart);
     screen->AddCloseListener(std::move(onClose));

@@ -27,6 +27,7 @@ class LevelDisplayPanel;
 class LevelSuccessPanel;
 class PanelManager;
 class Text;
+class Transform;
 
 class LevelUIManager : public Behaviour, public SharedInstance<LevelUIManager> {
 public:
@@ -96,6 +97,7 @@ private:
     // instead of the match's restart when set, `onClose` after it closes.
     LevelDisplayPanel* OpenStartScreen(std::function<void()> onStart, std::function<void()> onClose);
     Weak<GameObject> _startScreen;
+    Transform* _screens = nullptr;  // the layer of the switched screens, under the dialogs
     const LevelProfile* _profile = nullptr;
     EventHandle _readyHandle = 0;
     bool _arrived = false;

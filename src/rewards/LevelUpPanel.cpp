@@ -1,5 +1,6 @@
 #include "rewards/LevelUpPanel.h"
 
+#include "art/ChestArt.h"
 #include "audio/AudioAssistant.h"
 #include "balls/Ball.h"
 #include "bridge/GameSDKManager.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiTweens.h"
 #include "player/UserData.h"
 #include "progression/EnergyAssistant.h"
@@ -130,16 +132,22 @@ LevelUpPanel* LevelUpPanel::Create(int newLv) {
 
     p->mainPanel = UiKit::Fill(root, "Main");
     UiKit::Dim(p->mainPanel->transform());
-    UiImage* box = UiKit::Panel(p->mainPanel->transform(), "Dialog", {560, 560});
+    UiImage* box = UiKit::Panel(p->mainPanel->transform(), "Dialog", {560, 640});
     UiKit::Label(box->transform(), "Title", Localization::Text("Text/LevelUp/TITLE"), UiType::Title, {0.5f, 1}, {520, 60},
                  {0, -24}, TextAnchor::MiddleCenter, UiColor::Primary, true);
-    p->lv1 = UiKit::Label(box->transform(), "Lv1", "", UiType::Heading, {0.5f, 0.5f}, {180, 60}, {-150, 60},
+    p->lv1 = UiKit::Label(box->transform(), "Lv1", "", UiType::Heading, {0.5f, 0.5f}, {180, 60}, {-150, 130},
                           TextAnchor::MiddleCenter, UiColor::TextSecondary, true);
-    UiKit::Icon(box->transform(), UiIcon::Forward, 40, {0.5f, 0.5f}, {0, 60}, UiColor::Highlight);
-    p->lv2 = UiKit::Label(box->transform(), "Lv2", "", UiType::Title, {0.5f, 0.5f}, {200, 70}, {150, 60},
+    UiKit::Icon(box->transform(), UiIcon::Forward, 40, {0.5f, 0.5f}, {0, 130}, UiColor::Highlight);
+    p->lv2 = UiKit::Label(box->transform(), "Lv2", "", UiType::Title, {0.5f, 0.5f}, {200, 70}, {150, 130},
                           TextAnchor::MiddleCenter, UiColor::Success, true);
+    // The free box waiting to be opened.
+    art::RegisterChestSprites();
+    UiImage* chest = UiKit::Rect(box->transform(), "Chest", {0.5f, 0.5f}, {160, 140}, {0, 10})->AddComponent<UiImage>();
+    chest->sprite = Sprites::Find("Chest/Closed");
+    chest->color = glm::vec4(1.0f);
+    chest->raycastTarget = false;
     UiKit::Label(box->transform(), "BoxTip", Localization::Text("Text/LevelUp/BOX_TIP"), UiType::Body, {0.5f, 0.5f},
-                 {480, 40}, {0, -40});
+                 {480, 40}, {0, -100});
     p->boxButton = UiKit::MakeButton(box->transform(), "OpenBox", Localization::Text("Text/LevelUp/OPEN_BOX"),
                                      ButtonKind::Primary, {0.5f, 0}, {320, 88}, {0, 40});
     p->boxButton->onClick.Add([p] { p->ShowBox(); });

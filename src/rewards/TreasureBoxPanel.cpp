@@ -1,5 +1,6 @@
 #include "rewards/TreasureBoxPanel.h"
 
+#include "art/ChestArt.h"
 #include "audio/AudioAssistant.h"
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
@@ -8,6 +9,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiTweens.h"
 #include "rewards/RewardTiles.h"
 #include "ui/UiKit.h"
@@ -134,23 +136,26 @@ void TreasureBoxPanel::Register(const std::string& path) {
 
 void TreasureBoxPanel::InitPanel(const TreasureBoxProfile& p, const std::vector<GameItemData>& rewards) {
     _opening = std::make_unique<TreasureBoxOpening>(rewards);
-    // The chest: a body and its lid, with its effects.
-    GameObject* box = UiKit::Rect(transform(), "Chest", {0.5f, 0.5f}, {220, 180}, boxPos);
+    // The chest: its painted body and lid (the lid lifts off when it opens), with its effects.
+    art::RegisterChestSprites();
+    GameObject* box = UiKit::Rect(transform(), "Chest", {0.5f, 0.5f}, {240, 190}, boxPos);
     auto* anim = box->AddComponent<TreasureBoxAnimEvents>();
-    UiImage* body = UiKit::Shape(box->transform(), "Body", {0.5f, 0}, {220, 120}, HexColor(0x8B4A1C), 16.0f);
-    body->outlineWidth = 4.0f;
-    body->outlineColor = UiColor::Coin;
-    UiKit::Shape(body->transform(), "Lock", {0.5f, 1}, {40, 46}, UiColor::Coin, 8.0f, {0, 10});
-    UiImage* lid = UiKit::Shape(box->transform(), "Lid", {0.5f, 0}, {236, 60}, HexColor(0xA55A24), 20.0f, {0, 116});
-    lid->outlineWidth = 4.0f;
-    lid->outlineColor = UiColor::Coin;
-    anim->lid = lid->transform();
+    auto picture = [](Transform* parent, const char* name, const char* sprite, glm::vec2 size, glm::vec2 pos) {
+        UiImage* img = UiKit::Rect(parent, name, {0.5f, 0}, size, pos)->AddComponent<UiImage>();
+        img->sprite = Sprites::Find(sprite);
+        img->color = glm::vec4(1.0f);
+        img->raycastTarget = false;
+        return img;
+    };
     anim->dropEffect = UiKit::Shape(box->transform(), "Dust", {0.5f, 0}, {320, 40}, HexColor(0xFFFFFF, 0.35f), 20.0f, {0, -10})
                            ->gameObject();
-    anim->boxOpenEffect =
-        UiKit::Shape(box->transform(), "Glow", {0.5f, 0.5f}, {320, 320}, HexColor(0xFFD23F, 0.45f), 160.0f)->gameObject();
-    anim->popEffect = UiKit::Shape(box->transform(), "Spark", {0.5f, 1}, {160, 160}, HexColor(0xC3FF55, 0.5f), 80.0f)
-                          ->gameObject();
+    anim->boxOpenEffect = picture(box->transform(), "Glow", "Fx/Glow", {380, 380}, {0, -60})->gameObject();
+    anim->boxOpenEffect->GetComponent<UiImage>()->color = HexColor(0xFFD23F, 0.9f);
+    picture(box->transform(), "Body", "Chest/Body", {220, 120}, {0, 0});
+    UiImage* lid = picture(box->transform(), "Lid", "Chest/Lid", {236, 70}, {0, 104});
+    anim->lid = lid->transform();
+    anim->popEffect = picture(box->transform(), "Spark", "Fx/Sparkle", {150, 150}, {0, 90})->gameObject();
+    anim->popEffect->GetComponent<UiImage>()->color = HexColor(0xFFF3B0);
     for (GameObject* e : {anim->dropEffect, anim->boxOpenEffect, anim->popEffect}) e->SetActive(false);
     (void)p;
     _box = box;
