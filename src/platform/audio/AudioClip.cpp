@@ -58,6 +58,14 @@ std::vector<short> DecodeSamples(const std::filesystem::path& path, int channels
     return samples;
 }
 
+// A background decode that nothing will take any more hands back nothing.
+std::vector<short> DecodeUnlessDropped(const std::filesystem::path& path, int channels, long long frames,
+                                       const std::shared_ptr<std::atomic<bool>>& dropped) {
+    std::vector<short> samples = DecodeSamples(path, channels, frames);
+    if (dropped->load()) return {};
+    return samples;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::filesystem::path path, int channels, int sampleRate, long long frames)
@@ -66,7 +74,7 @@ AudioClip::AudioClip(std::string name, std::filesystem::path path, int channels,
     // A device may play it: decode on a worker now, so the first play finds it ready. Once no
     // device could be opened, nothing would take the samples.
     if (!AudioDevice::silentRequested() && !AudioDevice::unavailable())
-        _pending = std::async(std::launch::async, DecodeSamples, _path, _channels, _frames);
+        _pending = std::async(std::launch::async, DecodeUnlessDropped, _path, _channels, _frames, _dropped);
 }
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, const std::vector<float>& samples)
@@ -86,14 +94,19 @@ AudioClip::~AudioClip() {
 float AudioClip::length() const { return static_cast<float>(_frames) / static_cast<float>(_sampleRate); }
 
 std::vector<short> AudioClip::TakeSamples() const {
-    if (_pending.valid()) return _pending.get();
+    if (_pending.valid()) {
+        std::vector<short> samples = _pending.get();
+        if (!_dropped->load()) return samples;
+    }
     if (_path.empty()) return _memory;
     return DecodeSamples(_path, _channels, _frames);
 }
 
 void AudioClip::DropDecoded() const {
-    // A decode still running is waited for (once, when the device fails to open).
-    if (!_path.empty() && _pending.valid()) _pending = {};
+    if (_path.empty() || !_pending.valid()) return;
+    // A decode still running is not waited for: it lets its samples go itself when it ends.
+    _dropped->store(true);
+    if (_pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) _pending = {};
 }
 
 void AudioClip::DropAllDecoded() {

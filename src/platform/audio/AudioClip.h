@@ -3,6 +3,7 @@
 // them, and not at all while sound is silent, so a silent run never pays for them.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -34,7 +35,7 @@ public:
     float length() const;       // seconds
     unsigned bufferId() const;  // the device buffer; 0 when sound is silent (no device)
     // Whether a background decode has been started and not yet taken by the device.
-    bool decoding() const { return _pending.valid(); }
+    bool decoding() const { return _pending.valid() && !_dropped->load(); }
     // Lets go of every loaded clip's background decode: no device can take the samples.
     static void DropAllDecoded();
 
@@ -51,6 +52,8 @@ private:
     long long _frames;
     std::vector<short> _memory;  // a clip made in memory; empty for a file's
     mutable std::future<std::vector<short>> _pending;
+    // Set when no device will take the background decode's samples.
+    std::shared_ptr<std::atomic<bool>> _dropped = std::make_shared<std::atomic<bool>>(false);
     mutable unsigned _buffer = 0;
     mutable unsigned _bufferGeneration = 0;  // the device the buffer lives on
 };
