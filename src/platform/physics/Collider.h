@@ -75,6 +75,7 @@ private:
     glm::vec4 _syncedRotation{0.0f};
     glm::vec3 _syncedScale{1.0f};
     int _syncedLayer = -1;
+    std::uint64_t _syncedVersion = 0;  // the transform's world version the pose above was taken at
     glm::vec3 _tickStartVelocity{0.0f};
     bool _touching = false;
 };

@@ -262,6 +262,7 @@ void PhysicsWorld::Build(Collider* c) {
     c->_syncedRotation = Key(t->rotation());
     c->_syncedScale = scale;
     c->_syncedLayer = c->layer();
+    c->_syncedVersion = t->worldVersion();
     c->_touching = false;
     c->_dirty = false;
     AddToBullet(c);
@@ -274,6 +275,10 @@ void PhysicsWorld::Build(Collider* c) {
 
 void PhysicsWorld::PushPose(Collider* c) {
     Transform* t = c->transform();
+    // Nothing about the transform changed since the last sync: the common case, asked for every
+    // tick and by every ray cast for every collider.
+    const std::uint64_t version = t->worldVersion();
+    if (version == c->_syncedVersion && c->layer() == c->_syncedLayer) return;
     const glm::vec3 scale = t->lossyScale();
     if (scale != c->_syncedScale || c->layer() != c->_syncedLayer) {
         // A new size or layer needs a new Bullet object; a moving body keeps its motion.
@@ -286,6 +291,7 @@ void PhysicsWorld::PushPose(Collider* c) {
     }
     const glm::vec3 p = t->position();
     const glm::quat q = t->rotation();
+    c->_syncedVersion = version;
     if (p == c->_syncedPosition && Key(q) == c->_syncedRotation) return;
     btTransform pose(Bt(q), Bt(p));
     btCollisionObject* obj = c->_object.get();
@@ -301,7 +307,10 @@ void PhysicsWorld::PushPose(Collider* c) {
 }
 
 void PhysicsWorld::Sync() {
-    for (Collider* c : std::vector<Collider*>(_colliders)) {
+    // A snapshot: building a collider may register or drop others. Kept between calls, so a
+    // tick allocates nothing.
+    _syncList.assign(_colliders.begin(), _colliders.end());
+    for (Collider* c : _syncList) {
         if (c->_world != this) continue;
         if (c->_dirty || !c->_object)
             Build(c);
@@ -324,6 +333,7 @@ void PhysicsWorld::PullPoses() {
         // mistaken for a teleport.
         c->_syncedPosition = t->position();
         c->_syncedRotation = Key(t->rotation());
+        c->_syncedVersion = t->worldVersion();
     }
 }
 
@@ -332,7 +342,14 @@ void PhysicsWorld::Step(float dt) {
     const float tick = dt / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
         Sync();
-        for (auto& [id, hook] : std::map<std::uint64_t, TickHook>(_preTick)) hook(tick);
+        // Hooks may come and go in a hook: walk the ids as they were and skip any removed since.
+        _preTickIds.clear();
+        for (const auto& entry : _preTick) _preTickIds.push_back(entry.first);
+        for (std::uint64_t id : _preTickIds)
+            if (auto it = _preTick.find(id); it != _preTick.end()) {
+                const TickHook hook = it->second;
+                hook(tick);
+            }
         for (Collider* c : _colliders)
             if (Rigidbody* rb = c->attachedRigidbody()) c->_tickStartVelocity = rb->velocity();
         _impl->world.stepSimulation(tick, 0, tick);

@@ -88,6 +88,8 @@ private:
     Engine::HookId _hook = 0;
     std::map<std::uint64_t, TickHook> _preTick;
     std::uint64_t _nextPreTick = 0;
+    std::vector<std::uint64_t> _preTickIds;  // scratch lists, kept to spare a tick's allocations
+    std::vector<Collider*> _syncList;
 };
 
 }  // namespace swish

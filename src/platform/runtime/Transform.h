@@ -44,6 +44,9 @@ public:
     void SetForward(const glm::vec3& dir, const glm::vec3& worldUp = {0, 1, 0});
 
     glm::mat4 localToWorldMatrix() const;
+    // A number that changes whenever the world pose (position, rotation or scale, through any
+    // parent) changes: equal numbers mean an identical pose.
+    std::uint64_t worldVersion() const { return WorldStamp(); }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;

@@ -142,6 +142,38 @@ TEST(PhysicsWorld, RaysHonourTheLayerMaskAndMissTriggersOnOtherLayers) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 100.0f, Layers::AllMask));
 }
 
+// A ray sees the colliders where the game has just put them, within the frame: moved through a
+// parent or directly, turned, scaled, or moved and put back.
+TEST(PhysicsWorld, RaysSeeCollidersWhereverGameCodeJustPutThem) {
+    test::TestEngine t;
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* arm = GameObject::Create("arm", rig->transform());
+    GameObject* wall = Box("wall", {0, 0, 5}, {4, 4, 0.2f});
+    wall->transform()->SetParent(arm->transform(), false);
+    RaycastHit hit;
+    const auto distance = [&](glm::vec3 from, glm::vec3 direction = {0, 0, 1}) {
+        return Physics::Raycast(from, direction, hit, 100.0f, Layers::DefaultMask) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance({0, 0, 0}), 4.9f, 1e-3f);
+    rig->transform()->localPosition.z = 2.0f;  // the grandparent, by its field
+    EXPECT_NEAR(distance({0, 0, 0}), 6.9f, 1e-3f);
+    arm->transform()->localPosition = {0, 0, -1};
+    EXPECT_NEAR(distance({0, 0, 0}), 5.9f, 1e-3f);
+    arm->transform()->localRotation = QuatFromEuler({0, 90, 0});  // the wall swings round to x = 5
+    EXPECT_LT(distance({0, 0, 0}), 0.0f);
+    EXPECT_NEAR(distance({10, 0, 1}, {-1, 0, 0}), 4.9f, 1e-3f);
+    arm->transform()->localRotation = glm::quat(1, 0, 0, 0);
+    rig->transform()->localScale = glm::vec3(2.0f);  // the wall doubles and moves out to z = 10
+    EXPECT_NEAR(distance({0, 0, 0}), 2.0f + 2.0f * (5.0f - 1.0f - 0.1f), 1e-3f);
+    EXPECT_NEAR(distance({0, 3.0f, 0}), 9.8f, 1e-3f);  // within the doubled height only
+    rig->transform()->localScale = glm::vec3(1.0f);
+    rig->transform()->localPosition.z = 0.0f;
+    arm->transform()->localPosition = glm::vec3(0.0f);
+    EXPECT_NEAR(distance({0, 0, 0}), 4.9f, 1e-3f);  // back where it started
+    t.Step(1, 0.02f);
+    EXPECT_NEAR(distance({0, 0, 0}), 4.9f, 1e-3f);
+}
+
 TEST(PhysicsWorld, KinematicBodiesFollowTheirTransformAndFallOnceDynamic) {
     test::TestEngine t;
     GameObject* holder = GameObject::Create("holder");
