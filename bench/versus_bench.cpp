@@ -1,7 +1,9 @@
 // A frame of a versus match — the player's shooter swiped by the bot and the computer opponent,
 // their balls (up to six in the air or fading), the net, the clock and the in-match screens —
 // headless, measured as logic and physics; beside it a frame of a raw Bullet world holding the
-// same court and six balls, stepped the same way. The frame medians are the figures to compare.
+// same court and six balls, stepped the same way: the court's internal ticks per fixed step (its
+// substeps), so both do the same physics. The frame medians are the figures to compare. The raw
+// world at one tick per fixed step is kept for reference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,12 +18,15 @@
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Presentation.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
 #include "shooting/BallCore.h"
+#include "shooting/CourtBuilder.h"
 #include "shooting/SwipeBot.h"
 #include "versus/ClassicModelController.h"
 #include "versus/VersusScenes.h"
@@ -54,6 +59,9 @@ void BM_VersusFrame(benchmark::State& state) {
     Input::Reset();
     Random::Seed(4);
     Localization::Load("en");
+    // Logic and physics, as a headless run has them: no window, so no UI triangles to build.
+    SetUiDrawListWanted(false);
+    SetFramesShown(false);
     Engine engine;
     engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); }, -100);
     PlayerServices::Create(true);
@@ -86,11 +94,16 @@ void BM_VersusFrame(benchmark::State& state) {
     state.counters["most_balls"] = mostBalls;
     state.counters["shots"] = match->player()->shots + match->rival()->shots;
     PlayerPrefs::Use(nullptr);
+    SetUiDrawListWanted(true);
+    SetFramesShown(true);
 }
 BENCHMARK(BM_VersusFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
-// The same court and six balls in raw Bullet, stepped per frame with the engine's fixed step.
+// The same court and six balls in raw Bullet, stepped per frame with the engine's fixed step cut
+// into `state.range(0)` ticks (0: as many as the court's physics asks for).
 void BM_RawVersusFrame(benchmark::State& state) {
+    const int ticks = state.range(0) > 0 ? static_cast<int>(state.range(0)) : CourtBuilder::court().substeps;
+    const float tick = bench::k_Step / static_cast<float>(ticks);
     bench::RawWorld raw(6);
     std::vector<double> micros;
     int step = 0;
@@ -104,12 +117,13 @@ void BM_RawVersusFrame(benchmark::State& state) {
                 raw.balls[static_cast<std::size_t>(i)]->setLinearVelocity(btVector3(v.x, v.y, v.z));
             }
         const auto a = std::chrono::steady_clock::now();
-        raw.world.stepSimulation(k_Frame, 1, bench::k_Step);
+        raw.world.stepSimulation(k_Frame, ticks, tick);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
     }
     state.counters["frame_median_us"] = Median(micros);
+    state.counters["ticks_per_step"] = ticks;
 }
-BENCHMARK(BM_RawVersusFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawVersusFrame)->Arg(0)->Arg(1)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace swish
