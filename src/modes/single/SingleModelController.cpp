@@ -8,6 +8,8 @@
 #include "bridge/GameSDKManager.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "journey/LevelAssistant.h"
+#include "journey/LevelTargetPanel.h"
 #include "platform/assets/Config.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
@@ -159,6 +161,7 @@ void SingleModelController::Start() {
         if (_currentTask && _currentTask->singleType != _singleType) _currentTask = nullptr;
     }
     _isTaskMode = _currentTask != nullptr;
+    _journeyLevel = LevelAssistant::share ? LevelAssistant::share->currentStageData : nullptr;
     _hoop = HoopCore::share;
     _rewardCond = RewardCond();
     if (_shooter) return;  // given by a test
@@ -240,6 +243,10 @@ void SingleModelController::StartGame() {
     _energyUpdateTime = 0.0f;
     if (_hoop) _hoop->HideBonus();
     if (_player) _player->Reset();
+    if (_journeyLevel && _levelTargetPanel) {
+        _levelTargetPanel->InitWithLevel(*_journeyLevel);
+        _levelTargetPanel->gameObject()->SetActive(true);
+    }
     _recordBefore = GameManager::share ? GameManager::share->GetSingleRecord(_singleType) : 0;
 }
 

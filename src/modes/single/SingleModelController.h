@@ -20,6 +20,7 @@ namespace swish {
 class Animator;
 class HoopCore;
 class LevelProfile;
+class LevelTargetPanel;
 class PanelManager;
 class PlusScoreText;
 class SwipeShooter;
@@ -57,6 +58,7 @@ public:
     Animator* _missionSucceed = nullptr;
     Animator* _missionFailed = nullptr;
     Animator* _pauseMenu = nullptr;
+    LevelTargetPanel* _levelTargetPanel = nullptr;  // the journey level's title, when one is played
     Text* _countDownText = nullptr;
     Text* _timeText = nullptr;
     Text* _ballText = nullptr;
@@ -138,6 +140,8 @@ public:
     // The end of the last match as the report gives it: "win", "lose", "pass", "fail", or empty.
     const std::string& result() const { return _result; }
     bool newRecord() const { return _newRecord; }
+    // The journey level this match plays, when one was current as it opened.
+    const LevelProfile* journeyLevel() const { return _journeyLevel; }
 
     // The player's shooter for a match without a court's template (tests).
     void UseShooter(SwipeShooter* shooter);
@@ -172,6 +176,7 @@ protected:
     bool _bonusWillShow = false;
     float _energyUpdateTime = 0.0f;
     RewardCond _rewardCond;
+    const LevelProfile* _journeyLevel = nullptr;
     bool _isTimeOut = false;
     const TaskProfile* _currentTask = nullptr;
     bool _isTaskMode = false;

@@ -4,6 +4,7 @@
 
 #include "audio/AudioAssistant.h"
 #include "bridge/GameSDKManager.h"
+#include "journey/LevelTargetPanel.h"
 #include "modes/single/ChallengeController.h"
 #include "modes/single/SingleModelController.h"
 #include "platform/l10n/Localization.h"
@@ -870,6 +871,7 @@ SingleUIManager* SingleUIManager::Create() {
         ui->_missionFailedAnim = s->GetComponent<Animator>();
     }
     ui->_headerAnim = head->GetComponent<Animator>();
+    ui->_levelTarget = LevelTargetPanel::Create(root);
     return ui;
 }
 
@@ -886,6 +888,7 @@ void SingleUIManager::Wire(SingleModelController& c) {
     c._timeText = _timeText;
     c._ballText = _ballText;
     c._plusScoreText = _plus;
+    c._levelTargetPanel = _levelTarget;
 }
 
 void SingleUIManager::Wire(ChallengeController& c) {

@@ -16,6 +16,8 @@
 
 namespace swish {
 
+class LevelTargetPanel;
+
 class Animator;
 class PlusScoreText;
 class Button;
@@ -260,6 +262,7 @@ private:
     Text* _ballText = nullptr;
     Text* _targetText = nullptr;
     PlusScoreText* _plus = nullptr;
+    LevelTargetPanel* _levelTarget = nullptr;
 };
 
 }  // namespace swish

@@ -5,6 +5,9 @@
 
 #include "audio/AudioAssistant.h"
 #include "bridge/GameSDKManager.h"
+#include "journey/LevelAssistant.h"
+#include "journey/LevelProfile.h"
+#include "journey/LevelTargetPanel.h"
 #include "modes/single/ChallengeController.h"
 #include "modes/single/SingleModelController.h"
 #include "modes/single/SinglePlayerPage.h"
@@ -198,13 +201,14 @@ TEST(FireDrain, LosesOneEveryTenthOfASecondAndPutsTheFireOut) {
 
 class SingleMatch : public ::testing::Test {
 protected:
-    void Open(SingleType type, const TaskProfile* mission = nullptr) {
+    void Open(SingleType type, const TaskProfile* mission = nullptr, const LevelProfile* journeyLevel = nullptr) {
         AddRewardServices(*world.global());
         ShopScreens::RegisterTemplates();
         if (Task::all().Count() == 0) RewardCatalogues::Load();
         world.Step();
         SingleScene::Register();
         const char* scene = SingleScene::Select(type, mission);
+        if (journeyLevel && LevelAssistant::share) LevelAssistant::share->currentStageData = journeyLevel;
         world.engine().engine.LoadScene(scene);
         world.Step(2);
         c = CurrentSingleController();
@@ -263,6 +267,30 @@ TEST_F(SingleMatch, TheCountdownSoundsThreeTimesAndPlayStartsAfterTheThirdSecond
     EXPECT_EQ(sounds, 3);
     EXPECT_NEAR(startedAt, 3.0, 0.1);
     EXPECT_TRUE(Showing(ui->header));
+}
+
+TEST_F(SingleMatch, AJourneyLevelPlayedHereShowsItsStageOverTheCourt) {
+    const LevelProfile* level = Level::all().Find(3);
+    ASSERT_NE(level, nullptr);
+    ASSERT_FALSE(level->targets.empty());
+    Open(SingleType::TIME_ATTACK, nullptr, level);
+    c->StartGame();
+    CountDown();
+    LevelTargetPanel* title = c->_levelTargetPanel;
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(Showing(title));
+    EXPECT_EQ(title->levelNameText->text, "Stage 3");
+    EXPECT_NE(title->levelTargetDesText->text.find(std::to_string(level->targets[0].value)), std::string::npos);
+    EXPECT_EQ(title->profile(), level);
+}
+
+TEST_F(SingleMatch, AnOrdinaryMatchShowsNoStageTitle) {
+    Open(SingleType::TIME_ATTACK);
+    c->StartGame();
+    CountDown();
+    ASSERT_NE(c->_levelTargetPanel, nullptr);
+    EXPECT_FALSE(Showing(c->_levelTargetPanel));
+    EXPECT_EQ(c->journeyLevel(), nullptr);
 }
 
 TEST_F(SingleMatch, FreeThrowEndsAfterTheThirdMissAndGoalsNeverUseABall) {
