@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "shooting/GamePlayer.h"
+#include "shooting/PausePanel.h"
 #include "shooting/PlusScoreText.h"
 #include "shooting/ScoreAnimate.h"
 #include "shooting/SwipeShooter.h"
@@ -142,6 +143,8 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship)
     leave->onClick.Add([mgr] { mgr->MenuBtnCallback(); });
     pauseDim->gameObject()->SetActive(false);
     mgr->pausePanel = pauseDim->gameObject();
+    // The shared pause: the back key, and the screen shown while the match is paused.
+    mgr->gameObject()->AddComponent<PausePanel>()->screen = mgr->pausePanel;
 
     // Waiting for a ball still in the air when the clock ran out.
     UiImage* wait = UiKit::Panel(root, "WaittingPanel", {420, 72}, {0.5f, 0.5f}, {0, 140});
@@ -183,10 +186,6 @@ void ClassicUIManager::Awake() { RegisterShare(this); }
 void ClassicUIManager::OnDestroy() { UnregisterShare(this); }
 
 void ClassicUIManager::OnEnable() {
-    GameController::AddPauseScreen();
-    _pauseHandle = GameController::EventGamePause.Add([this](bool paused) {
-        if (pausePanel) pausePanel->SetActive(paused);
-    });
     _readyHandle = GameController::EventGameReady.Add([this] {
         StopAllCoroutines();
         StartCoroutine(CountDown());
@@ -195,21 +194,16 @@ void ClassicUIManager::OnEnable() {
 
 void ClassicUIManager::OnDisable() {
     GameController::EventGameReady.Remove(_readyHandle);
-    GameController::EventGamePause.Remove(_pauseHandle);
-    GameController::RemovePauseScreen();
 }
 
 void ClassicUIManager::OpenPause() {
-    GameController* match = GameController::share;
     // Only a match in play pauses: not the countdown, not a finished match.
-    if (!match || !match->IsGameStarted() || match->IsMatchPaused()) return;
-    AudioAssistant::PlayButton();
-    match->PauseMatch();
+    if (PausePanel::Pause()) AudioAssistant::PlayButton();
 }
 
 void ClassicUIManager::ContinuBtnCallback() {
     AudioAssistant::PlayButton();
-    if (GameController::share) GameController::share->ResumeMatch();
+    PausePanel::Resume();
 }
 
 void ClassicUIManager::MenuBtnCallback() {

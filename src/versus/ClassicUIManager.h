@@ -56,7 +56,6 @@ private:
     Routine CountDown();
     Routine ResultLater();
     EventHandle _readyHandle = 0;
-    EventHandle _pauseHandle = 0;
     bool _countingDown = false;
 };
 
