@@ -114,6 +114,7 @@ void BM_FlushDuringBotMatch(benchmark::State& state) {
     const int playFrames = static_cast<int>(state.range(0)) * 60;
     std::vector<double> flushes, checkpoints;
     int commits = 0;
+    double commitMax = 0.0;  // the slowest flush that had something to write
     for (auto _ : state) {
         ScratchDir dir;
         PrefStore store(dir.path() / "prefs.db");
@@ -132,8 +133,12 @@ void BM_FlushDuringBotMatch(benchmark::State& state) {
         engine.AddHook(
             EnginePhase::Flush,
             [&] {
-                if (store.pendingChanges() > 0) ++commits;
+                const bool writes = store.pendingChanges() > 0;
                 timed(flushes, [&] { store.Flush(); });
+                if (writes) {
+                    ++commits;
+                    commitMax = std::max(commitMax, flushes.back());
+                }
             },
             1000);
         const EventHandle scene =
@@ -158,6 +163,7 @@ void BM_FlushDuringBotMatch(benchmark::State& state) {
         for (int frame = 0; frame < 120 * 60 && !over; ++frame) engine.Frame(k_Frame);
         for (int frame = 0; frame < 5 * 60; ++frame) engine.Frame(k_Frame);
         if (!over) state.SkipWithError("the match did not reach its result");
+        state.counters["background_checkpoints"] = store.backgroundCheckpoints();
         engine.EventSceneLoaded.Remove(scene);
         PlayOutcome::resultShown.Remove(result);
         PlayerPrefs::Use(nullptr);
@@ -166,6 +172,7 @@ void BM_FlushDuringBotMatch(benchmark::State& state) {
     if (!flushes.empty()) {
         state.counters["flushes"] = static_cast<double>(flushes.size());
         state.counters["commits"] = commits;
+        state.counters["commit_max_us"] = commitMax;
         state.counters["p50_us"] = flushes[flushes.size() / 2];
         state.counters["p99_us"] = flushes[flushes.size() * 99 / 100];
         state.counters["p999_us"] = flushes[flushes.size() * 999 / 1000];
