@@ -70,13 +70,94 @@ std::shared_ptr<Image> RoundedPanelPicture(int width, int height, float radius, 
     });
 }
 
+namespace {
+
+// What stands behind the court above the horizon, by theme: (u, v) in the picture, v from the top,
+// `horizon` where the floor starts; the sky's colour comes in as `c`.
+glm::vec3 Backdrop(const CourtLook& look, float u, float v, float horizon, float aspect, glm::vec3 c) {
+    const float h = v / horizon;  // 0 at the top, 1 at the horizon
+    if (look.theme == "gym") {
+        // Bleachers in rows up to the wall, a crowd of dots on them, banners hanging above.
+        if (h > 0.45f) {
+            const float row = std::floor((h - 0.45f) * 14.0f);
+            c = glm::mix(Hex3(0x5A4030), Hex3(0x7A5A40), std::fmod(row, 2.0f));
+            const glm::vec2 cell = glm::fract(glm::vec2(u * 34.0f, (h - 0.45f) * 14.0f));
+            const float seat = Noise(glm::vec2(std::floor(u * 34.0f), row), 5);
+            if (seat > 0.45f && glm::length(cell - glm::vec2(0.5f, 0.45f)) < 0.3f)
+                c = glm::mix(Hex3(0xE9C46A), Hex3(0x1D3557), seat > 0.7f ? 1.0f : 0.2f);
+        } else {
+            for (float x : {0.18f, 0.5f, 0.82f}) {
+                const float dx = std::abs(u - x) * aspect;
+                if (dx < 0.05f && h > 0.08f && h < 0.36f - dx * 1.2f)
+                    c = x == 0.5f ? Hex3(0xF28C28) : Hex3(0x1D3557);
+            }
+        }
+    } else if (look.theme == "beach") {
+        // The sun sinking into the sea, and two palms leaning in from the sides.
+        const glm::vec2 sun((u - 0.7f) * aspect, h - 0.78f);
+        if (glm::length(sun) < 0.16f) c = glm::mix(Hex3(0xFFE08A), Hex3(0xFF7A3C), glm::clamp(h - 0.62f, 0.0f, 1.0f) * 3.0f);
+        if (h > 0.86f) c = glm::mix(Hex3(0x3C6E9E), Hex3(0xF5A26E), 0.35f * Band(std::fmod(h * 60.0f, 1.0f) - 0.5f, 0.1f, 0.2f));
+        for (float side : {-1.0f, 1.0f}) {
+            const float x0 = side < 0 ? 0.06f : 0.94f;
+            const float lean = (1.0f - h) * 0.12f * -side;
+            const float trunk = std::abs(u - x0 - lean) * aspect;
+            if (trunk < 0.022f && h > 0.22f) c = Hex3(0x3B2418);
+            const glm::vec2 top((u - x0 - 0.12f * -side) * aspect, h - 0.22f);
+            const float ang = std::atan2(top.y, top.x);
+            const float frond = std::abs(std::sin(ang * 3.0f));
+            if (glm::length(top) < 0.2f * (0.45f + 0.55f * frond) && top.y < 0.1f) c = Hex3(0x23301E);
+        }
+    } else if (look.theme == "rooftop") {
+        // The city at night: a skyline of blocks with lit windows, a few stars above.
+        const float column = std::floor(u * 18.0f);
+        const float top = 0.35f + 0.5f * Noise(glm::vec2(column, 3.0f), 9);
+        if (h > top) {
+            c = Hex3(0x141829);
+            const glm::vec2 win = glm::fract(glm::vec2(u * 90.0f, h * 34.0f));
+            const float lit = Noise(glm::vec2(std::floor(u * 90.0f), std::floor(h * 34.0f)), 13);
+            if (win.x > 0.3f && win.x < 0.75f && win.y > 0.3f && win.y < 0.75f && lit > 0.62f) c = Hex3(0xF2C46A);
+        } else if (Noise(glm::vec2(u * 160.0f, v * 160.0f), 21) > 0.93f) {
+            c = glm::mix(c, glm::vec3(1.0f), 0.7f);
+        }
+    } else if (look.theme == "arena") {
+        // Dark stands full of faces, gold trim, and spotlights falling from the roof.
+        if (h > 0.3f) {
+            c = Hex3(0x140E12);
+            const float face = Noise(glm::vec2(u * 120.0f, h * 40.0f), 17);
+            if (face > 0.6f) c = glm::mix(Hex3(0x7A1020), Hex3(0xFFC93C), face > 0.8f ? 0.8f : 0.1f);
+            if (std::abs(h - 0.3f) < 0.02f) c = Hex3(0xFFC93C);
+        }
+        for (float x : {0.2f, 0.5f, 0.8f}) {
+            const float spread = 0.04f + 0.22f * h;
+            const float beam = glm::clamp(1.0f - std::abs(u - x) / spread, 0.0f, 1.0f);
+            c = glm::mix(c, Hex3(0xFFF1D6), 0.35f * beam * beam);
+        }
+    } else {
+        // The schoolyard: a chain-link fence with posts in front of the sky and a line of trees.
+        if (h > 0.42f && h < 0.62f) c = glm::mix(c, Hex3(0x3E7A3A), 0.85f * Band(Fractal(glm::vec2(u * 9.0f, h * 3.0f), 2, 3) - 0.5f + (h - 0.52f) * 2.0f, 0.6f, 0.3f));
+        if (h > 0.3f) {
+            const glm::vec2 q(u * aspect * 26.0f, h * 26.0f);
+            const float d1 = std::abs(glm::fract((q.x + q.y) * 0.5f) - 0.5f), d2 = std::abs(glm::fract((q.x - q.y) * 0.5f) - 0.5f);
+            const float wire = std::max(Band(d1, 0.04f, 0.06f), Band(d2, 0.04f, 0.06f));
+            c = glm::mix(c, Hex3(0x9AA4AE), 0.75f * wire);
+            if (std::abs(glm::fract(u * 4.0f) - 0.5f) * aspect / 4.0f < 0.006f || std::abs(h - 0.31f) < 0.015f)
+                c = Hex3(0x7A838C);
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
 std::shared_ptr<Image> CourtPicture(const std::string& scene, int width, int height) {
     const CourtLook& look = LookFor(scene);
-    return PaintCached(CacheKey("court-picture", scene), width, height, [&](float u, float v) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    return PaintCached(CacheKey("court-picture-themed", scene), width, height, [&look, width, height, aspect](float u, float v) {
         const float horizon = 0.58f;
         glm::vec3 c;
         if (v < horizon) {
             c = glm::mix(look.skyTop, look.skyBottom, v / horizon);
+            c = Backdrop(look, u, v, horizon, aspect, c);
         } else {
             // The floor in perspective: the key and the three-point arc around the hoop.
             const float depth = (v - horizon) / (1.0f - horizon);
@@ -86,8 +167,9 @@ std::shared_ptr<Image> CourtPicture(const std::string& scene, int width, int hei
             const float line = std::min(std::abs(glm::length(p) - 6.75f), std::abs(p.y + 4.2f) + (std::abs(p.x) > 2.45f ? 9.0f : 0.0f));
             c = glm::mix(c, look.lineColor, Band(line, 0.12f, 0.15f));
         }
-        // The board and the ring, small and central.
+        // The board and the ring, small and central, on a pole from the floor.
         const glm::vec2 q{(u - 0.5f) * width, (v - 0.36f) * height};
+        if (std::abs(q.x) < width * 0.012f && q.y > height * 0.08f && q.y < height * 0.3f) c = glm::vec3(0.25f, 0.27f, 0.3f);
         const float board = RoundedBox(q, {width * 0.11f, height * 0.1f}, 2.0f);
         if (board < 0.0f) c = board > -2.5f ? look.boardFrame : glm::vec3(0.96f);
         const float ring = std::abs(glm::length(glm::vec2(q.x, (q.y - height * 0.085f) * 3.0f)) - width * 0.03f);
