@@ -91,10 +91,9 @@ void ArcadeModeController::OnEnable() {
         ArcadeShooter::EventOnGoal.Add([this](GoalType t, ArcadeShooter* s) { BallOnGoal(t, s); }),
         ArcadeShooter::EventOnFail.Add([this](ArcadeShooter* s) { BallOnFail(s); }),
         ArcadeShooter::EventShoot.Add([this](ArcadeShooter* s) { OnShoot(s); }),
-        GameSDKManager::EventVideoWatched.Add([this](VideoForSomething reason) {
-            if (reason == VideoForSomething::ARCADE_RELIVE) Relive(true);
-        }),
     };
+    // A watched relive video reaches Relive through the controller base, which answers it for
+    // the current match only.
 }
 
 void ArcadeModeController::OnDisable() {
@@ -103,7 +102,6 @@ void ArcadeModeController::OnDisable() {
     ArcadeShooter::EventOnGoal.Remove(_handles[2]);
     ArcadeShooter::EventOnFail.Remove(_handles[3]);
     ArcadeShooter::EventShoot.Remove(_handles[4]);
-    GameSDKManager::EventVideoWatched.Remove(_handles[5]);
     _handles.clear();
 }
 

@@ -253,6 +253,24 @@ TEST_F(ArcadeRun, OneReliveARunEvenInALaterStage) {
     EXPECT_EQ(host->CountOf("umengFailLv"), 1u);
 }
 
+// The relive video is answered through one path (the controller base's, for the current match):
+// a watched video relives the run once, and the machine's controller holds one handler for it.
+TEST_F(ArcadeRun, AWatchedReliveVideoRelivesTheRunThroughOneHandler) {
+    SetVideo(true);
+    ASSERT_TRUE(Going());
+    ASSERT_TRUE(StageOver());
+    ASSERT_EQ(c->result(), ArcadeResult::Relive);
+    GameSDKManager::EventVideoWatched.Raise(VideoForSomething::ARCADE_RELIVE);
+    EXPECT_TRUE(c->IsGameStarted());
+    EXPECT_EQ(c->LeftTime(), ArcadeModeController::k_ReliveSeconds);
+    EXPECT_EQ(c->relives(), 1);
+    EXPECT_EQ(c->videoReliveTimes(), 1);
+    const std::size_t listening = GameSDKManager::EventVideoWatched.Count();
+    GameObject::Destroy(c->gameObject());
+    world->Step();
+    EXPECT_EQ(GameSDKManager::EventVideoWatched.Count(), listening - 1);
+}
+
 TEST_F(ArcadeRun, TooFewTokensKeepTheOfferAndItsCountdownRunningOutPaysOnce) {
     SetVideo(true);
     ASSERT_TRUE(Going());

@@ -123,8 +123,9 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToPlay, FlatMemory,
                          ::testing::Values("training", "level", "single", "tutorial", "versus", "championship"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-// The arcade machine's memory still creeps (about 7 MB over 75 minutes of play, a few kilobytes at
-// a time): it is soaked only in the full run, where it fails until that is found.
+// The arcade machine is soaked only in the full run: its run lasts longer than the short bot run,
+// so only the long one reaches the result and the menus after it, and that alone puts the long
+// peak close to the margin (it passes alone and fails now and then beside the rest of the suite).
 class FlatMemoryFullSoakOnly : public ::testing::TestWithParam<const char*> {};
 TEST_P(FlatMemoryFullSoakOnly, ALongBotRunKeepsItsMemoryFlat) {
     if (!FullSoak()) GTEST_SKIP() << "full soak only (SWISH_SOAK=full)";

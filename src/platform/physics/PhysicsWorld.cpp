@@ -178,6 +178,7 @@ void PhysicsWorld::Register(Collider* c) {
 void PhysicsWorld::Unregister(Collider* c) {
     if (c->_world != this) return;
     RemoveFromBullet(c);
+    ForgetShape(c);
     std::erase(_colliders, c);
     c->_world = nullptr;
     c->_dirty = true;
@@ -203,9 +204,27 @@ void PhysicsWorld::AddToBullet(Collider* c) {
     c->_inWorld = true;
 }
 
+void PhysicsWorld::ForgetShape(Collider* c) {
+    // The cloth keeps a distance field for every shape it has touched, keyed by the shape's
+    // address and never dropped by itself: without this, each rebuilt shape (a ball made
+    // kinematic for every throw) leaves its cells behind for good, and a new shape that happens
+    // to get the freed address would be read through the old one's distances.
+    if (c->_shape) _impl->softInfo.m_sparsesdf.RemoveReferences(c->_shape.get());
+}
+
+int PhysicsWorld::ClothDistanceCells() const {
+    // Counted by walking the table: the field's own tally is not lowered when cells are removed.
+    const auto& cells = _impl->softInfo.m_sparsesdf.cells;
+    int n = 0;
+    for (int i = 0; i < cells.size(); ++i)
+        for (const auto* c = cells[i]; c; c = c->next) ++n;
+    return n;
+}
+
 void PhysicsWorld::Build(Collider* c) {
     Rigidbody* rb = c->attachedRigidbody();
     RemoveFromBullet(c);
+    ForgetShape(c);
     c->_object.reset();
     c->_shape = c->MakeShape();
     Transform* t = c->transform();

@@ -63,6 +63,8 @@ public:
     btSoftRigidDynamicsWorld* bullet() const;
     btSoftBodyWorldInfo& softBodyInfo();
     std::size_t ColliderCount() const { return _colliders.size(); }
+    // The cells of the distance field the cloth collides through, for every shape it has met.
+    int ClothDistanceCells() const;
 
 private:
     friend class Collider;
@@ -74,6 +76,7 @@ private:
     void Unregister(Collider* c);
     void Build(Collider* c);
     void RemoveFromBullet(Collider* c);
+    void ForgetShape(Collider* c);
     void AddToBullet(Collider* c);
     void PushPose(Collider* c);
     void PullPoses();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cloth/Cloth.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/GameObject.h"
@@ -97,6 +98,37 @@ TEST(Cloth, MovingTheHoopWakesTheNetAndItsRingFollows) {
     EXPECT_LT(ringCentre(bottom).x, 0.25f) << "the net's bottom jumped with its ring";
     EXPECT_TRUE(rig.SettleWithin(10.0f));
     EXPECT_NEAR(ringCentre(bottom).x, 0.5f, 0.02f);
+}
+
+// A ball the net collides with is rebuilt every time it is made kinematic or free again (every
+// throw of the arcade machine). The net's distance field for the old shape goes with it: a ball
+// thrown again and again in the same place keeps the same number of cells, instead of a few more
+// for good on every throw.
+TEST(Cloth, ABallRebuiltForEveryThrowLeavesNoDistanceCellsBehind) {
+    NetRig rig({0.0f, 2.85f, 0.0f});  // inside the net, just under the ring
+    rig.ball->SetClothCollision(true);
+    rig.body()->SetKinematic(true);
+    PhysicsWorld* world = PhysicsWorld::Existing();
+    ASSERT_NE(world, nullptr);
+    // The rest of the game makes and frees shapes meanwhile, so a rebuilt ball seldom gets its old
+    // address back.
+    std::vector<GameObject*> others;
+    const auto throwOnce = [&] {
+        GameObject* other = GameObject::Create("Other");
+        other->transform()->localPosition = {20.0f + static_cast<float>(others.size()), 0.0f, 0.0f};
+        other->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        others.push_back(other);
+        rig.ball->transform()->localPosition = {0.0f, 2.85f, 0.0f};
+        rig.body()->SetKinematic(false);
+        rig.t.Step(3, k_Dt);
+        rig.body()->SetKinematic(true);
+        rig.t.Step(3, k_Dt);
+    };
+    for (int i = 0; i < 3; ++i) throwOnce();
+    const int warm = world->ClothDistanceCells();
+    ASSERT_GT(warm, 0) << "the net never met the ball";
+    for (int i = 0; i < 40; ++i) throwOnce();
+    EXPECT_LE(world->ClothDistanceCells(), warm + warm / 2) << "after 3 throws " << warm << " cells";
 }
 
 }  // namespace
