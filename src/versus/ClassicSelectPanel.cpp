@@ -293,7 +293,7 @@ void ClassicSelectPanel::Update() {
     if (!ball || !usingBall) return;
     usingBall->sprite = Sprites::Find("Sprite/Ball_" + std::to_string(ball->id));
     usingBall->color = usingBall->sprite ? glm::vec4(1.0f) : UiColor::Track;
-    if (usingBallName) usingBallName->text = Localization::Text("Text/Versus/BALL") + ball->itemName;
+    if (usingBallName) usingBallName->text = Localization::Text("Text/Versus/BALL") + ball->DisplayName();
 }
 
 bool ClassicSelectPanel::SelectScene(const GameSceneProfile& p) {
