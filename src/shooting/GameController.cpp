@@ -67,7 +67,9 @@ void GameController::Restart() { _videoReliveTimes = 0; }
 
 void GameController::Relive(bool isVideo) {
     _isGameStart = true;
+    s_reliving = true;
     EventGameStart.Raise(true);
+    s_reliving = false;
     if (isVideo) _videoReliveTimes += 1;
 }
 

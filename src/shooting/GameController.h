@@ -23,6 +23,9 @@ public:
     static inline Event<> EventGameReady;
     // true: play starts or resumes; false: play stops.
     static inline Event<bool> EventGameStart;
+    // True while a relive raises "game started": the match goes on, so what it has kept (the last
+    // goal's replay) stays.
+    static bool RelivingNow() { return s_reliving; }
     // Raised by pause and settings panels: true paused, false resumed.
     static inline Event<bool> EventGamePause;
 
@@ -80,6 +83,7 @@ protected:
     bool _boardBonusWillShow = false;
     bool _isGameStart = false;
     int _videoReliveTimes = 0;
+    static inline bool s_reliving = false;
     bool _isPause = false;
 
 private:

@@ -46,9 +46,10 @@ void GoalReplay::OnEnable() {
         if (_watching) Advance(Time::unscaledDeltaTime);
     }, kPlayOrder);
     _goalHandle = ShootBase::EventOnGoal.Add([this](GoalType, ShootBase*) { MarkGoal(); });
-    // A match starting again on the same court starts without a goal; its end keeps the last one.
+    // A match starting again on the same court starts without a goal; its end keeps the last one,
+    // and so does a relive, which goes on with the same match.
     _startHandle = GameController::EventGameStart.Add([this](bool started) {
-        if (started) Forget();
+        if (started && !GameController::RelivingNow()) Forget();
     });
 }
 

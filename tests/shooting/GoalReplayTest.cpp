@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "shooting/GameController.h"
 #include "shooting/GoalReplay.h"
 #include "support/TestEngine.h"
 #include "ui/UiKit.h"
@@ -96,6 +97,24 @@ TEST_F(GoalReplayTest, WithoutAGoalThereIsNothingToWatchAndANewMatchForgetsTheLa
     EXPECT_TRUE(replay->hasGoal());
     EXPECT_NEAR(replay->LastGoal().end(), Time::fixedTime, 1e-9);
     replay->Forget();
+    EXPECT_FALSE(replay->hasGoal());
+}
+
+// A relive goes on with the same match, so its last goal can still be watched at the end; a new
+// match (a restart or the next one) starts without one.
+TEST_F(GoalReplayTest, AReliveKeepsTheLastGoalAndANewMatchForgetsIt) {
+    auto* controller = GameObject::Create("Controller")->AddComponent<GameController>();
+    controller->StartGame();
+    Play(1.0);
+    replay->MarkGoal();
+    Play(0.5);
+    controller->GameOver();
+    ASSERT_TRUE(replay->hasGoal());
+    controller->Relive(true);
+    EXPECT_TRUE(replay->hasGoal()) << "the relive forgot the goal";
+    EXPECT_FALSE(GameController::RelivingNow());
+    controller->GameOver();
+    controller->StartGame();
     EXPECT_FALSE(replay->hasGoal());
 }
 
