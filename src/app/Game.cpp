@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/Display.h"
+#include "app/FrameTimes.h"
 #include "app/ReplayFile.h"
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
@@ -52,58 +54,30 @@ namespace {
 // scenes are registered.
 constexpr const char* kBootScene = "Boot";
 
-// How long the frames of the run took on the wall clock (the game's own work, not the pacing
-// wait): outside checks read a stall here, such as one caused by a slow server. A windowed run
-// also keeps the time from one frame's start to the next (work, showing and waiting: the pace the
-// player sees) under "intervals".
-class FrameTimes {
-public:
-    // A frame's budget at 60 frames a second, with the slack a display's timing allows.
-    static constexpr float k_BudgetMs = 17.5f;
-
-    void Add(double seconds) { _ms.push_back(static_cast<float>(seconds * 1000.0)); }
-    void AddInterval(double seconds) { _intervals.push_back(static_cast<float>(seconds * 1000.0)); }
-    nlohmann::ordered_json Json() const {
-        nlohmann::ordered_json j = Distribution(_ms, 0);
-        // The first second loads the first scene; what comes after it is the game's steady pace.
-        float steady = 0.0f;
-        for (std::size_t i = kLoadFrames; i < _ms.size(); ++i) steady = std::max(steady, _ms[i]);
-        j["steadyMaxMs"] = steady;
-        if (!_intervals.empty()) j["intervals"] = Distribution(_intervals, kLoadFrames);
-        return j;
-    }
-
-private:
-    static constexpr std::size_t kLoadFrames = 60;
-
-    // count, median, p90, p99, max, and the share of frames over budget once the first scene has
-    // loaded (`skip` frames in).
-    static nlohmann::ordered_json Distribution(const std::vector<float>& ms, std::size_t skip) {
+// The report's "frameTimes": the run's frame times on the wall clock.
+nlohmann::ordered_json FrameTimesJson(const FrameTimes& times) {
+    const auto summary = [](const FrameTimes::Summary& s) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        std::vector<float> sorted(ms.begin() + static_cast<std::ptrdiff_t>(std::min(skip, ms.size())), ms.end());
-        std::sort(sorted.begin(), sorted.end());
-        const auto at = [&](double q) {
-            return sorted.empty() ? 0.0 : static_cast<double>(sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]);
-        };
-        j["count"] = sorted.size();
-        j["medianMs"] = at(0.5);
-        j["p90Ms"] = at(0.9);
-        j["p99Ms"] = at(0.99);
-        j["maxMs"] = sorted.empty() ? 0.0 : static_cast<double>(sorted.back());
-        const auto over = std::count_if(sorted.begin(), sorted.end(), [](float f) { return f > k_BudgetMs; });
-        j["overBudgetPercent"] = sorted.empty() ? 0.0 : 100.0 * static_cast<double>(over) / static_cast<double>(sorted.size());
+        j["count"] = s.count;
+        j["medianMs"] = s.medianMs;
+        j["p90Ms"] = s.p90Ms;
+        j["p99Ms"] = s.p99Ms;
+        j["maxMs"] = s.maxMs;
+        j["overBudgetPercent"] = s.overBudgetPercent;
         return j;
-    }
-
-    std::vector<float> _ms, _intervals;
-};
+    };
+    nlohmann::ordered_json j = summary(times.work());
+    j["steadyMaxMs"] = times.steadyMaxMs();
+    if (const auto intervals = times.intervals()) j["intervals"] = summary(*intervals);
+    return j;
+}
 
 bool WriteReport(const std::string& file, long frames, double simulated, const Engine& engine, const FrameTimes& times) {
     nlohmann::ordered_json report = nlohmann::ordered_json::object();
     report["frames"] = frames;
     report["simulatedSeconds"] = simulated;
     report["scene"] = engine.activeScene();
-    report["frameTimes"] = times.Json();
+    report["frameTimes"] = FrameTimesJson(times);
     const nlohmann::ordered_json sections = StateReport::Collect();
     for (const auto& [k, v] : sections.items()) report[k] = v;
     std::ofstream out(file);
