@@ -10,6 +10,7 @@
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
 #include "shooting/CourtBuilder.h"
+#include "shooting/GoalReplay.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/PlusScoreText.h"
 #include "shooting/ScoreAnimate.h"
@@ -133,9 +134,10 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     c._cashText = UiKit::Label(rbox->transform(), "Cash", "0", UiType::Heading, {0.5f, 0.5f}, {140, 50}, {150, 10},
                                TextAnchor::MiddleLeft, UiColor::Cash, true);
     Button* cont = UiKit::MakeButton(rbox->transform(), "Continue", "CONTINUE", ButtonKind::Primary, {0.5f, 0},
-                                     {360, 88}, {0, 40});
+                                     {360, 88}, {0, 122});
     cont->onClick.Add([ctl] { ctl->ContinueButtonCallback(); });
     cont->gameObject()->AddComponent<BotTarget>()->priority = 1;
+    AddWatchLastGoalButton(rbox->transform(), reward, {0.5f, 0}, {0, 18}, {300, 56});
     reward->SetActive(false);
     c._rewardDialog = reward;
 }

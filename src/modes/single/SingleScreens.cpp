@@ -847,6 +847,7 @@ SingleUIManager* SingleUIManager::Create() {
         OnClick(next, [m] { m->Next(); });
         OnClick(home, [m] { m->GoMenu(); });
         BotPress(next, 1);
+        AddWatchLastGoalButton(s->transform(), s, {0.5f, 0}, {0, 8}, {300, 56});
         ui->_missionSucceedAnim = s->GetComponent<Animator>();
     }
     {
@@ -868,6 +869,7 @@ SingleUIManager* SingleUIManager::Create() {
         OnClick(skip, [m] { m->Skip(); });
         OnClick(home, [m] { m->Home(); });
         BotPress(home, 1);
+        AddWatchLastGoalButton(s->transform(), s, {0.5f, 0}, {0, 8}, {300, 56});
         ui->_missionFailedAnim = s->GetComponent<Animator>();
     }
     ui->_headerAnim = head->GetComponent<Animator>();
