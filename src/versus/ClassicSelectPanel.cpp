@@ -22,6 +22,7 @@
 #include "session/GameSceneProfile.h"
 #include "ui/guide/GuideManager.h"
 #include "ui/PageView.h"
+#include "ui/CardTurn.h"
 #include "ui/UiKit.h"
 #include "versus/ClassicMatchPanel.h"
 #include "versus/ClassicScenePageManager.h"
@@ -150,15 +151,7 @@ void ClassicScenePage::Turn(bool toBack) {
     if (_turning) return;
     _turning = true;
     _back = toBack;
-    AudioAssistant::Shot("PageTurn", toBack ? 0 : 1);
-    Transform* t = transform();
-    DOLocalRotate(t, {0.0f, -90.0f, 0.0f}, 0.2f)->OnComplete([this, toBack, t] {
-        if (frontSide) frontSide->SetActive(!toBack);
-        if (backSide) backSide->SetActive(toBack);
-        // The back is drawn turned half round, so it reads the right way once the card has turned.
-        if (backSide) backSide->transform()->SetLocalEulerAngles({0.0f, toBack ? 180.0f : 0.0f, 0.0f});
-        DOLocalRotate(t, {0.0f, toBack ? -180.0f : 0.0f, 0.0f}, 0.2f)->OnComplete([this] { _turning = false; });
-    });
+    TurnCard(transform(), frontSide, backSide, toBack, [this] { _turning = false; });
 }
 
 // ---------------------------------------------------------------------------------------------
