@@ -45,20 +45,6 @@ void ChampionshipsController::StartRound() {
     EventGameReady.Raise();
 }
 
-void ChampionshipsController::Update() {
-    MultiModelController::Update();
-    if (!_isGameStart || !_player) return;
-    if (ClassicUIManager* ui = ClassicUIManager::share) {
-        ui->UpdateTime(_leftTime);
-        ui->UpdateMP(*_player);
-        ui->UpdateMP(*_rival);
-    }
-}
-
-void ChampionshipsController::BoardBonusShow() {
-    if (ClassicUIManager::share) ClassicUIManager::share->BackboardBonusActive();
-}
-
 void ChampionshipsController::TimeOut() {
     if (_roundOver || !SettleTimeOut()) return;
     _roundOver = true;

@@ -19,9 +19,7 @@ public:
     std::array<ScoreSet, 3> _scoreSets{};
 
     void Start() override;
-    void Update() override;
 
-    void BoardBonusShow() override;
     void TimeOut() override;
     void OnGameOver() override;
     void OnGoal(GoalType type, GamePlayer& who) override;

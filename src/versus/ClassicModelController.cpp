@@ -112,20 +112,6 @@ void ClassicModelController::Start() {
     if (GameSDKManager::share) GameSDKManager::share->UmengStartLv("pvp_" + std::to_string(CourtNumber()));
 }
 
-void ClassicModelController::Update() {
-    MultiModelController::Update();
-    if (!_isGameStart || !_player) return;
-    if (ClassicUIManager* ui = ClassicUIManager::share) {
-        ui->UpdateTime(_leftTime);
-        ui->UpdateMP(*_player);
-        ui->UpdateMP(*_rival);
-    }
-}
-
-void ClassicModelController::BoardBonusShow() {
-    if (ClassicUIManager::share) ClassicUIManager::share->BackboardBonusActive();
-}
-
 void ClassicModelController::TimeOut() {
     if (!SettleTimeOut()) return;
     ClassicUIManager* ui = ClassicUIManager::share;

@@ -13,10 +13,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
-    void BoardBonusShow() override;
     void TimeOut() override;
     void OnGameOver() override;
     void OnGoal(GoalType type, GamePlayer& who) override;

@@ -104,8 +104,18 @@ void MultiModelController::RaisePlayerBallFloor() {
 }
 
 void MultiModelController::Update() {
-    if (!_isGameStart || _isPause || !_player || !_rival) return;
-    UpdateGame();
+    if (!_isGameStart || !_player || !_rival) return;
+    if (!_isPause) UpdateGame();
+    // The clock and both fire meters on screen follow the match, also while it is paused.
+    if (ClassicUIManager* ui = ClassicUIManager::share) {
+        ui->UpdateTime(_leftTime);
+        ui->UpdateMP(*_player);
+        ui->UpdateMP(*_rival);
+    }
+}
+
+void MultiModelController::BoardBonusShow() {
+    if (ClassicUIManager::share) ClassicUIManager::share->BackboardBonusActive();
 }
 
 bool MultiModelController::AnyBallInFlight() const {

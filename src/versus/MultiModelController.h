@@ -29,7 +29,7 @@ public:
 
     // One frame of the match while it runs: shooters, fire meters, board bonus and clock.
     virtual void UpdateGame();
-    virtual void BoardBonusShow() {}
+    virtual void BoardBonusShow();
     // Every frame once the clock is at 0, until the match ends.
     virtual void TimeOut() {}
     virtual void OnFail(GamePlayer& who) {}
