@@ -68,6 +68,7 @@ FacebookRankItem* FacebookRankItem::Create(Transform* parent, float width) {
     UiKit::Icon(item->headImage->transform(), "\xEF\x80\x87", 36, {0.5f, 0.5f}, {0, 0}, UiColor::TextSecondary);  // user
     item->nameText = UiKit::Label(t, "Name", "", UiType::Body, {0.0f, 0.5f}, {width - 330, 50}, {156, 0},
                                   TextAnchor::MiddleLeft, UiColor::Text, true);
+    item->nameText->richText = false;  // a name shows as typed
     item->scoreText = UiKit::Label(t, "Score", "", UiType::Body, {1.0f, 0.5f}, {150, 50}, {-16, 0}, TextAnchor::MiddleRight,
                                    UiColor::Coin, true);
     return item;

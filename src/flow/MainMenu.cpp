@@ -673,7 +673,8 @@ MainMenuManager* MainMenuManager::Build() {
         UiKit::Label(h, "BadgeLevel", std::to_string(PlayerLevel()), UiType::Heading, {0.0f, 0.5f}, {80, 80}, {0, 0},
                      TextAnchor::MiddleCenter, UiColor::Text, true);
         const std::string name = UserData::share ? UserData::share->PlayerName() : std::string();
-        UiKit::Label(h, "Name", name, UiType::Small, {0.0f, 0.5f}, {150, 36}, {92, 18}, TextAnchor::MiddleLeft, UiColor::Text, true);
+        UiKit::Label(h, "Name", name, UiType::Small, {0.0f, 0.5f}, {150, 36}, {92, 18}, TextAnchor::MiddleLeft, UiColor::Text, true)
+            ->richText = false;  // a name shows as typed
         UiImage* bar = UiKit::Bar(h, "Exp", {0.0f, 0.5f}, 150, UiColor::Highlight, {92, -18});
         if (UserData* user = UserData::share; user && user->GetCurrentLvExp() > 0)
             bar->fillAmount = std::clamp(static_cast<float>(user->Exp()) / static_cast<float>(user->GetCurrentLvExp()), 0.0f, 1.0f);

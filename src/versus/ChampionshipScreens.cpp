@@ -146,8 +146,10 @@ CSGameOverLayer* CSGameOverLayer::Create(Transform* parent) {
     Transform* b = box->transform();
     layer->playerName = UiKit::Label(b, "PlayerName", "", UiType::Body, {0.5f, 1.0f}, {240, 34}, {-140, -30},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);
+    layer->playerName->richText = false;  // a name shows as typed
     layer->rivalName = UiKit::Label(b, "RivalName", "", UiType::Body, {0.5f, 1.0f}, {240, 34}, {140, -30},
                                     TextAnchor::MiddleCenter, UiColor::Text, true);
+    layer->rivalName->richText = false;  // a name shows as typed
     layer->playerScoreText = UiKit::Label(b, "PlayerRounds", "0", 72, {0.5f, 1.0f}, {200, 90}, {-140, -76},
                                           TextAnchor::MiddleCenter, UiColor::Text, true);
     layer->rivalScoreText = UiKit::Label(b, "RivalRounds", "0", 72, {0.5f, 1.0f}, {200, 90}, {140, -76},
@@ -264,6 +266,7 @@ CSMathPanel* PairCard(Transform* parent, glm::vec2 pos) {
         UiImage* head = UiKit::Shape(c, "Head", {0.0f, 0.5f}, {30, 30}, UiColor::Primary, 15.0f, {10, y});
         Text* name = UiKit::Label(c, "Name", "???", UiType::Small, {0.0f, 0.5f}, {190, 30}, {46, y}, TextAnchor::MiddleLeft,
                                   UiColor::Text, true);
+        name->richText = false;  // a name shows as typed
         Text* medal = UiKit::Label(c, "Medal", UiIcon::Trophy, 20, {1.0f, 0.5f}, {28, 28}, {-8, y}, TextAnchor::MiddleCenter,
                                    VersusLook::Gold);
         medal->fontStyle = FontStyle::Icon;

@@ -35,6 +35,7 @@ VSMatchPlayerUI* Side(Transform* parent, const char* name, float x, glm::vec4 fl
     ui->flag = UiKit::Shape(p, "Flag", {0.5f, 1.0f}, {120, 8}, flag, 4.0f, {0, -152});
     ui->nameText = UiKit::Label(p, "Name", "", UiType::Body, {0.5f, 1.0f}, {230, 34}, {0, -166}, TextAnchor::MiddleCenter,
                                 UiColor::Text, true);
+    ui->nameText->richText = false;  // a name shows as typed
     ui->lvLabel = UiKit::Label(p, "Lv", "", UiType::Small, {0.5f, 1.0f}, {230, 28}, {0, -200}, TextAnchor::MiddleCenter,
                                UiColor::TextSecondary);
     GameObject* fee = UiKit::Rect(p, "FeePanel", {0.5f, 0.0f}, {230, 56}, {0, 24});

@@ -36,6 +36,7 @@ VSOverPlayerUI* Side(Transform* parent, const char* name, float x) {
     ui->flag = UiKit::Shape(p, "Flag", {0.5f, 1.0f}, {120, 8}, x < 0 ? UiColor::Primary : UiColor::Cash, 4.0f, {0, -146});
     ui->nameText = UiKit::Label(p, "Name", "", UiType::Body, {0.5f, 1.0f}, {220, 34}, {0, -160}, TextAnchor::MiddleCenter,
                                 UiColor::Text, true);
+    ui->nameText->richText = false;  // a name shows as typed
     ui->lvLabel = UiKit::Label(p, "Lv", "", UiType::Small, {0.5f, 1.0f}, {220, 28}, {0, -194}, TextAnchor::MiddleCenter,
                                UiColor::TextSecondary);
     GameObject* prize = UiKit::Rect(p, "Prize", {0.5f, 0.0f}, {220, 50}, {0, 20});

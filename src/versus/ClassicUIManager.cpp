@@ -39,6 +39,7 @@ ClassicPlayerUI* SideUI(Transform* parent, const char* name, bool left) {
     ui->flagImage = UiKit::Shape(p, "Flag", side, {10, 64}, left ? UiColor::Primary : UiColor::Cash, 4.0f, {2.0f * dir, 14.0f});
     ui->nameLabel = UiKit::Label(p, "Name", "", UiType::Small, side, {150, 28}, {86.0f * dir, 34.0f}, align,
                                  UiColor::TextSecondary);
+    ui->nameLabel->richText = false;  // a name shows as typed
     ui->scorelabel = UiKit::Label(p, "Score", "0", 44, side, {150, 52}, {86.0f * dir, -2.0f}, align, UiColor::Text, true);
     UiImage* fill = UiKit::Bar(p, "MpBar", side, 218.0f, VersusLook::Fire, {16.0f * dir, -44.0f});
     auto* bar = fill->transform()->parent()->gameObject()->AddComponent<MpBar>();
@@ -121,6 +122,7 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship)
     UiKit::Shape(plate->transform(), "Pointer", {0.5f, 0.0f}, {14, 14}, UiColor::Cash, 3.0f, {0, -10});
     ui->rivalPlateName = UiKit::Label(plate->transform(), "Name", "", UiType::Small, {0.5f, 0.5f}, {180, 36}, {0, 0},
                                       TextAnchor::MiddleCenter, UiColor::Cash, true);
+    ui->rivalPlateName->richText = false;  // a name shows as typed
     plate->SetActive(false);
     ui->rivalPlate = plate;
     mgr->mainPanel = ui;

@@ -9,6 +9,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "player/UserData.h"
 #include "rewards/DailyRewardAssistant.h"
 #include "rewards/RewardCatalogues.h"
@@ -178,6 +179,19 @@ TEST_F(Menu, TheCourtSelectionFinishesGuide11AndTheFoundRivalLocksThePages) {
     m->OpenPanel(MainMenuType::STORE);
     world.Step();
     EXPECT_TRUE(m->IsCurrent(MainMenuType::STORE));
+}
+
+// A name is what the player typed: markup in it is shown, not read, wherever the name appears.
+TEST_F(Menu, TheHeaderShowsANameWithMarkupAsTyped) {
+    const std::string typed = "<b>Al</b>";
+    UserData::share->SetPlayerName(typed);
+    MainMenuManager* m = Open();
+    Transform* label = m->userHead->transform()->Find("Name");
+    ASSERT_NE(label, nullptr);
+    Text* name = label->gameObject()->GetComponent<Text>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, typed);
+    EXPECT_EQ(name->Layout().glyphs.size(), typed.size()) << "every character of the name is drawn";
 }
 
 TEST_F(Menu, AnEntryBelowItsUnlockLevelDoesNothing) {

@@ -586,6 +586,7 @@ SingleUIManager* SingleUIManager::Create() {
     UiImage* bar = UiKit::Shape(h, "Bar", {0.5f, 1}, {640, 150}, UiColor::Panel, 0.0f);
     header->_nameText = UiKit::Label(bar->transform(), "Name", "", UiType::Small, {0, 1}, {240, 30}, {24, -14},
                                      TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    header->_nameText->richText = false;  // a name shows as typed
     header->_scoreText = UiKit::Label(bar->transform(), "Score", "0", UiType::Score, {0, 1}, {240, 64}, {24, -44},
                                       TextAnchor::MiddleLeft, UiColor::Text, true);
     header->_fireBar = UiKit::Bar(bar->transform(), "Fire", {0, 1}, 220, HexColor(0xFF5A1F), {24, -118});
