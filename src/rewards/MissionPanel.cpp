@@ -25,6 +25,7 @@ namespace swish {
 namespace {
 
 constexpr float k_RowWidth = UiDesign::width - 40.0f;
+constexpr float k_AdvertStrip = 100.0f;  // the advert strip along the bottom of the screen
 
 std::string T(const std::string& key) { return Localization::Text(key); }
 
@@ -266,7 +267,12 @@ WeeklyTaskPanel* WeeklyTaskPanel::Create(Transform* parent) {
                                UiColor::Text, true);
     p->weekBar = UiKit::Bar(t, "WeekBar", {0.5f, 1.0f}, k_RowWidth, UiColor::Success, {0, -56});
     p->boxParent = UiKit::Rect(t, "Boxes", {0.5f, 1.0f}, {k_RowWidth, 150}, {0, -84})->transform();
-    GameObject* list = UiKit::Rect(t, "List", {0.5f, 1.0f}, {UiDesign::width, 560}, {0, -250});
+    // The list takes what is left below the boxes, down to the bottom of the page.
+    GameObject* list = UiKit::Rect(t, "List", {0.5f, 1.0f}, {UiDesign::width, 0}, {0, -250});
+    RectTransform* listRect = list->GetComponent<RectTransform>();
+    listRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 1.0f});
+    listRect->sizeDelta = {0.0f, -250.0f};
+    listRect->SetAnchoredPosition({0.0f, -250.0f});
     ScrollRect* scroll = ScreenKit::VerticalScroll(list->transform(), "Scroll", 0.0f, 12.0f);
     p->itemParent = scroll->content->transform();
     p->Refresh();
@@ -317,7 +323,7 @@ TaskItem* TaskItem::Create(Transform* parent, float width, const TaskProfile& pr
     Transform* t = row->transform();
     UiKit::Label(t, "Title", profile.Title(), UiType::Body, {0.0f, 1.0f}, {260, 36}, {20, -12}, TextAnchor::MiddleLeft,
                  UiColor::TextSecondary, true);
-    UiKit::Label(t, "Desc", profile.Describe(), UiType::Small, {0.0f, 1.0f}, {width - 240, 90}, {20, -48},
+    UiKit::Label(t, "Desc", profile.Describe(), UiType::Small, {0.0f, 1.0f}, {width - 260, 90}, {20, -48},
                  TextAnchor::UpperLeft, UiColor::Text);
     // The bonus: coins, cash or experience.
     const bool xp = profile.bonusType == TaskBonusType::Xp;
@@ -409,7 +415,9 @@ GameObject* MissionPanel::Build(Transform* parent) {
     auto* p = ScreenPanel::Build<MissionPanel>(root, T("Text/Mission/Title"));
     p->tabs = ScreenKit::Tabs(p->body, {T("Text/Weekly/Title"), T("Text/Mission/List")}, {0.5f, 1.0f}, {0, -4},
                               UiDesign::width - 40.0f);
-    GameObject* pages = UiKit::Rect(p->body, "Pages", {0.5f, 0.0f}, {UiDesign::width, UiDesign::height - k_HeaderHeight - 104});
+    // Between the tabs and the advert strip along the bottom (100 high).
+    GameObject* pages = UiKit::Rect(p->body, "Pages", {0.5f, 0.0f},
+                                    {UiDesign::width, UiDesign::height - k_HeaderHeight - 104 - k_AdvertStrip}, {0, k_AdvertStrip});
     p->weekly = WeeklyTaskPanel::Create(pages->transform());
     p->missions = TaskPanel::Create(pages->transform());
     Weak<MissionPanel> self(p);
