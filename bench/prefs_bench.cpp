@@ -1,6 +1,8 @@
-// What the preference store costs a frame: the end-of-frame flush with 3 changed keys (one
-// transaction on a real file, WAL, synchronous=NORMAL), the cache's cost when nothing changed, and
-// every flush of a real versus match played by the bot, through its result screen.
+// What the preference store costs a frame: the end-of-frame flush with 3 changed keys (handed to the
+// store's thread, which commits them on a real file, WAL, synchronous=NORMAL), the cache's cost when
+// nothing changed, and every flush of a real versus match played by the bot, through its result
+// screen. The times are the game thread's; `commits` counts the thread's transactions and
+// `drain_us` how long the thread took to catch up after the last frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -72,6 +74,12 @@ void RunFrames(benchmark::State& state, std::chrono::microseconds pause) {
         store.Flush();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    const auto drainStart = std::chrono::steady_clock::now();
+    store.WaitIdle();
+    state.counters["drain_us"] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - drainStart).count();
+    state.counters["commits"] = store.backgroundCommits();
+    state.counters["unwritten"] = static_cast<double>(store.pendingChanges());
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
         state.counters["p50_us"] = micros[micros.size() / 2];
@@ -164,6 +172,7 @@ void BM_FlushDuringBotMatch(benchmark::State& state) {
         for (int frame = 0; frame < 5 * 60; ++frame) engine.Frame(k_Frame);
         if (!over) state.SkipWithError("the match did not reach its result");
         state.counters["background_checkpoints"] = store.backgroundCheckpoints();
+        state.counters["thread_commits"] = store.backgroundCommits();
         engine.EventSceneLoaded.Remove(scene);
         PlayOutcome::resultShown.Remove(result);
         PlayerPrefs::Use(nullptr);

@@ -5,10 +5,14 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -28,12 +32,17 @@ constexpr const char* kSchema =
 constexpr int kCheckpointPages = 500;
 // The log only starts again from its beginning once a checkpoint has caught up with every commit.
 // Commits are sparse in play, so the thread catches up between them; a game committing every
-// frame without pause outruns it, and past this size the frame itself finishes the job.
+// frame without pause outruns it, and past this size the writing thread finishes the job itself.
 constexpr int kLogLimitPages = 4000;
 // Flushes between two attempts to reopen a store that could not be written.
 constexpr int kReopenFlushes = 300;
-// Frames in a row that found the file busy before it is worth a log line.
-constexpr int kBusyFlushesToReport = 120;
+// Tries in a row that found the file busy before it is worth a log line (the writer tries once a
+// frame while changes wait, so about two seconds).
+constexpr int kBusyTriesToReport = 120;
+// A busy file is given this long on each try; the try runs outside the frame.
+constexpr int kBusyWaitMs = 5;
+// On the way out there is no next frame to try again in: another program's lock gets this long.
+constexpr int kClosingBusyWaitMs = 1000;
 
 // Folds the write-ahead log back into the file on its own connection and thread, when asked.
 // SQLite lets one connection checkpoint while another goes on committing.
@@ -95,7 +104,7 @@ private:
     std::condition_variable _wake;
     bool _requested = false, _stop = false;
     std::atomic<int> _completed{0};
-    int _pagesAtRequest = 0;  // main thread only
+    int _pagesAtRequest = 0;  // the writing thread only
 };
 
 std::string TimeStamp() {
@@ -107,8 +116,10 @@ std::string TimeStamp() {
     return text;
 }
 
-// Every stored value into `values`; false when the table cannot be read to its end.
-bool ReadValues(sqlite3* db, std::map<std::string, PrefValue>& values) {
+// Every stored value into `values`; false when the table cannot be read to its end. Values that
+// cannot be used are skipped with a line in `skipped` (the reading may run on the writer's thread,
+// which does not log).
+bool ReadValues(sqlite3* db, std::map<std::string, PrefValue>& values, std::vector<std::string>& skipped) {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) return false;
     int rc;
@@ -120,7 +131,8 @@ bool ReadValues(sqlite3* db, std::map<std::string, PrefValue>& values) {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 v = sqlite3_column_int64(select, 1);
                 if (v < INT32_MIN || v > INT32_MAX) {
-                    LogLine("PlayerPrefs: ignoring \"", key, "\": ", v, " is not a 32-bit integer");
+                    skipped.push_back("PlayerPrefs: ignoring \"" + key + "\": " + std::to_string(v) +
+                                      " is not a 32-bit integer");
                     break;
                 }
                 values[key] = static_cast<int>(v);
@@ -134,7 +146,7 @@ bool ReadValues(sqlite3* db, std::map<std::string, PrefValue>& values) {
                                           sqlite3_column_bytes(select, 1));
                 break;
             default:
-                LogLine("PlayerPrefs: ignoring \"", key, "\": stored value is not an int, float or text");
+                skipped.push_back("PlayerPrefs: ignoring \"" + key + "\": stored value is not an int, float or text");
                 break;
         }
     }
@@ -164,6 +176,219 @@ struct PrefStore::Db {
         return rc == SQLITE_OK;
     }
     std::string Error() const { return sqlite3_errmsg(db); }
+};
+
+// Writes the store's changes to the file on a thread of its own, in the order they were flushed,
+// so that no frame waits on the disk, on SQLite's work or on another program's lock. Once the file
+// is open the thread alone uses the connection, until the writer closes. Its log lines are handed
+// to whoever next flushes or waits, so that lines come out on the game's thread.
+class PrefStore::Writer {
+public:
+    // Changes on their way to the file: each key's value to write, or nothing to delete it. A delete
+    // of everything comes before the entries beside it.
+    struct Changes {
+        bool deleteAll = false;
+        std::map<std::string, std::optional<PrefValue>> entries;
+
+        bool empty() const { return !deleteAll && entries.empty(); }
+        std::size_t count() const { return entries.size() + (deleteAll ? 1 : 0); }
+        // Puts later changes on top: written at once, they leave the file as writing both in turn
+        // would, and it is still whole flushes that one transaction writes or leaves out.
+        void Add(Changes&& later) {
+            if (later.deleteAll || empty()) {
+                *this = std::move(later);
+                return;
+            }
+            for (auto& [key, value] : later.entries) entries.insert_or_assign(key, std::move(value));
+        }
+    };
+
+    Writer(std::unique_ptr<Db> db, std::filesystem::path path) : _db(std::move(db)), _path(std::move(path)) {
+        _thread = std::thread([this] { Run(); });
+    }
+    ~Writer() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+        Report();
+        _db->checkpointer.reset();
+        // Folding the log back on the way out leaves one self-contained file behind.
+        sqlite3_wal_checkpoint_v2(_db->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Waits only for the moment it takes the thread to pick up its work, never for the disk.
+    void Queue(Changes changes) {
+        {
+            std::lock_guard lock(_mutex);
+            _queued.Add(std::move(changes));
+            ++_asked;
+            _unwritten.store(_takenCount + _queued.count(), std::memory_order_relaxed);
+        }
+        _wake.notify_one();
+    }
+    // After a try that left changes unwritten (a busy or full file), the next flush tries again.
+    void TryAgainIfStuck() {
+        if (!_stuck.load(std::memory_order_relaxed)) return;
+        {
+            std::lock_guard lock(_mutex);
+            _stuck.store(false, std::memory_order_relaxed);
+            ++_asked;
+        }
+        _wake.notify_one();
+    }
+    // Until the thread has tried everything asked of it so far.
+    void WaitIdle() {
+        {
+            std::unique_lock lock(_mutex);
+            const std::uint64_t asked = _asked;
+            _idle.wait(lock, [&] { return _done >= asked; });
+        }
+        Report();
+    }
+    // Runs `work` on the thread once everything queued before it has been tried, and waits for it.
+    void RunOnThread(std::function<void(Db&)> work) {
+        {
+            std::lock_guard lock(_mutex);
+            _work.push_back(std::move(work));
+            ++_asked;
+        }
+        _wake.notify_one();
+        WaitIdle();
+    }
+    // Logs what the thread had to say, in order.
+    void Report() {
+        if (!_hasLines.load(std::memory_order_acquire)) return;
+        std::vector<std::string> lines;
+        {
+            std::lock_guard lock(_mutex);
+            lines.swap(_lines);
+            _hasLines.store(false, std::memory_order_relaxed);
+        }
+        for (const auto& line : lines) Log(line);
+    }
+
+    bool failing() const { return _failing.load(std::memory_order_relaxed); }
+    std::size_t unwritten() const { return _unwritten.load(std::memory_order_relaxed); }
+    int commits() const { return _commits.load(std::memory_order_relaxed); }
+    int checkpoints() const { return _db->checkpointer ? _db->checkpointer->completed() : 0; }
+
+private:
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _stop || _done < _asked; });
+            if (_stop) break;
+            const std::uint64_t asked = _asked;
+            Take();
+            std::vector<std::function<void(Db&)>> work;
+            work.swap(_work);
+            lock.unlock();
+            const bool written = _taken.empty() || Commit(_taken);
+            if (written) _taken = Changes{};
+            for (auto& w : work) w(*_db);
+            lock.lock();
+            _takenCount = _taken.count();
+            _unwritten.store(_takenCount + _queued.count(), std::memory_order_relaxed);
+            _stuck.store(!written, std::memory_order_relaxed);
+            _done = asked;
+            _idle.notify_all();
+        }
+        // Closing: whatever still waits gets a last try that gives another program's lock time.
+        Take();
+        lock.unlock();
+        if (!_taken.empty()) {
+            sqlite3_busy_timeout(_db->db, kClosingBusyWaitMs);
+            _busyTries = kBusyTriesToReport;  // there is no next try: a busy file is news now
+            if (Commit(_taken)) _taken = Changes{};
+            else Say("PlayerPrefs: closing with " + std::to_string(_taken.count()) + " changes not written to " +
+                     _path.string());
+        }
+        lock.lock();
+        _unwritten.store(_taken.count(), std::memory_order_relaxed);
+        _done = _asked;
+        _idle.notify_all();
+    }
+
+    // Under the mutex: what was flushed meanwhile joins what the thread still holds.
+    void Take() {
+        _taken.Add(std::move(_queued));
+        _queued = Changes{};
+        _takenCount = _taken.count();
+    }
+
+    // One transaction; false leaves the file as it was.
+    bool Commit(const Changes& changes) {
+        std::string error;
+        auto failed = [&](const std::string& what) {
+            const bool busy = (sqlite3_extended_errcode(_db->db) & 0xff) == SQLITE_BUSY;
+            _db->Exec("ROLLBACK");
+            // A file busy for a moment (another program writing it) is no news; one line per real
+            // outage is enough.
+            _busyTries = busy ? _busyTries + 1 : 0;
+            if (busy && _busyTries < kBusyTriesToReport) return false;
+            if (!_failing.load(std::memory_order_relaxed)) Say("PlayerPrefs: cannot write " + _path.string() + ": " + what);
+            _failing.store(true, std::memory_order_relaxed);
+            return false;
+        };
+        if (!_db->Exec("BEGIN IMMEDIATE", &error)) return failed(error);
+        if (changes.deleteAll && !_db->Exec("DELETE FROM prefs", &error)) return failed(error);
+        for (const auto& [key, value] : changes.entries) {
+            sqlite3_stmt* s = value ? _db->upsert : _db->erase;
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (value) {
+                if (const int* i = std::get_if<int>(&*value)) {
+                    sqlite3_bind_int(s, 2, *i);
+                } else if (const float* f = std::get_if<float>(&*value)) {
+                    sqlite3_bind_double(s, 2, *f);
+                } else {
+                    const std::string& text = std::get<std::string>(*value);
+                    sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                }
+            }
+            const int rc = sqlite3_step(s);
+            sqlite3_reset(s);
+            if (rc != SQLITE_DONE) return failed(_db->Error());
+        }
+        if (!_db->Exec("COMMIT", &error)) return failed(error);
+        if (_failing.load(std::memory_order_relaxed)) Say("PlayerPrefs: writing " + _path.string() + " works again");
+        _failing.store(false, std::memory_order_relaxed);
+        _busyTries = 0;
+        _commits.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+
+    void Say(std::string line) {
+        std::lock_guard lock(_mutex);
+        _lines.push_back(std::move(line));
+        _hasLines.store(true, std::memory_order_release);
+    }
+
+    const std::unique_ptr<Db> _db;
+    const std::filesystem::path _path;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::condition_variable _wake, _idle;
+    // Under the mutex:
+    Changes _queued;               // flushed, not yet taken by the thread
+    std::size_t _takenCount = 0;   // the size of what the thread holds
+    std::vector<std::function<void(Db&)>> _work;
+    std::vector<std::string> _lines;
+    std::uint64_t _asked = 0, _done = 0;  // requests made, and the last one the thread has finished
+    bool _stop = false;
+    // Read without the mutex:
+    std::atomic<bool> _stuck{false}, _failing{false}, _hasLines{false};
+    std::atomic<std::size_t> _unwritten{0};
+    std::atomic<int> _commits{0};
+    // The thread's own:
+    Changes _taken;  // taken but not yet written: kept across failed tries
+    int _busyTries = 0;
 };
 
 PrefStore::PrefStore() = default;
@@ -197,8 +422,10 @@ bool PrefStore::LoadReadOnly() {
     const std::string uri = "file:" + _path.string() + "?mode=ro&immutable=1";
     bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
     std::map<std::string, PrefValue> values;
-    ok = ok && ReadValues(db, values);
+    std::vector<std::string> skipped;
+    ok = ok && ReadValues(db, values, skipped);
     sqlite3_close_v2(db);
+    for (const auto& line : skipped) Log(line);
     if (ok) _values = std::move(values);
     return ok;
 }
@@ -231,79 +458,114 @@ bool PrefStore::TryToReopen() {
 }
 
 PrefStore::~PrefStore() {
-    if (!_db && pendingChanges() > 0) {
+    if (!_writer && pendingChanges() > 0) {
         _reopenCountdown = 0;  // a last try on the way out: the space may have come back
         Flush();
     }
-    if (_db) {
+    if (_writer) {
         Flush();
-        _db->checkpointer.reset();
-        // Folding the log back on the way out leaves one self-contained file behind.
-        sqlite3_wal_checkpoint_v2(_db->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        // Another store on the file keeps the writer open: this one's changes are written first.
+        // Otherwise closing the writer writes what is left and folds the log back.
+        if (_writer.use_count() > 1) _writer->WaitIdle();
+        _writer.reset();
     }
 }
 
 PrefStore::OpenResult PrefStore::OpenFile() {
-    _db = std::make_unique<Db>();
     _values.clear();
+    // The writers of the open files, by the file's full path (main thread; the mutex is for safety).
+    static std::mutex writersMutex;
+    static std::map<std::string, std::weak_ptr<Writer>> writers;
+    std::error_code ec;
+    const std::filesystem::path fullPath = std::filesystem::weakly_canonical(std::filesystem::absolute(_path, ec), ec);
+    const std::string writerKey = (ec ? _path : fullPath).string();
+    std::lock_guard registry(writersMutex);
+    std::erase_if(writers, [](const auto& entry) { return entry.second.expired(); });
+    if (auto it = writers.find(writerKey); it != writers.end()) {
+        if (std::shared_ptr<Writer> shared = it->second.lock()) {
+            // Read through the file's writer, after everything it has been handed so far.
+            bool read = false;
+            std::map<std::string, PrefValue> values;
+            std::vector<std::string> skipped;
+            shared->RunOnThread([&](Db& db) { read = ReadValues(db.db, values, skipped); });
+            for (const auto& line : skipped) Log(line);
+            if (!read) {
+                LogLine("PlayerPrefs: ", _path.string(), ": cannot read the store already open on it");
+                return OpenResult::Unavailable;
+            }
+            _values = std::move(values);
+            _writer = std::move(shared);
+            _dirty.clear();
+            _deleteAll = false;
+            return OpenResult::Ok;
+        }
+    }
+
+    auto db = std::make_unique<Db>();
     std::string error;
     // Only a file whose content is wrong is moved aside; a busy, locked or unwritable one is left
     // alone, since it may be perfectly good.
     auto fail = [&](const std::string& what, bool damaged = false) {
-        const int code = _db->db ? (sqlite3_extended_errcode(_db->db) & 0xff) : SQLITE_CANTOPEN;
+        const int code = db->db ? (sqlite3_extended_errcode(db->db) & 0xff) : SQLITE_CANTOPEN;
         damaged = damaged || code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
         LogLine("PlayerPrefs: ", _path.string(), ": ", what);
-        _db.reset();
+        _values.clear();
         return damaged ? OpenResult::Unusable : OpenResult::Unavailable;
     };
-    if (sqlite3_open_v2(_path.c_str(), &_db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return fail(_db->db ? _db->Error() : "cannot open");
-    // Opening may wait a moment for another program to finish with the file; see below for frames.
-    sqlite3_busy_timeout(_db->db, 1000);
+    if (sqlite3_open_v2(_path.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return fail(db->db ? db->Error() : "cannot open");
+    // Opening may wait a moment for another program to finish with the file; see below for writes.
+    sqlite3_busy_timeout(db->db, 1000);
     // The first statements read the header and every page of the table: a file that is not a
     // database, or a damaged one, fails here rather than in the middle of a match.
-    if (!_db->Exec("PRAGMA journal_mode=WAL", &error)) return fail(error);
-    if (!_db->Exec("PRAGMA synchronous=NORMAL", &error)) return fail(error);
-    if (!_db->Exec(kSchema, &error)) return fail(error);
+    if (!db->Exec("PRAGMA journal_mode=WAL", &error)) return fail(error);
+    if (!db->Exec("PRAGMA synchronous=NORMAL", &error)) return fail(error);
+    if (!db->Exec(kSchema, &error)) return fail(error);
     {
         sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(_db->db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-            return fail(_db->Error());
+        if (sqlite3_prepare_v2(db->db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+            return fail(db->Error());
         std::string verdict;
         if (sqlite3_step(check) == SQLITE_ROW) {
             const auto* text = sqlite3_column_text(check, 0);
             verdict = text ? reinterpret_cast<const char*>(text) : "";
         } else {
-            verdict = _db->Error();
+            verdict = db->Error();
         }
         sqlite3_finalize(check);
         if (verdict != "ok") return fail("damaged (" + verdict + ")", true);
     }
-    _db->checkpointer = std::make_unique<Checkpointer>(_path);
-    if (_db->checkpointer->running()) {
-        // Replaces SQLite's own checkpoint after a commit, which would run inside the frame.
+    db->checkpointer = std::make_unique<Checkpointer>(_path);
+    if (db->checkpointer->running()) {
+        // Replaces SQLite's own checkpoint after a commit, which would hold up the next commits.
         sqlite3_wal_hook(
-            _db->db,
-            [](void* checkpointer, sqlite3* db, const char*, int pages) {
+            db->db,
+            [](void* checkpointer, sqlite3* connection, const char*, int pages) {
                 if (pages >= kLogLimitPages)
-                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                    sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
                 else
                     static_cast<Checkpointer*>(checkpointer)->LogGrew(pages);
                 return SQLITE_OK;
             },
-            _db->checkpointer.get());
+            db->checkpointer.get());
     } else {
-        _db->checkpointer.reset();
+        db->checkpointer.reset();
         const std::string autoCheckpoint = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages);
-        _db->Exec(autoCheckpoint.c_str());
+        db->Exec(autoCheckpoint.c_str());
     }
-    if (sqlite3_prepare_v2(_db->db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &_db->upsert,
+    if (sqlite3_prepare_v2(db->db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &db->upsert,
                            nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(_db->db, "DELETE FROM prefs WHERE key = ?1", -1, &_db->erase, nullptr) != SQLITE_OK)
-        return fail(_db->Error());
-    if (!ReadValues(_db->db, _values)) return fail(_db->Error());
-    // A frame must not wait on someone else's lock: a busy file is tried again next frame.
-    sqlite3_busy_timeout(_db->db, 5);
+        sqlite3_prepare_v2(db->db, "DELETE FROM prefs WHERE key = ?1", -1, &db->erase, nullptr) != SQLITE_OK)
+        return fail(db->Error());
+    std::vector<std::string> skipped;
+    const bool read = ReadValues(db->db, _values, skipped);
+    for (const auto& line : skipped) Log(line);
+    if (!read) return fail(db->Error());
+    // The writer's tries must not sit on someone else's lock for long: a busy file is tried again
+    // on the next flush.
+    sqlite3_busy_timeout(db->db, kBusyWaitMs);
+    _writer = std::make_shared<Writer>(std::move(db), _path);
+    writers[writerKey] = _writer;
     _dirty.clear();
     _deleteAll = false;
     return OpenResult::Ok;
@@ -391,8 +653,12 @@ void PrefStore::DeleteAll() {
 }
 
 void PrefStore::Flush() {
-    if (_dirty.empty() && !_deleteAll) return;
-    if (!_db) {
+    if (_writer) _writer->Report();
+    if (_dirty.empty() && !_deleteAll) {
+        if (_writer) _writer->TryAgainIfStuck();
+        return;
+    }
+    if (!_writer) {
         if (_path.empty()) {  // a store in memory by design
             _dirty.clear();
             _deleteAll = false;
@@ -403,54 +669,36 @@ void PrefStore::Flush() {
         _reopenCountdown = kReopenFlushes;
         if (!TryToReopen()) return;
     }
-    std::string error;
-    auto failed = [&](const std::string& what) {
-        const bool busy = (sqlite3_extended_errcode(_db->db) & 0xff) == SQLITE_BUSY;
-        _db->Exec("ROLLBACK");
-        // Changes stay pending so that the next frame tries again. A file busy for a moment (another
-        // program reading it) is no news; one line per real outage is enough.
-        _busyFlushes = busy ? _busyFlushes + 1 : 0;
-        if (busy && _busyFlushes < kBusyFlushesToReport) return;
-        if (!_flushFailing) LogLine("PlayerPrefs: cannot write ", _path.string(), ": ", what);
-        _flushFailing = true;
-    };
-    if (!_db->Exec("BEGIN IMMEDIATE", &error)) return failed(error);
-    if (_deleteAll && !_db->Exec("DELETE FROM prefs", &error)) return failed(error);
+    Writer::Changes changes;
+    changes.deleteAll = _deleteAll;
     for (const auto& [key, write] : _dirty) {
-        sqlite3_stmt* s = write ? _db->upsert : _db->erase;
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (write) {
-            const PrefValue& v = _values.at(key);
-            if (const int* i = std::get_if<int>(&v)) {
-                sqlite3_bind_int(s, 2, *i);
-            } else if (const float* f = std::get_if<float>(&v)) {
-                sqlite3_bind_double(s, 2, *f);
-            } else {
-                const std::string& text = std::get<std::string>(v);
-                sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            }
-        }
-        const int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        if (rc != SQLITE_DONE) return failed(_db->Error());
+        if (write) changes.entries.emplace(key, _values.at(key));
+        else changes.entries.emplace(key, std::nullopt);
     }
-    if (!_db->Exec("COMMIT", &error)) return failed(error);
-    if (_flushFailing) LogLine("PlayerPrefs: writing ", _path.string(), " works again");
-    _flushFailing = false;
-    _busyFlushes = 0;
     _dirty.clear();
     _deleteAll = false;
+    _writer->Queue(std::move(changes));
 }
 
-int PrefStore::backgroundCheckpoints() const {
-    return _db && _db->checkpointer ? _db->checkpointer->completed() : 0;
+void PrefStore::WaitIdle() {
+    if (_writer) _writer->WaitIdle();
 }
+
+bool PrefStore::savingFails() const { return !_path.empty() && (!_writer || _writer->failing()); }
+
+std::size_t PrefStore::pendingChanges() const {
+    return _dirty.size() + (_deleteAll ? 1 : 0) + (_writer ? _writer->unwritten() : 0);
+}
+
+int PrefStore::backgroundCheckpoints() const { return _writer ? _writer->checkpoints() : 0; }
+
+int PrefStore::backgroundCommits() const { return _writer ? _writer->commits() : 0; }
 
 void PrefStore::Checkpoint() {
     Flush();
-    if (_db) sqlite3_wal_checkpoint_v2(_db->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (_writer)
+        _writer->RunOnThread(
+            [](Db& db) { sqlite3_wal_checkpoint_v2(db.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); });
 }
 
 namespace {

@@ -1,8 +1,9 @@
 // The preference store: every saved value of the game lives here under a string key.
 //
-// Values are cached in memory; writes go to the SQLite file at the end of the frame in one
-// transaction (and at pause and quit), so a crash loses at most the current frame and never
-// corrupts the file. Reads never touch the disk after opening.
+// Values are cached in memory and reads never touch the disk after opening. At the end of the
+// frame the changes are handed to a thread of the store's own, which writes them to the SQLite file
+// in order, in one transaction, so the frame never waits on the disk. A crash loses at most the
+// changes still queued (a frame or two) and never corrupts the file; closing writes everything.
 #pragma once
 
 #include <filesystem>
@@ -43,23 +44,32 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes every change since the last flush in one transaction; unchanged values are skipped.
+    // Hands every change since the last flush (unchanged values are skipped) to the store's
+    // thread, which writes them in one transaction. Never waits on the disk: a busy or full file
+    // keeps the changes queued and they are tried again on the next flush.
     void Flush();
-    // Flushes and folds the write-ahead log into the file; for moments where a stall can't be seen.
-    // In between, a long log is folded back on a thread of the store's own, outside the frame.
+    // Waits until the store's thread has tried to write everything flushed so far. A try that
+    // failed counts (the changes stay queued and savingFails() or the log says why).
+    void WaitIdle();
+    // Flushes, waits for the queue and folds the write-ahead log into the file; for moments where a
+    // stall can't be seen. In between, a long log is folded back on another thread of the store's.
     void Checkpoint();
-    int backgroundCheckpoints() const;  // how many the store's thread has completed
+    int backgroundCheckpoints() const;  // how many the log's thread has completed
+    int backgroundCommits() const;      // transactions the store's thread has committed
 
     const std::filesystem::path& path() const { return _path; }
-    bool persistent() const { return _db != nullptr; }  // false: values live in memory only
+    bool persistent() const { return _writer != nullptr; }  // false: values live in memory only
     // The store has a file but this run's progress cannot be written to it at the moment (a
     // read-only file or mount, a full disk); it keeps trying. The game says so to the player.
-    bool savingFails() const { return !_path.empty() && (_db == nullptr || _flushFailing); }
+    bool savingFails() const;
     const std::map<std::string, PrefValue>& values() const { return _values; }
-    std::size_t pendingChanges() const { return _dirty.size() + (_deleteAll ? 1 : 0); }
+    // Changes not yet written to the file: those since the last flush and those the store's
+    // thread still holds (a key changed in two waiting flushes counts twice).
+    std::size_t pendingChanges() const;
 
 private:
     struct Db;
+    class Writer;
     template <typename T>
     void Set(const std::string& key, T value);
     enum class OpenResult { Ok, Unusable, Unavailable };
@@ -69,13 +79,13 @@ private:
     bool TryToReopen();
 
     std::filesystem::path _path;
-    std::unique_ptr<Db> _db;
+    // Stores open on the same file share one writer, so their writes keep the order of their
+    // flushes and a store opened later reads everything flushed before.
+    std::shared_ptr<Writer> _writer;
     std::map<std::string, PrefValue> _values;
     std::map<std::string, bool> _dirty;  // key -> true: write, false: delete
     bool _deleteAll = false;
-    bool _flushFailing = false;  // a failed write is logged once until writes succeed again
-    int _busyFlushes = 0;        // flushes in a row that found the file busy
-    int _reopenCountdown = 0;    // flushes until the next attempt to reopen an unwritable file
+    int _reopenCountdown = 0;  // flushes until the next attempt to reopen an unwritable file
 };
 
 // The game's store, reached statically like the rest of the engine. Without an open store (a bare
@@ -98,6 +108,7 @@ public:
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
+    // Queues the changes for writing at once rather than at the end of the frame.
     static void Save() { Store().Flush(); }
 
     // Booleans are stored as the int 1 or 0 and read as true exactly when the stored int is 1.
@@ -107,9 +118,9 @@ public:
     static void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
 };
 
-// Ties the game's store to an engine for as long as it lives: written at the end of every frame,
-// written and checkpointed when the application pauses, quits or changes scene (moments where a
-// stall cannot be seen). Destroy it before the engine.
+// Ties the game's store to an engine for as long as it lives: flushed at the end of every frame,
+// written out and checkpointed when the application pauses, quits or changes scene (moments where
+// a stall cannot be seen). Destroy it before the engine.
 class PrefStoreBinding {
 public:
     explicit PrefStoreBinding(Engine& engine);

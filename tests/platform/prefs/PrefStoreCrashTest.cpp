@@ -44,8 +44,10 @@ public:
     PrefStoreBinding binding(t.engine);
     auto* writer = t.engine.CreateObject("writer")->AddComponent<FrameWriter>();
     writer->frame = store.GetInt("frame");
-    // After the store's own flush hook, so the number is on disk when the parent hears it.
+    // After the store's own flush hook, once its thread has written the frame, so the number is on
+    // disk when the parent hears it.
     t.engine.AddHook(EnginePhase::Flush, [&] {
+        store.WaitIdle();
         const int committed = store.GetInt("frame");
         if (write(reportFd, &committed, sizeof committed) != sizeof committed) _exit(3);
     }, 2000);

@@ -121,6 +121,7 @@ TEST_F(PrefStoreTest, NothingReachesTheFileBeforeAFlushAndEverythingAfter) {
     RawDb raw(file);
     EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='a'"), "");
     store.Flush();
+    store.WaitIdle();
     EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='a'"), "1");
 }
 
@@ -129,6 +130,7 @@ TEST_F(PrefStoreTest, UnchangedValuesAreNotWrittenAgain) {
     store.SetInt("a", 1);
     store.SetString("s", "x");
     store.Flush();
+    store.WaitIdle();
     RawDb raw(file);
     // Marks the rows behind the store's back: a rewrite of the same values would undo the marks.
     raw.Exec("UPDATE prefs SET value = 99 WHERE key = 'a'");
@@ -137,11 +139,13 @@ TEST_F(PrefStoreTest, UnchangedValuesAreNotWrittenAgain) {
     store.SetString("s", "x");
     EXPECT_EQ(store.pendingChanges(), 0u);
     store.Flush();
+    store.WaitIdle();
     EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='a'"), "99");
     EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='s'"), "marked");
     store.SetInt("a", 2);
     EXPECT_EQ(store.pendingChanges(), 1u);
     store.Flush();
+    store.WaitIdle();
     EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='a'"), "2");
     EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='s'"), "marked");
 }
@@ -150,6 +154,7 @@ TEST_F(PrefStoreTest, ChangesWaitWhileAnotherProgramHoldsTheFile) {
     PrefStore store(file);
     store.SetInt("a", 1);
     store.Flush();
+    store.WaitIdle();
     RawDb other(file);
     other.Exec("BEGIN IMMEDIATE");
     LogCapture log;
@@ -157,13 +162,141 @@ TEST_F(PrefStoreTest, ChangesWaitWhileAnotherProgramHoldsTheFile) {
     store.DeleteKey("gone");
     store.SetString("b", "kept");
     store.Flush();  // finds the file busy: nothing is lost, nothing is said
+    store.WaitIdle();
     EXPECT_EQ(store.pendingChanges(), 2u);
     EXPECT_TRUE(log.Lines().empty());
     other.Exec("COMMIT");
     store.Flush();
+    store.WaitIdle();
     EXPECT_EQ(store.pendingChanges(), 0u);
     EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key='a'"), "2");
     EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key='b'"), "kept");
+}
+
+TEST_F(PrefStoreTest, AStreamOfFlushesReachesTheFileInOrderAndWholeFrames) {
+    PrefStore store(file);
+    RawDb raw(file);
+    constexpr int kKeys = 6;
+    int lastSeen = 0;
+    for (int frame = 1; frame <= 3000; ++frame) {
+        for (int k = 0; k < kKeys; ++k) store.SetInt("K_" + std::to_string(k), frame);
+        // Deletions, a delete of everything and writes after it, all in the same stream.
+        if (frame % 7 == 0) store.DeleteKey("Sometimes");
+        if (frame % 7 == 3) store.SetString("Sometimes", "frame " + std::to_string(frame));
+        if (frame == 1500) {
+            store.DeleteAll();
+            for (int k = 0; k < kKeys; ++k) store.SetInt("K_" + std::to_string(k), frame);
+        }
+        if (frame < 1500) store.SetInt("Before_" + std::to_string(frame % 10), frame);
+        store.Flush();
+        // A reader in the middle of the stream sees one whole frame, never older than the last.
+        if (frame % 10 == 0) {
+            const std::string range = raw.Query("SELECT min(value) || ' ' || max(value) FROM prefs WHERE key LIKE 'K\\_%' ESCAPE '\\'");
+            if (range.empty()) continue;  // nothing committed yet
+            const int low = std::stoi(range), high = std::stoi(range.substr(range.find(' ') + 1));
+            ASSERT_EQ(low, high) << "a frame's keys are written together, at frame " << frame;
+            ASSERT_GE(low, lastSeen) << "an older frame overwrote a newer one";
+            ASSERT_LE(low, frame);
+            lastSeen = low;
+        }
+    }
+    store.WaitIdle();
+    EXPECT_EQ(store.pendingChanges(), 0u);
+    EXPECT_GT(store.backgroundCommits(), 0);
+    // The file holds exactly what the game holds.
+    EXPECT_EQ(raw.Query("SELECT count(*) FROM prefs"), std::to_string(store.values().size()));
+    EXPECT_EQ(raw.Query("SELECT count(*) FROM prefs WHERE key LIKE 'Before%'"), "0");
+    EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='K_5'"), "3000");
+    EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='Sometimes'"), store.GetString("Sometimes"));
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.values(), store.values());
+}
+
+TEST_F(PrefStoreTest, ClosingWritesEverythingStillQueued) {
+    {
+        PrefStore store(file);
+        for (int frame = 1; frame <= 2000; ++frame) {
+            store.SetInt("frame", frame);
+            store.SetString("text_" + std::to_string(frame % 50), std::string(static_cast<std::size_t>(frame % 300), 't'));
+            store.Flush();
+        }
+        store.SetInt("unflushed", 1);
+    }  // no wait: the store closes with its thread still behind
+    PrefStore store(file);
+    EXPECT_EQ(store.GetInt("frame"), 2000);
+    EXPECT_EQ(store.GetString("text_49").size(), 1999u % 300u);
+    EXPECT_EQ(store.GetInt("unflushed"), 1);
+}
+
+TEST_F(PrefStoreTest, ABusyFileHoldsTheChangesWithoutHoldingUpTheFrames) {
+    PrefStore store(file);
+    store.SetInt("frame", 0);
+    store.Flush();
+    store.WaitIdle();
+    RawDb other(file);
+    other.Exec("BEGIN IMMEDIATE");
+    LogCapture log;
+    const int commitsBefore = store.backgroundCommits();
+    for (int frame = 1; frame <= 200; ++frame) {
+        store.SetInt("frame", frame);
+        store.SetString("name", "frame " + std::to_string(frame));
+        store.Flush();
+        EXPECT_EQ(store.GetInt("frame"), frame) << "reads see the newest value at once";
+    }
+    store.WaitIdle();
+    EXPECT_EQ(store.backgroundCommits(), commitsBefore);
+    EXPECT_EQ(store.pendingChanges(), 2u) << "the waiting frames are one set of changes";
+    EXPECT_FALSE(store.savingFails());
+    EXPECT_TRUE(log.Lines().empty());
+    other.Exec("COMMIT");
+    store.Flush();  // nothing new: the next frame's flush tries again by itself
+    store.WaitIdle();
+    EXPECT_EQ(store.pendingChanges(), 0u);
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key='frame'"), "200");
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key='name'"), "frame 200");
+}
+
+TEST_F(PrefStoreTest, AFileBusyForLongIsReportedOnceAndItsRecoveryToo) {
+    PrefStore store(file);
+    RawDb other(file);
+    other.Exec("BEGIN IMMEDIATE");
+    LogCapture log;
+    // Each try gives the lock a few milliseconds; past a couple of seconds of tries it is news.
+    for (int frame = 1; frame <= 130; ++frame) {
+        store.SetInt("frame", frame);
+        store.Flush();
+        store.WaitIdle();
+    }
+    EXPECT_TRUE(store.savingFails());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("cannot write")) << log.Lines()[0];
+    other.Exec("COMMIT");
+    store.Flush();
+    store.WaitIdle();
+    EXPECT_FALSE(store.savingFails());
+    EXPECT_TRUE(log.Contains("works again"));
+    EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key='frame'"), "130");
+}
+
+TEST_F(PrefStoreTest, StoresOnTheSameFileShareItsWritesInOrder) {
+    auto first = std::make_unique<PrefStore>(file);
+    first->SetInt("coins", 10);
+    first->Flush();
+    // Opened while the first store's write may still be on its way: it reads it all the same.
+    PrefStore second(dir / "." / "prefs.db");
+    EXPECT_EQ(second.GetInt("coins"), 10);
+    first->SetInt("coins", 20);
+    first->Flush();
+    second.SetInt("coins", 30);
+    second.Flush();
+    first->SetString("only_first", "a");
+    first.reset();  // writes its changes, leaves the file open for the second
+    EXPECT_EQ(RawDb(file).Query("SELECT value FROM prefs WHERE key='coins'"), "30");
+    EXPECT_EQ(RawDb(file).Query("SELECT value FROM prefs WHERE key='only_first'"), "a");
+    second.SetInt("coins", 40);
+    second.Flush();
+    second.WaitIdle();
+    EXPECT_EQ(RawDb(file).Query("SELECT value FROM prefs WHERE key='coins'"), "40");
 }
 
 TEST_F(PrefStoreTest, DeletionsReachTheFile) {
@@ -208,6 +341,7 @@ TEST_F(PrefStoreTest, ALongRunOfFramesKeepsTheLogBounded) {
         store.SetFloat("MP", static_cast<float>(frame));
         store.SetString("Last", std::to_string(frame));
         store.Flush();
+        store.WaitIdle();  // one commit a frame, as in play: the log grows by every frame
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (store.backgroundCheckpoints() == 0 && std::chrono::steady_clock::now() < deadline)
@@ -374,6 +508,7 @@ private:
 // Flushes as the engine would over a few seconds of frames, enough for a retry of the file.
 void FlushForAWhile(PrefStore& store) {
     for (int i = 0; i < 400; ++i) store.Flush();
+    store.WaitIdle();
 }
 
 TEST_F(PrefStoreTest, AReadOnlyStoreIsPlayedWithItsValuesAndWrittenOnceItCanBe) {
@@ -440,6 +575,24 @@ TEST_F(PrefStoreTest, AFullDiskLosesNothingOnceSpaceReturns) {
     EXPECT_EQ(reopened.GetString("note49").size(), 2000u);
 }
 
+TEST_F(PrefStoreTest, ChangesThatCannotBeWrittenOnClosingAreReported) {
+    SmallDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small file system";
+    const auto path = dir / "disk" / "prefs.db";
+    LogCapture log;
+    {
+        PrefStore store(path);
+        store.SetInt("kept", 1);
+        store.Flush();
+        store.WaitIdle();
+        disk.Fill();
+        for (int i = 0; i < 50; ++i) store.SetString("note" + std::to_string(i), std::string(2000, 'n'));
+    }
+    EXPECT_TRUE(log.Contains("closing with 50 changes not written")) << (log.Lines().empty() ? "" : log.Lines().back());
+    disk.Free();
+    EXPECT_EQ(PrefStore(path).GetInt("kept"), 1) << "what was written before is still there";
+}
+
 TEST_F(PrefStoreTest, TheEngineWritesAtTheEndOfEachFrameAndOnPauseAndQuit) {
     PrefStore store(file);
     PlayerPrefs::Use(&store);
@@ -449,6 +602,7 @@ TEST_F(PrefStoreTest, TheEngineWritesAtTheEndOfEachFrameAndOnPauseAndQuit) {
         PrefStoreBinding binding(t.engine);
         PlayerPrefs::SetInt("frame", 1);
         t.Step();
+        store.WaitIdle();
         EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key='frame'"), "1");
         PlayerPrefs::SetInt("paused", 1);
         t.engine.SetApplicationPaused(true);
