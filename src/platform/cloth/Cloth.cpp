@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int k_ClothGroup = 1 << 30;
 constexpr int k_ClothTargetGroup = 1 << 29;
 constexpr float k_Pi = 3.14159265f;
+constexpr float k_Teleport = 1.0f;  // m in one tick
 btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
@@ -29,8 +31,7 @@ void Cloth::Configure(const ClothSettings& settings) {
     if (_body && _world && PhysicsWorld::Existing() == _world) {
         _world->bullet()->removeSoftBody(_body.get());
         _body.reset();
-        _resting = false;
-        _stillTicks = 0;
+        ResetState();
         Build();
     }
 }
@@ -95,16 +96,16 @@ void Cloth::Build() {
             if (r + 1 < rows) {
                 sb.appendLink(idx(r, c), idx(r + 1, c), mat);
                 sb.appendLink(idx(r, c), idx(r + 1, c + 1), mat);  // shear, keeps the mesh from folding
-                sb.appendFace(idx(r, c), idx(r + 1, c), idx(r + 1, c + 1));
-                sb.appendFace(idx(r, c), idx(r + 1, c + 1), idx(r, c + 1));
             }
         }
+    // No faces: the nodes alone collide (against the spheres' distance fields) and there is no air
+    // drag, so faces would only cost their normals on every tick.
     for (int c = 0; c < cols; ++c) sb.setMass(idx(0, c), 0.0f);
     sb.m_cfg.kDP = _settings.damping;
     sb.m_cfg.kDF = 0.3f;
-    sb.m_cfg.kCHR = 0.2f;  // soft on the ball: the net gives way rather than pushing it back
+    sb.m_cfg.kCHR = _settings.contactHardness;
     sb.m_cfg.kKHR = 1.0f;
-    sb.m_cfg.piterations = 4;
+    sb.m_cfg.piterations = std::max(1, _settings.iterations);
     sb.m_cfg.collisions = btSoftBody::fCollision::SDF_RS;
     sb.getCollisionShape()->setMargin(_settings.collisionMargin);
     sb.setUserPointer(nullptr);
@@ -119,13 +120,23 @@ void Cloth::Release() {
     _hook = 0;
     _body.reset();
     _world = nullptr;
-    _resting = false;
-    _stillTicks = 0;
+    ResetState();
 }
 
-// Whether a live collider sphere is within wakeDistance of the cloth's bounds. The distance covers
-// more than a fast ball travels in a tick, so the cloth is solving again before any touch.
-bool Cloth::SphereNear() const {
+void Cloth::ResetState() {
+    _state = State::Solving;
+    _stillTicks = 0;
+    _slowTicks = 0;
+    _easeTick = 0;
+    _restPose.clear();
+    _easeFrom.clear();
+    _lastCentres.clear();
+}
+
+// Whether a live collider sphere may reach the cloth's bounds soon: within wakeSlack plus the way
+// it covers in wakeLookahead at its speed over the last tick. A fast ball wakes the cloth some ticks
+// before it can touch it; a ball bouncing slowly under a hanging net leaves it resting.
+bool Cloth::SphereNear(float tick) {
     btVector3 lo, hi;
     _body->getAabb(lo, hi);
     const glm::vec3 boxLo{lo.x(), lo.y(), lo.z()}, boxHi{hi.x(), hi.y(), hi.z()};
@@ -133,31 +144,56 @@ bool Cloth::SphereNear() const {
         const auto token = life.lock();
         return token && *token;
     };
-    const auto near = [&](SphereCollider* s) {
+    _lastCentres.resize(_spheres.size() * 2, glm::vec3(std::numeric_limits<float>::quiet_NaN()));
+    bool near = false;
+    const auto check = [&](SphereCollider* s, glm::vec3& last) {
         Transform* t = s->transform();
         const glm::vec3 c = t->TransformPoint(s->center());
+        // A sphere seen for the first time counts as still, and so does one put somewhere else
+        // (a ball taken back to the shooter): no ball flies a metre in one tick.
+        float moved = std::isnan(last.x) ? 0.0f : glm::length(c - last);
+        if (moved > k_Teleport) moved = 0.0f;
+        last = c;
         const glm::vec3 scale = glm::abs(t->lossyScale());
-        const float r = s->radius() * std::max({scale.x, scale.y, scale.z}) + _settings.wakeDistance;
+        const float speed = tick > 0.0f ? moved / tick : 0.0f;
+        const float r = s->radius() * std::max({scale.x, scale.y, scale.z}) + _settings.wakeSlack +
+                        speed * _settings.wakeLookahead;
         const glm::vec3 d = c - glm::clamp(c, boxLo, boxHi);
-        return glm::dot(d, d) <= r * r;
+        if (glm::dot(d, d) <= r * r) near = true;
     };
     for (std::size_t i = 0; i < _spheres.size(); ++i) {
         const auto& [a, b] = _spheres[i];
-        if (a && alive(_sphereLives[i].first) && near(a)) return true;
-        if (b && alive(_sphereLives[i].second) && near(b)) return true;
+        // Every sphere is looked at, so that each one's speed is known on the tick it matters.
+        if (a && alive(_sphereLives[i].first)) check(a, _lastCentres[i * 2]);
+        if (b && alive(_sphereLives[i].second)) check(b, _lastCentres[i * 2 + 1]);
     }
-    return false;
+    return near;
 }
 
-void Cloth::SetResting(bool resting) {
-    if (resting == _resting) return;
-    _resting = resting;
+void Cloth::SetState(State state) {
+    if (state == _state) return;
+    const bool solved = state == State::Solving;
+    if (solved != (_state == State::Solving))
+        // Bullet's soft body solver skips a body that is not active: no motion, links or contacts.
+        _body->forceActivationState(solved ? ACTIVE_TAG : DISABLE_SIMULATION);
+    _state = state;
     _stillTicks = 0;
-    // Bullet's soft body solver skips a body that is not active: no motion, links or contacts.
-    _body->forceActivationState(resting ? DISABLE_SIMULATION : ACTIVE_TAG);
+    _slowTicks = 0;
+    _easeTick = 0;
 }
 
-void Cloth::PreTick(float) {
+// Starts easing the cloth from where it is into its kept rest pose; it is no longer solved.
+void Cloth::Settle() {
+    _easeFrom.resize(static_cast<std::size_t>(_body->m_nodes.size()));
+    for (int i = 0; i < _body->m_nodes.size(); ++i) {
+        btSoftBody::Node& n = _body->m_nodes[i];
+        _easeFrom[static_cast<std::size_t>(i)] = {n.m_x.x(), n.m_x.y(), n.m_x.z()};
+        n.m_v.setZero();
+    }
+    SetState(State::Settling);
+}
+
+void Cloth::PreTick(float tick) {
     if (!_body) return;
     // Pinned nodes follow the object (the basket moves and scales).
     Transform* t = transform();
@@ -170,14 +206,47 @@ void Cloth::PreTick(float) {
         n.m_q = p;
         n.m_v.setZero();
     }
-    if (moved || SphereNear()) {
-        SetResting(false);
+    // Every tick, so the spheres' speeds stay current.
+    const bool near = SphereNear(tick);
+    if (moved) _restPose.clear();  // it hangs elsewhere now
+    if (moved || near) {
+        SetState(State::Solving);
         _stillTicks = 0;
+        _slowTicks = 0;
         return;
     }
-    if (_resting) return;
-    if (MeanNodeSpeed() < _settings.restSpeed) {
-        if (++_stillTicks >= _settings.restTicks) SetResting(true);
+    if (_state == State::Resting) return;
+    if (_state == State::Settling) {
+        const float f = static_cast<float>(++_easeTick) / static_cast<float>(std::max(1, _settings.settleEaseTicks));
+        const float e = f >= 1.0f ? 1.0f : f * f * (3.0f - 2.0f * f);
+        for (int i = _settings.columns; i < _body->m_nodes.size(); ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const glm::vec3 p = glm::mix(_easeFrom[k], _restPose[k], e);
+            btSoftBody::Node& n = _body->m_nodes[i];
+            n.m_x = Bt(p);
+            n.m_q = n.m_x;
+        }
+        if (f >= 1.0f) SetState(State::Resting);
+        return;
+    }
+    const float speed = MeanNodeSpeed();
+    if (!_restPose.empty() && speed < _settings.settleSpeed) {
+        if (++_slowTicks >= _settings.settleTicks) {
+            Settle();
+            return;
+        }
+    } else {
+        _slowTicks = 0;
+    }
+    if (speed < _settings.restSpeed) {
+        if (++_stillTicks >= _settings.restTicks) {
+            _restPose.resize(static_cast<std::size_t>(_body->m_nodes.size()));
+            for (int i = 0; i < _body->m_nodes.size(); ++i) {
+                const btVector3& p = _body->m_nodes[i].m_x;
+                _restPose[static_cast<std::size_t>(i)] = {p.x(), p.y(), p.z()};
+            }
+            SetState(State::Resting);
+        }
     } else {
         _stillTicks = 0;
     }

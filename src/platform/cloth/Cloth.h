@@ -26,15 +26,26 @@ struct ClothSettings {
     float bottomRadius = 0.14f;
     float depth = 0.40f;
     float mass = 0.05f;          // whole cloth, kg
-    float stiffness = 0.6f;      // link stiffness 0 … 1
+    float stiffness = 0.6f;      // link stiffness 0 … 1, per solver iteration
+    int iterations = 4;          // position solver iterations per physics tick
+    float contactHardness = 0.2f;  // per iteration: soft on the ball, the net gives way rather than pushing it back
     float damping = 0.04f;
     float collisionMargin = 0.035f;  // collision thickness around each node: the sampling of the ball
     // A cloth whose nodes have moved slower than restSpeed (mean, m/s) for restTicks physics ticks,
-    // with no collider sphere within wakeDistance of it and its pinned ring still, stops being
-    // solved until one of those changes: a hanging net costs nothing while nobody shoots.
+    // with no collider sphere about to reach it and its pinned ring still, stops being solved until
+    // one of those changes: a hanging net costs nothing while nobody shoots. The pose it came to
+    // rest in is kept; while the ring stays where it was, a net that has swung out and is slower
+    // than settleSpeed for settleTicks ticks eases back into that pose over settleEaseTicks ticks
+    // instead of being solved through the last, invisible millimetres of its swing.
     float restSpeed = 0.01f;
     int restTicks = 30;
-    float wakeDistance = 0.5f;
+    float settleSpeed = 0.04f;
+    int settleTicks = 10;
+    int settleEaseTicks = 16;
+    // A sphere wakes the cloth when it is within wakeSlack of the cloth's bounds plus the way it
+    // covers in wakeLookahead seconds at the speed it had over the last tick.
+    float wakeSlack = 0.1f;
+    float wakeLookahead = 0.05f;
 };
 
 class Cloth : public Behaviour {
@@ -54,8 +65,8 @@ public:
     std::size_t NodeCount() const;
     // Mean speed of the free nodes, m/s: how much the cloth is swinging.
     float MeanNodeSpeed() const;
-    // Whether the cloth is resting (not solved) now.
-    bool resting() const { return _resting; }
+    // Whether the cloth is resting (not solved, and not easing into its rest pose) now.
+    bool resting() const { return _state == State::Resting; }
     // A pose to show instead of the solved one (world positions, as vertices() gives them): a
     // replay draws a recorded net while the simulation stands still. Cleared, the solved nodes show again.
     void ShowPose(const std::vector<glm::vec3>& pose) { _shownPose = pose; }
@@ -72,8 +83,11 @@ private:
     void Release();
     void PreTick(float tick);
     glm::vec3 RestLocal(int row, int column) const;
-    bool SphereNear() const;
-    void SetResting(bool resting);
+    enum class State { Solving, Settling, Resting };
+    bool SphereNear(float tick);
+    void SetState(State state);
+    void Settle();
+    void ResetState();
 
     ClothSettings _settings;
     std::vector<glm::vec3> _shownPose;
@@ -83,8 +97,15 @@ private:
     std::unique_ptr<btSoftBody> _body;
     PhysicsWorld* _world = nullptr;
     std::uint64_t _hook = 0;
-    bool _resting = false;
+    // Each registered sphere's centre at the last tick, two per pair, to tell its speed.
+    std::vector<glm::vec3> _lastCentres;
+    // The pose the cloth last came to rest in with its ring where it is now; empty when unknown.
+    std::vector<glm::vec3> _restPose;
+    std::vector<glm::vec3> _easeFrom;
+    State _state = State::Solving;
     int _stillTicks = 0;
+    int _slowTicks = 0;
+    int _easeTick = 0;
 };
 
 }  // namespace swish

@@ -2,6 +2,7 @@
 // costs nothing between shots and still swings the moment it is hit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/cloth/Cloth.h"
@@ -74,6 +75,51 @@ TEST(Cloth, ABallFallingThroughWakesTheNetBeforeItArrivesAndSwingsIt) {
     rig.ball->transform()->localPosition = {5.0f, 0.2f, 0.0f};
     rig.body()->SetKinematic(true);
     EXPECT_TRUE(rig.SettleWithin(8.0f));
+}
+
+// A net that swung comes to rest in the very pose it hung in before, not frozen a little way
+// through its last swing.
+TEST(Cloth, ASwungNetComesBackToRestInThePoseItHungIn) {
+    NetRig rig({0.05f, 6.0f, 0.0f});
+    rig.body()->SetKinematic(true);
+    ASSERT_TRUE(rig.SettleWithin(6.0f));
+    const std::vector<glm::vec3> hung = rig.cloth->vertices();
+    rig.body()->SetKinematic(false);
+    float most = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        rig.t.Step(1, k_Dt);
+        most = std::max(most, rig.cloth->MeanNodeSpeed());
+    }
+    ASSERT_GT(most, 0.05f) << "the ball missed the net";
+    rig.ball->transform()->localPosition = {5.0f, 0.2f, 0.0f};
+    rig.body()->SetKinematic(true);
+    ASSERT_TRUE(rig.SettleWithin(4.0f));
+    EXPECT_EQ(rig.cloth->vertices(), hung);
+}
+
+// Only a ball that can reach the net soon wakes it: one rising and falling slowly a hand's width
+// under the net leaves it resting, one falling fast from as far away wakes it.
+TEST(Cloth, ASlowBallUnderTheNetLeavesItRestingAndAFastOneWakesIt) {
+    NetRig rig({0.0f, 2.2f, 0.0f});  // the net's bottom hangs near 2.6 m; the ball's top is at 2.32 m
+    rig.body()->SetKinematic(true);
+    ASSERT_TRUE(rig.SettleWithin(6.0f));
+    for (int i = 0; i < 50; ++i) {
+        const float bob = 0.004f * static_cast<float>(std::abs((i + 10) % 20 - 10));  // 0.2 m/s
+        rig.ball->transform()->localPosition = {0.0f, 2.2f - bob, 0.0f};
+        rig.t.Step(1, k_Dt);
+        ASSERT_TRUE(rig.cloth->resting()) << "woken on step " << i;
+    }
+    rig.ball->transform()->localPosition = {0.0f, 3.5f, 0.0f};  // put above the ring, still
+    rig.t.Step(1, k_Dt);
+    EXPECT_TRUE(rig.cloth->resting()) << "a ball put somewhere else is not moving";
+    bool woke = false;
+    for (int i = 1; i <= 10 && !woke; ++i) {
+        rig.ball->transform()->localPosition = {0.0f, 3.5f - 0.06f * static_cast<float>(i), 0.0f};  // 3 m/s down
+        rig.t.Step(1, k_Dt);
+        woke = !rig.cloth->resting();
+        EXPECT_GT(rig.ball->transform()->position().y - rig.ball->radius(), 3.0f) << "the ball reached a resting net";
+    }
+    EXPECT_TRUE(woke);
 }
 
 TEST(Cloth, MovingTheHoopWakesTheNetAndItsRingFollows) {
