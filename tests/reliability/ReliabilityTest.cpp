@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/TempDir.h"
@@ -85,54 +87,85 @@ TEST(Reliability, AGameKilledAtAnyMomentLeavesItsStoreWhole) {
 
 // Every way to play left running with the bot: after its warm-up the game's memory stays flat.
 // One test per way to play, so they run side by side.
-// The peak resident memory of one whole bot run, in KiB; -1 when the run failed, 0 when this build
-// has no such way to play.
-long PeakOfRun(const char* mode, long frames, const std::filesystem::path& dir) {
+
+// What one whole bot run left behind: its peak resident memory in KiB (-1 when the run failed, 0
+// when this build has no such way to play) and where it stood at its last frame.
+struct RunEnd {
+    long peakKiB = -1;
+    std::string where;
+};
+
+// The scene, the screen on top and, for the arcade machine, whether its run was still going: two
+// runs that end on the same of these hold the same kinds of things, so their peaks compare.
+std::string WhereTheRunEnded(const std::filesystem::path& report) {
+    std::ifstream in(report);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) return "(no report)";
+    std::string where = j.value("scene", "?");
+    if (j.contains("ui") && j["ui"].is_object()) where += " / " + j["ui"].value("screen", "?");
+    if (j.contains("arcade") && j["arcade"].is_object()) where += " / arcade " + j["arcade"].value("result", "?");
+    return where;
+}
+
+RunEnd PlayBotRun(const char* mode, long frames, const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir / "data");
+    const std::filesystem::path report = dir / "report.json";
+    std::filesystem::remove(report);
     const pid_t child = StartGame({"--mode", mode, "--bot", "0.8", "--seed", "3", "--fixed-dt", "0.05", "--frames",
-                                   std::to_string(frames), "--data-dir", (dir / "data").string()},
+                                   std::to_string(frames), "--data-dir", (dir / "data").string(), "--report",
+                                   report.string()},
                                   dir);
-    if (child <= 0) return -1;
+    RunEnd end;
+    if (child <= 0) return end;
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return -1;
-    if (WEXITSTATUS(status) == 2) return 0;
-    return WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return end;
+    if (WEXITSTATUS(status) == 2) end.peakKiB = 0;
+    if (WEXITSTATUS(status) != 0) return end;
+    end.peakKiB = usage.ru_maxrss;
+    end.where = WhereTheRunEnded(report);
+    return end;
 }
+
+// How long the two runs of one way to play last, in frames of 0.05 s. Both must end in the same
+// state: a short run still in its match set against a long one on the menus after it compares a
+// match with a change of scenes, not a short run with a long one.
+struct FlatRun {
+    const char* mode;
+    long frames = 6000;        // 5 minutes
+    long fullFrames = 130000;  // 1.8 hours (SWISH_SOAK=full)
+};
+void PrintTo(const FlatRun& run, std::ostream* out) { *out << run.mode; }
 
 // A leak shows as a peak that keeps rising with the length of the run. The same seeded run is
 // played twice, once three times as long: everything the short one holds (the match, its result,
 // the next screen, pools and caches) the long one holds too, so beyond that the long run's peak may
 // pass the short one's by no more than 2 %, give or take the allocator taking a new arena.
-void CheckFlatMemory(const char* mode) {
-    const long frames = FullSoak() ? 130000 : 6000;  // at 0.05 s a frame: 1.8 hours, or 5 minutes
+void CheckFlatMemory(const FlatRun& run) {
+    const long frames = FullSoak() ? run.fullFrames : run.frames;
     test::TempDir dir;
-    const long shortPeak = PeakOfRun(mode, frames, dir.path());
-    ASSERT_GE(shortPeak, 0) << "the game failed";
-    if (shortPeak == 0) GTEST_SKIP() << "this build has no way to play named " << mode;
-    const long longPeak = PeakOfRun(mode, 3 * frames, dir.path());
-    ASSERT_GT(longPeak, 0) << "the game failed";
-    EXPECT_LE(longPeak, shortPeak + shortPeak / 50 + 2048)
-        << frames << " frames peak at " << shortPeak << " KiB, " << 3 * frames << " frames at " << longPeak << " KiB";
+    const RunEnd shortRun = PlayBotRun(run.mode, frames, dir.path());
+    ASSERT_GE(shortRun.peakKiB, 0) << "the game failed";
+    if (shortRun.peakKiB == 0) GTEST_SKIP() << "this build has no way to play named " << run.mode;
+    const RunEnd longRun = PlayBotRun(run.mode, 3 * frames, dir.path());
+    ASSERT_GT(longRun.peakKiB, 0) << "the game failed";
+    ASSERT_EQ(shortRun.where, longRun.where) << "the runs of " << frames << " and " << 3 * frames
+                                             << " frames ended in different states, so their peaks do not compare";
+    EXPECT_LE(longRun.peakKiB, shortRun.peakKiB + shortRun.peakKiB / 50 + 2048)
+        << frames << " frames peak at " << shortRun.peakKiB << " KiB, " << 3 * frames << " frames at " << longRun.peakKiB
+        << " KiB (both ending in " << shortRun.where << ")";
 }
 
-class FlatMemory : public ::testing::TestWithParam<const char*> {};
+class FlatMemory : public ::testing::TestWithParam<FlatRun> {};
 TEST_P(FlatMemory, ALongBotRunKeepsItsMemoryFlat) { CheckFlatMemory(GetParam()); }
 
+// The arcade machine's bot run lasts about 15 500 frames, so its short runs both stay inside the
+// run (stages 6 and 18), where every throw rebuilds its ball; the full soak's both come after it,
+// on the menus the run leads to.
 INSTANTIATE_TEST_SUITE_P(EveryWayToPlay, FlatMemory,
-                         ::testing::Values("training", "level", "single", "tutorial", "versus", "championship"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
-
-// The arcade machine is soaked only in the full run: its run lasts longer than the short bot run,
-// so only the long one reaches the result and the menus after it, and that alone puts the long
-// peak close to the margin (it passes alone and fails now and then beside the rest of the suite).
-class FlatMemoryFullSoakOnly : public ::testing::TestWithParam<const char*> {};
-TEST_P(FlatMemoryFullSoakOnly, ALongBotRunKeepsItsMemoryFlat) {
-    if (!FullSoak()) GTEST_SKIP() << "full soak only (SWISH_SOAK=full)";
-    CheckFlatMemory(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(EveryWayToPlay, FlatMemoryFullSoakOnly, ::testing::Values("arcade"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::Values(FlatRun{"training"}, FlatRun{"level"}, FlatRun{"single"}, FlatRun{"tutorial"},
+                                           FlatRun{"versus"}, FlatRun{"championship"}, FlatRun{"arcade", 4000}),
+                         [](const ::testing::TestParamInfo<FlatRun>& info) { return std::string(info.param.mode); });
 
 }  // namespace
 }  // namespace swish
