@@ -147,6 +147,39 @@ TEST_F(CourtRenderTest, UiBatchesDrawOverTheSceneInDesignPixelsInsideTheirClip) 
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(blended[k], (skyBefore[k] + 255) / 2, 3) << "half see-through";
 }
 
+// A coverage mask (the glyph pages) draws exactly as a white RGBA picture carrying the same
+// coverage in its alpha: tinted by the vertex colour, blended by the coverage.
+TEST_F(CourtRenderTest, ACoverageMaskDrawsLikeAWhitePictureWithThatAlpha) {
+    art::MakeShooterCamera(4.5f);
+    auto mask = std::make_shared<Image>();
+    auto white = std::make_shared<Image>();
+    mask->width = white->width = 4;
+    mask->height = white->height = 1;
+    mask->channels = 1;
+    for (std::uint8_t a : {0, 90, 180, 255}) {
+        mask->rgba.push_back(a);
+        white->rgba.insert(white->rgba.end(), {255, 255, 255, a});
+    }
+    const glm::vec4 tint{0.2f, 0.9f, 0.6f, 1.0f};
+    auto quad = [&](std::shared_ptr<const Image> img, float x) {
+        UiBatch b;
+        b.texture = std::move(img);
+        b.vertices = {{{x, 100}, {0, 0}, tint},       {{x + 160, 100}, {1, 0}, tint}, {{x + 160, 140}, {1, 1}, tint},
+                      {{x, 100}, {0, 0}, tint},       {{x + 160, 140}, {1, 1}, tint}, {{x, 140}, {0, 1}, tint}};
+        return b;
+    };
+    t.Step(1);
+    FrameUiDrawList().batches = {quad(mask, 40), quad(white, 340)};
+    t.Step(1);
+    const Image img = ReadFramebuffer(640, 960);
+    const glm::ivec3 sky = At(img, {120, 300});
+    for (float x : {50.0f, 80.0f, 115.0f, 150.0f, 170.0f, 190.0f}) {
+        EXPECT_EQ(At(img, {x, 120}), At(img, {x + 300, 120})) << "at " << x;
+        EXPECT_NE(At(img, {x, 120}), glm::ivec3(255, 255, 255)) << "tinted, not white";
+    }
+    EXPECT_NE(At(img, {190, 120}), sky) << "solid coverage covers what is behind";
+}
+
 TEST(CourtArtTest, EveryBallHasItsOwnStableMaterial) {
     for (int id = 1; id <= 20; ++id) {
         const auto m = art::BallMaterial(id);

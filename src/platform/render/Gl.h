@@ -35,6 +35,7 @@ namespace swish {
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                      \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                            \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                      \
+    X(PFNGLTEXPARAMETERIVPROC, glTexParameteriv)                    \
     X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                    \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                            \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                      \

@@ -1,7 +1,10 @@
-// A picture in memory (RGBA8, rows top to bottom). The renderer uploads it as a texture and
-// uploads it again whenever `version` changes.
+// A picture in memory (rows top to bottom): RGBA8, or a coverage mask of one byte per pixel that
+// draws as white with that coverage as alpha (glyph pages: a quarter of the memory, here and in
+// the driver). The renderer uploads it as a texture and uploads it again whenever `version`
+// changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,9 +14,14 @@ namespace swish {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4
+    int channels = 4;                // 4: RGBA; 1: coverage only
+    std::vector<std::uint8_t> rgba;  // width * height * channels
     std::uint64_t id = NextId();     // identity for the renderer's texture cache
     std::uint32_t version = 0;       // bump after changing pixels
+
+    std::size_t ByteCount() const {
+        return width > 0 && height > 0 ? static_cast<std::size_t>(width) * height * channels : 0;
+    }
 
     static std::uint64_t NextId() {
         static std::uint64_t next = 0;

@@ -444,8 +444,8 @@ Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
 }
 
 GLuint Renderer::Texture(const std::shared_ptr<const Image>& image, bool world) {
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4)
+    if (!image || (image->channels != 4 && image->channels != 1) || image->ByteCount() == 0 ||
+        image->rgba.size() < image->ByteCount())
         return _white;
     GpuTexture& t = _textures[image->id];
     const bool fresh = t.id == 0;
@@ -453,7 +453,15 @@ GLuint Renderer::Texture(const std::shared_ptr<const Image>& image, bool world) 
     glBindTexture(GL_TEXTURE_2D, t.id);
     if (fresh || t.version != image->version || (world && !t.mipmaps)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        if (image->channels == 1) {
+            // A coverage mask samples as white with the coverage as alpha, as an RGBA picture
+            // with white pixels would, in a quarter of the texture memory.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image->width, image->height, 0, GL_RED, GL_UNSIGNED_BYTE, image->rgba.data());
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        }
         // Pictures on the court repeat and are seen at grazing angles; UI pictures are seen flat.
         t.mipmaps = world;
         if (world) glGenerateMipmap(GL_TEXTURE_2D);

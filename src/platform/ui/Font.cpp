@@ -47,6 +47,42 @@ std::unique_ptr<FontAtlas::Face> LoadFace(const std::string& path) {
     return face;
 }
 
+// Every atlas's glyphs share one set of coverage pages: a text at a new size adds a few glyphs
+// to the page in hand rather than opening a page of its own, and the UI draws most of its texts
+// from one texture.
+struct GlyphPages {
+    std::vector<std::shared_ptr<Image>> pages;
+    int penX = 0, penY = 0, rowHeight = 0;
+
+    // Room for a w x h glyph: the page it goes on and its top-left corner there.
+    Image& Place(int w, int h, int& x, int& y) {
+        if (pages.empty() || penX + w + kPadding > kPageSize) {
+            penX = kPadding;
+            penY += rowHeight + kPadding;
+            rowHeight = 0;
+        }
+        if (pages.empty() || penY + h + kPadding > kPageSize) {
+            auto page = std::make_shared<Image>();
+            page->width = page->height = kPageSize;
+            page->channels = 1;
+            page->rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
+            pages.push_back(page);
+            penX = penY = kPadding;
+            rowHeight = 0;
+        }
+        x = penX;
+        y = penY;
+        penX += w + kPadding;
+        rowHeight = std::max(rowHeight, h);
+        return *pages.back();
+    }
+};
+
+GlyphPages& Pages() {
+    static GlyphPages pages;
+    return pages;
+}
+
 FontAtlas::Face& FaceFor(const std::string& path) {
     static std::map<std::string, std::unique_ptr<FontAtlas::Face>> faces;
     auto& f = faces[path];
@@ -71,6 +107,8 @@ std::optional<GlyphMask> RasteriseGlyph(FontStyle style, std::uint32_t codepoint
                               static_cast<int>(codepoint));
     return mask;
 }
+
+std::size_t FontAtlas::PageCount() { return Pages().pages.size(); }
 
 void FontAtlas::SetFontFile(FontStyle style, const std::string& path) { FontFiles()[style] = path; }
 
@@ -112,35 +150,19 @@ bool FontAtlas::Rasterise(Face& face, std::uint32_t cp, Glyph& out) {
     if (w <= 0 || h <= 0) return true;  // blank (space)
     if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return true;
 
-    if (_pages.empty() || _penX + w + kPadding > kPageSize) {
-        _penX = kPadding;
-        _penY += _rowHeight + kPadding;
-        _rowHeight = 0;
-    }
-    if (_pages.empty() || _penY + h + kPadding > kPageSize) {
-        auto page = std::make_shared<Image>();
-        page->width = page->height = kPageSize;
-        // White everywhere so that tinting works; coverage goes to alpha.
-        page->rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 255);
-        for (std::size_t i = 3; i < page->rgba.size(); i += 4) page->rgba[i] = 0;
-        _pages.push_back(page);
-        _penX = _penY = kPadding;
-        _rowHeight = 0;
-    }
-    Image& page = *_pages.back();
+    int px = 0, py = 0;
+    Image& page = Pages().Place(w, h, px, py);
     std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * h);
     stbtt_MakeGlyphBitmap(&face.info, bitmap.data(), w, h, w, k, k, index);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            page.rgba[(static_cast<std::size_t>(_penY + y) * kPageSize + (_penX + x)) * 4 + 3] = bitmap[y * w + x];
+        std::copy_n(bitmap.data() + static_cast<std::size_t>(y) * w, w,
+                    page.rgba.data() + static_cast<std::size_t>(py + y) * kPageSize + px);
     ++page.version;
     const float s = 1.0f / kPageSize;
-    out.page = _pages.back();
-    out.uv = {_penX * s, _penY * s, (_penX + w) * s, (_penY + h) * s};
+    out.page = Pages().pages.back();
+    out.uv = {px * s, py * s, (px + w) * s, (py + h) * s};
     out.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
     out.size = {static_cast<float>(w), static_cast<float>(h)};
-    _penX += w + kPadding;
-    _rowHeight = std::max(_rowHeight, h);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Fonts for UI text: DejaVu Sans (regular and bold), the icon font, and a CJK face for the few
-// Chinese texts, rasterised on demand into glyph atlases (Images the renderer draws from).
+// Chinese texts, rasterised on demand into glyph atlases (coverage Images the renderer draws from,
+// shared by every face and size).
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,8 @@ public:
     float descent() const { return _descent; }  // negative
     float lineHeight() const { return _lineHeight; }
     int pixelSize() const { return _size; }
-    std::size_t pageCount() const { return _pages.size(); }
+    // The coverage pages all atlases' glyphs are packed into so far.
+    static std::size_t PageCount();
 
     struct Face;
 
@@ -52,8 +54,6 @@ private:
     int _size;
     float _ascent = 0.0f, _descent = 0.0f, _lineHeight = 0.0f;
     std::map<std::uint32_t, Glyph> _glyphs;
-    std::vector<std::shared_ptr<Image>> _pages;
-    int _penX = 0, _penY = 0, _rowHeight = 0;
 };
 
 // One glyph drawn alone, as coverage from 0 to 255, for pictures made from a font's glyphs.
