@@ -141,7 +141,7 @@ void BM_FlushDuringBotMatch(benchmark::State& state) {
         engine.AddHook(
             EnginePhase::Flush,
             [&] {
-                const bool writes = store.pendingChanges() > 0;
+                const bool writes = store.unflushedChanges() > 0;
                 timed(flushes, [&] { store.Flush(); });
                 if (writes) {
                     ++commits;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -43,6 +44,10 @@ constexpr int kBusyTriesToReport = 120;
 constexpr int kBusyWaitMs = 5;
 // On the way out there is no next frame to try again in: another program's lock gets this long.
 constexpr int kClosingBusyWaitMs = 1000;
+// How often the writing thread looks for flushed changes. A flush does not wake it: waking a
+// thread costs the game's thread a system call, and on a busy machine the scheduler may run the
+// woken thread in its place, a stall in the frame. Changes reach the file within half a frame.
+constexpr std::chrono::milliseconds kLookForWork{8};
 
 // Folds the write-ahead log back into the file on its own connection and thread, when asked.
 // SQLite lets one connection checkpoint while another goes on committing.
@@ -209,6 +214,7 @@ public:
     ~Writer() {
         {
             std::lock_guard lock(_mutex);
+            HandOver();
             _stop = true;
         }
         _wake.notify_one();
@@ -221,31 +227,32 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // Waits only for the moment it takes the thread to pick up its work, never for the disk.
+    // The game's thread never waits for the writer's: should the thread be at its own bookkeeping
+    // (or be descheduled there), the changes wait in the outbox and go with the next flush.
     void Queue(Changes changes) {
-        {
-            std::lock_guard lock(_mutex);
-            _queued.Add(std::move(changes));
-            ++_asked;
-            _unwritten.store(_takenCount + _queued.count(), std::memory_order_relaxed);
-        }
-        _wake.notify_one();
+        _outbox.Add(std::move(changes));
+        Poke();
     }
-    // After a try that left changes unwritten (a busy or full file), the next flush tries again.
-    void TryAgainIfStuck() {
-        if (!_stuck.load(std::memory_order_relaxed)) return;
-        {
-            std::lock_guard lock(_mutex);
-            _stuck.store(false, std::memory_order_relaxed);
-            ++_asked;
-        }
-        _wake.notify_one();
+    // At a flush with nothing new: hands over what the outbox still holds, and after a try that
+    // left changes unwritten (a busy or full file) has the thread try again.
+    void Poke() {
+        if (_outbox.empty() && !_stuck.load(std::memory_order_relaxed)) return;
+        std::unique_lock lock(_mutex, std::try_to_lock);
+        if (!lock.owns_lock()) return;
+        HandOver();
+        _stuck.store(false, std::memory_order_relaxed);
+        ++_asked;
     }
-    // Until the thread has tried everything asked of it so far.
+    // Until the thread has tried everything handed to it so far.
     void WaitIdle() {
         {
             std::unique_lock lock(_mutex);
+            if (!_outbox.empty()) {
+                HandOver();
+                ++_asked;
+            }
             const std::uint64_t asked = _asked;
+            if (_done < asked) _wake.notify_one();
             _idle.wait(lock, [&] { return _done >= asked; });
         }
         Report();
@@ -254,6 +261,7 @@ public:
     void RunOnThread(std::function<void(Db&)> work) {
         {
             std::lock_guard lock(_mutex);
+            HandOver();
             _work.push_back(std::move(work));
             ++_asked;
         }
@@ -273,7 +281,7 @@ public:
     }
 
     bool failing() const { return _failing.load(std::memory_order_relaxed); }
-    std::size_t unwritten() const { return _unwritten.load(std::memory_order_relaxed); }
+    std::size_t unwritten() const { return _outbox.count() + _unwritten.load(std::memory_order_relaxed); }
     int commits() const { return _commits.load(std::memory_order_relaxed); }
     int checkpoints() const { return _db->checkpointer ? _db->checkpointer->completed() : 0; }
 
@@ -281,8 +289,9 @@ private:
     void Run() {
         std::unique_lock lock(_mutex);
         for (;;) {
-            _wake.wait(lock, [this] { return _stop || _done < _asked; });
+            _wake.wait_for(lock, kLookForWork, [this] { return _stop || _done < _asked; });
             if (_stop) break;
+            if (_done == _asked) continue;
             const std::uint64_t asked = _asked;
             Take();
             std::vector<std::function<void(Db&)>> work;
@@ -312,6 +321,13 @@ private:
         _unwritten.store(_taken.count(), std::memory_order_relaxed);
         _done = _asked;
         _idle.notify_all();
+    }
+
+    // Under the mutex, on the game's thread.
+    void HandOver() {
+        _queued.Add(std::move(_outbox));
+        _outbox = Changes{};
+        _unwritten.store(_takenCount + _queued.count(), std::memory_order_relaxed);
     }
 
     // Under the mutex: what was flushed meanwhile joins what the thread still holds.
@@ -372,6 +388,7 @@ private:
 
     const std::unique_ptr<Db> _db;
     const std::filesystem::path _path;
+    Changes _outbox;  // the game's thread's own: flushed, not yet handed over
     std::thread _thread;
     std::mutex _mutex;
     std::condition_variable _wake, _idle;
@@ -655,7 +672,7 @@ void PrefStore::DeleteAll() {
 void PrefStore::Flush() {
     if (_writer) _writer->Report();
     if (_dirty.empty() && !_deleteAll) {
-        if (_writer) _writer->TryAgainIfStuck();
+        if (_writer) _writer->Poke();
         return;
     }
     if (!_writer) {
@@ -687,7 +704,7 @@ void PrefStore::WaitIdle() {
 bool PrefStore::savingFails() const { return !_path.empty() && (!_writer || _writer->failing()); }
 
 std::size_t PrefStore::pendingChanges() const {
-    return _dirty.size() + (_deleteAll ? 1 : 0) + (_writer ? _writer->unwritten() : 0);
+    return unflushedChanges() + (_writer ? _writer->unwritten() : 0);
 }
 
 int PrefStore::backgroundCheckpoints() const { return _writer ? _writer->checkpoints() : 0; }

@@ -66,6 +66,8 @@ public:
     // Changes not yet written to the file: those since the last flush and those the store's
     // thread still holds (a key changed in two waiting flushes counts twice).
     std::size_t pendingChanges() const;
+    // Changes made since the last flush: what the next one hands over.
+    std::size_t unflushedChanges() const { return _dirty.size() + (_deleteAll ? 1 : 0); }
 
 private:
     struct Db;
