@@ -169,9 +169,26 @@ float SwipeBot::PointerXForYaw(const SwipeShooter& shooter, float yawDeg, float 
     return x1;
 }
 
+namespace {
+
+// Whether some marked control could be chosen at all: its object is shown, its mark (the first on
+// it) is on, and the control there is enabled and interactable. Laying out the UI to find out
+// where the controls stand is the dear part, and most frames of a match have no such control.
+bool AnyCandidate(const Engine& e) {
+    for (const BotTarget* target : e.FindObjectsOfType<BotTarget>()) {
+        const GameObject* go = target->gameObject();
+        if (go->GetComponent<BotTarget>() != target || !target->enabled()) continue;
+        const Selectable* control = go->GetComponent<Selectable>();
+        if (control && control->enabled() && control->IsInteractable()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<glm::vec2> SwipeBot::ChooseTap() {
     Engine* e = Engine::current();
-    if (!e || !e->FindObjectOfType<BotTarget>()) return std::nullopt;
+    if (!e || !AnyCandidate(*e)) return std::nullopt;
     std::optional<glm::vec2> best;
     int bestPriority = 0;
     for (const UiControlInfo& c : UiSystem::Controls()) {  // top-most first

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/Random.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/BotTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
 #include "support/TestEngine.h"
 #include "shooting/GameController.h"
@@ -176,6 +178,71 @@ TEST(SwipeBot, TapsTheMarkedControlsThroughThePointerHighestPriorityFirstAfterAT
     t.Step(60);
     EXPECT_EQ(bot->taps(), 2);
     EXPECT_EQ(disabled + covered, 0);
+}
+
+
+// A control that turns pressable mid-screen, however it does, is pressed after the same think as
+// one that was there from the first frame.
+TEST(SwipeBot, PressesAControlThatBecomesPressableAfterTheSameThink) {
+    struct Case {
+        const char* name;
+        std::function<void(Button*, GameObject* panel, CanvasGroup*, GameObject* cover)> hide, show;
+    };
+    const std::vector<Case> cases{
+        {"its panel is shown", [](Button*, GameObject* p, CanvasGroup*, GameObject*) { p->SetActive(false); },
+         [](Button*, GameObject* p, CanvasGroup*, GameObject*) { p->SetActive(true); }},
+        {"it turns interactable", [](Button* b, GameObject*, CanvasGroup*, GameObject*) { b->interactable = false; },
+         [](Button* b, GameObject*, CanvasGroup*, GameObject*) { b->interactable = true; }},
+        {"its group allows it", [](Button*, GameObject*, CanvasGroup* g, GameObject*) { g->interactable = false; },
+         [](Button*, GameObject*, CanvasGroup* g, GameObject*) { g->interactable = true; }},
+        {"its group fades in", [](Button*, GameObject*, CanvasGroup* g, GameObject*) { g->alpha = 0.0f; },
+         [](Button*, GameObject*, CanvasGroup* g, GameObject*) { g->alpha = 1.0f; }},
+        {"its mark is switched on",
+         [](Button* b, GameObject*, CanvasGroup*, GameObject*) { b->GetComponent<BotTarget>()->SetEnabled(false); },
+         [](Button* b, GameObject*, CanvasGroup*, GameObject*) { b->GetComponent<BotTarget>()->SetEnabled(true); }},
+        {"it gets its mark",
+         [](Button* b, GameObject*, CanvasGroup*, GameObject*) { GameObject::Destroy(b->GetComponent<BotTarget>()); },
+         [](Button* b, GameObject*, CanvasGroup*, GameObject*) { b->gameObject()->AddComponent<BotTarget>(); }},
+        {"the button is enabled", [](Button* b, GameObject*, CanvasGroup*, GameObject*) { b->SetEnabled(false); },
+         [](Button* b, GameObject*, CanvasGroup*, GameObject*) { b->SetEnabled(true); }},
+        {"a cover over it goes", [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(true); },
+         [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(false); }},
+    };
+    // Frames from the first frame the control can be pressed to the frame its click lands.
+    const auto framesToClick = [](const Case* c) {
+        test::TestEngine t;
+        t.engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); });
+        Canvas* canvas = Canvas::Create("canvas");
+        GameObject* panel = GameObject::Create("panel", canvas->transform());
+        panel->AddComponent<RectTransform>()->Stretch();
+        auto* group = panel->AddComponent<CanvasGroup>();
+        int clicks = 0;
+        Button* button = MarkedButton(panel->transform(), "Next", {320, 480}, 0, clicks);
+        GameObject* cover = GameObject::Create("cover", canvas->transform());
+        auto* coverRect = cover->AddComponent<RectTransform>();
+        coverRect->Place({0, 0}, {400, 400}, {120, 280});
+        coverRect->pivot = {0, 0};
+        cover->AddComponent<UiImage>();
+        cover->SetActive(false);
+        GameObject::Create("Bot")->AddComponent<SwipeBot>();
+        if (c) {
+            c->hide(button, panel, group, cover);
+            t.Step(45);  // longer than a think: nothing to press meanwhile
+            EXPECT_EQ(clicks, 0) << c->name;
+            c->show(button, panel, group, cover);
+        }
+        for (int frame = 1; frame <= 120; ++frame) {
+            t.Step();
+            if (clicks > 0) {
+                EXPECT_EQ(clicks, 1);
+                return frame;
+            }
+        }
+        return -1;
+    };
+    const int reference = framesToClick(nullptr);
+    ASSERT_GT(reference, 20);
+    for (const Case& c : cases) EXPECT_EQ(framesToClick(&c), reference) << c.name;
 }
 
 }  // namespace

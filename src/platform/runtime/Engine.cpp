@@ -126,7 +126,10 @@ void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     component->_gameObject = this;
     Behaviour* raw = component.get();
     _components.push_back(std::move(component));
-    if (_engine) _engine->OnComponentAttached(raw);
+    if (_engine) {
+        ++_engine->_structureVersion;
+        _engine->OnComponentAttached(raw);
+    }
 }
 
 void GameObject::OnParentChanged() {
@@ -154,6 +157,7 @@ Engine::~Engine() {
     _runningRoutine = nullptr;
     ReapRoutines();
     _objects.clear();
+    ++_structureVersion;
     if (s_current == this) s_current = nullptr;
 }
 
@@ -414,6 +418,7 @@ void Engine::DestroyComponentNow(Behaviour* b) {
     std::erase(_live, nullptr);
     auto& comps = go->_components;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& c) { return c.get() == b; }), comps.end());
+    ++_structureVersion;
 }
 
 void Engine::DestroyNow(GameObject* object) {
@@ -437,7 +442,10 @@ void Engine::DestroyNow(GameObject* object) {
     object->_transform._parent = nullptr;
     std::erase_if(_pendingDestroy, [&](auto& p) { return p.first == object; });
     auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == object; });
-    if (it != _objects.end()) _objects.erase(it);
+    if (it != _objects.end()) {
+        _objects.erase(it);
+        ++_structureVersion;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // Render hooks → end-of-frame routines → deferred destruction → scene change → Flush hooks.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,19 +50,20 @@ public:
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<GameObject*> Objects() const;
     std::size_t ObjectCount() const { return _objects.size(); }
+    // Both search in object order, then component order, among live objects active in the
+    // hierarchy. Per-frame code calls them, so each type keeps the list of components that can be
+    // one, made again only after a component or an object has come or gone.
     template <typename T>
     T* FindObjectOfType() const {
-        for (const auto& o : _objects)
-            if (!o->_destroyRequested && o->activeInHierarchy())
-                if (T* t = o->GetComponent<T>()) return t;
+        for (const TypedComponent& c : ComponentsOfType<T>())
+            if (c.Live()) return static_cast<T*>(c.typed);
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (const auto& o : _objects)
-            if (!o->_destroyRequested && o->activeInHierarchy())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (const TypedComponent& c : ComponentsOfType<T>())
+            if (c.Live()) out.push_back(static_cast<T*>(c.typed));
         return out;
     }
 
@@ -120,9 +122,44 @@ private:
     void DestroyComponentNow(Behaviour* b);
     void DoLoadScene(const std::string& name);
 
+    // A component that is a T, kept with the pointer its cast to T gave (bases may sit at an offset).
+    struct TypedComponent {
+        GameObject* object;
+        Behaviour* component;
+        void* typed;
+        bool Live() const {
+            return !object->_destroyRequested && !component->_destroyRequested && object->activeInHierarchy();
+        }
+    };
+    struct TypeList {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<TypedComponent> components;
+    };
+    static std::size_t NewTypeSlot() {
+        static std::atomic<std::size_t> next{0};
+        return next++;
+    }
+    template <typename T>
+    const std::vector<TypedComponent>& ComponentsOfType() const {
+        static const std::size_t slot = NewTypeSlot();
+        if (slot >= _typeLists.size()) _typeLists.resize(slot + 1);
+        TypeList& list = _typeLists[slot];
+        if (list.version != _structureVersion) {
+            list.components.clear();
+            for (const auto& o : _objects)
+                for (const auto& c : o->_components)
+                    if (T* t = dynamic_cast<T*>(c.get())) list.components.push_back({o.get(), c.get(), t});
+            list.version = _structureVersion;
+        }
+        return list.components;
+    }
+
     static inline Engine* s_current = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    // Goes up whenever an object leaves `_objects` or a component joins or leaves an object.
+    std::uint64_t _structureVersion = 0;
+    mutable std::vector<TypeList> _typeLists;
     std::vector<Behaviour*> _live;          // started behaviours, in start order
     std::vector<Behaviour*> _pendingStart;  // awaiting their Start
     std::vector<std::pair<GameObject*, double>> _pendingDestroy;  // object, scaled time due

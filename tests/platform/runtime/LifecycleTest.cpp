@@ -228,3 +228,71 @@ TEST(Engine, TemplatesInstantiateUnderAParent) {
     EXPECT_NE(a->transform()->Find("Part"), nullptr);
     EXPECT_EQ(Resources::Instantiate("Test/Missing"), nullptr);
 }
+
+namespace {
+
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 0;
+};
+// A second base ahead of Behaviour puts the Behaviour part at an offset, as the UI's controls do.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+struct MarkedPart : Padding, Behaviour, Marked {};
+struct PlainPart : Behaviour {};
+
+std::vector<int> Marks(const Engine& e) {
+    std::vector<int> out;
+    for (Marked* m : e.FindObjectsOfType<Marked>()) out.push_back(m->mark);
+    return out;
+}
+
+}  // namespace
+
+// The type search keeps a list per type between calls: each change below must show in the very
+// next search, in object order then component order.
+TEST(Engine, TypeSearchFollowsEveryChangeOfObjectsAndComponents) {
+    test::TestEngine t;
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    b->AddComponent<PlainPart>();
+    EXPECT_EQ(Marks(t.engine), std::vector<int>{});
+    EXPECT_EQ(t.engine.FindObjectOfType<Marked>(), nullptr);
+
+    b->AddComponent<MarkedPart>()->mark = 2;
+    a->AddComponent<MarkedPart>()->mark = 1;
+    a->AddComponent<MarkedPart>()->mark = 11;
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{1, 11, 2}));
+    EXPECT_EQ(t.engine.FindObjectOfType<Marked>()->mark, 1);
+
+    auto* child = GameObject::Create("child", b->transform());
+    auto* childPart = child->AddComponent<MarkedPart>();
+    childPart->mark = 3;
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{1, 11, 2, 3}));
+
+    b->SetActive(false);  // takes its child with it
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{1, 11}));
+    b->SetActive(true);
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{1, 11, 2, 3}));
+
+    GameObject::Destroy(childPart);  // gone from the search at once, removed at the frame's end
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{1, 11, 2}));
+    GameObject::Destroy(a);
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{2}));
+    t.Step();
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{2}));
+
+    // A new object after the removals comes last; a component added to an old one stays in its place.
+    GameObject::Create("c")->AddComponent<MarkedPart>()->mark = 4;
+    child->AddComponent<MarkedPart>()->mark = 5;
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{2, 5, 4}));
+    EXPECT_EQ(t.engine.FindObjectOfType<PlainPart>(), b->GetComponent<PlainPart>());
+    // The pointers handed out are the typed ones, whatever the base's offset.
+    for (Marked* m : t.engine.FindObjectsOfType<Marked>()) EXPECT_NE(dynamic_cast<MarkedPart*>(m), nullptr);
+    GameObject::Destroy(b);
+    t.Step();
+    EXPECT_EQ(Marks(t.engine), (std::vector<int>{4}));
+    EXPECT_EQ(t.engine.FindObjectOfType<PlainPart>(), nullptr);
+}
