@@ -36,6 +36,7 @@
 #include "platform/render/UiDrawList.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/MemoryUse.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/UiSystem.h"
@@ -72,12 +73,25 @@ nlohmann::ordered_json FrameTimesJson(const FrameTimes& times) {
     return j;
 }
 
-bool WriteReport(const std::string& file, long frames, double simulated, const Engine& engine, const FrameTimes& times) {
+// Measured, not simulated, like the frame times: only given when asked for, so that the reports of
+// two runs of one seed still compare whole.
+nlohmann::ordered_json MemoryJson() {
+    const MemoryUse use = MemoryUse::Now();
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["residentKiB"] = use.residentKiB;
+    j["peakResidentKiB"] = use.peakResidentKiB;
+    j["heapKiB"] = use.heapKiB;
+    return j;
+}
+
+bool WriteReport(const std::string& file, long frames, double simulated, const Engine& engine, const FrameTimes& times,
+                 bool withMemory) {
     nlohmann::ordered_json report = nlohmann::ordered_json::object();
     report["frames"] = frames;
     report["simulatedSeconds"] = simulated;
     report["scene"] = engine.activeScene();
     report["frameTimes"] = FrameTimesJson(times);
+    if (withMemory) report["memory"] = MemoryJson();
     const nlohmann::ordered_json sections = StateReport::Collect();
     for (const auto& [k, v] : sections.items()) report[k] = v;
     std::ofstream out(file);
@@ -484,7 +498,7 @@ int Run(Options o) {
     if (!engine.quitRequested()) engine.Quit();
 
     const bool recorded = !recorder || SaveRecording(o, replay ? &*replay : nullptr, *recorder, sensitivity.atStart());
-    if (!o.report.empty() && !WriteReport(o.report, frames, simulated, engine, frameTimes)) {
+    if (!o.report.empty() && !WriteReport(o.report, frames, simulated, engine, frameTimes, o.reportMemory)) {
         std::fprintf(stderr, "swish: cannot write the report to %s\n", o.report.c_str());
         return 1;
     }

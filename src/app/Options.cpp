@@ -30,6 +30,8 @@ Options:
   --frames N             stop after N frames
   --script FILE          timed input: "TIME down|move|up X Y" or "TIME back" per line
   --report FILE          on exit, write the game's state as JSON to FILE
+  --report-memory        with --report: also give the memory the game holds at its last frame
+                         (resident and peak resident KiB, heap in use), for watching long runs
   --record FILE          keep this run's seed, clock, way to play and every pointer event in
                          FILE, so --replay plays it again exactly
   --replay FILE          play a run recorded with --record, headless or in a window; it decides
@@ -135,6 +137,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--report") {
             if (!value(v)) return std::nullopt;
             o.report = v;
+        } else if (arg == "--report-memory") {
+            o.reportMemory = true;
         } else if (arg == "--record") {
             if (!value(v)) return std::nullopt;
             o.record = v;
@@ -186,6 +190,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.reportMemory && o.report.empty()) {
+        error = "--report-memory adds to the report: give --report FILE too";
+        return std::nullopt;
     }
     if (!o.replay.empty()) {
         // The recording says how its run was made; a second say would only make it play otherwise.

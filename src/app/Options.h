@@ -22,6 +22,7 @@ struct Options {
     long frames = -1;              // --frames: stop after this many frames (-1: run until quit)
     std::string script;            // --script
     std::string report;            // --report
+    bool reportMemory = false;     // --report-memory: the report also gives the memory held at the end
     std::string scene;             // --scene: start in this scene
     std::string mode;              // --mode: start this way to play
     std::optional<float> bot;      // --bot SKILL

@@ -85,6 +85,7 @@ TEST_F(ProgramTest, BadCommandLinesStopWithAMessage) {
         {{"--bot", "nan"}, "--bot expects"},
         {{"--bot", "inf"}, "--bot expects"},
         {{"--bot", "1.5"}, "--bot expects"},
+        {{"--headless", "--frames", "1", "--report-memory"}, "--report-memory adds to the report"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -138,6 +139,7 @@ TEST_F(ProgramTest, AHeadlessScriptedRunReportsItsState) {
     EXPECT_TRUE(report["scene"].is_string());
     EXPECT_EQ(report["prefsPath"], (data / "prefs.db").string());
     EXPECT_TRUE(report["prefs"].is_object());
+    EXPECT_FALSE(report.contains("memory")) << "measured memory only when asked for, so seeded runs compare whole";
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
     EXPECT_FALSE(std::filesystem::exists(dir / "xdg" / "swish")) << "--data-dir replaces the default folder";
 }

@@ -89,22 +89,27 @@ TEST(Reliability, AGameKilledAtAnyMomentLeavesItsStoreWhole) {
 // One test per way to play, so they run side by side.
 
 // What one whole bot run left behind: its peak resident memory in KiB (-1 when the run failed, 0
-// when this build has no such way to play) and where it stood at its last frame.
+// when this build has no such way to play), the heap it held at its last frame and where it stood
+// then.
 struct RunEnd {
     long peakKiB = -1;
+    long heapKiB = -1;
     std::string where;
 };
 
-// The scene, the screen on top and, for the arcade machine, whether its run was still going: two
-// runs that end on the same of these hold the same kinds of things, so their peaks compare.
-std::string WhereTheRunEnded(const std::filesystem::path& report) {
+// Where: the scene, the screen on top and, for the arcade machine, whether its run was still going.
+// Two runs that end on the same of these hold the same kinds of things, so their memory compares.
+void ReadRunEnd(const std::filesystem::path& report, RunEnd& end) {
     std::ifstream in(report);
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) return "(no report)";
-    std::string where = j.value("scene", "?");
-    if (j.contains("ui") && j["ui"].is_object()) where += " / " + j["ui"].value("screen", "?");
-    if (j.contains("arcade") && j["arcade"].is_object()) where += " / arcade " + j["arcade"].value("result", "?");
-    return where;
+    if (!j.is_object()) {
+        end.where = "(no report)";
+        return;
+    }
+    end.where = j.value("scene", "?");
+    if (j.contains("ui") && j["ui"].is_object()) end.where += " / " + j["ui"].value("screen", "?");
+    if (j.contains("arcade") && j["arcade"].is_object()) end.where += " / arcade " + j["arcade"].value("result", "?");
+    if (j.contains("memory") && j["memory"].is_object()) end.heapKiB = j["memory"].value("heapKiB", -1L);
 }
 
 RunEnd PlayBotRun(const char* mode, long frames, const std::filesystem::path& dir) {
@@ -113,7 +118,7 @@ RunEnd PlayBotRun(const char* mode, long frames, const std::filesystem::path& di
     std::filesystem::remove(report);
     const pid_t child = StartGame({"--mode", mode, "--bot", "0.8", "--seed", "3", "--fixed-dt", "0.05", "--frames",
                                    std::to_string(frames), "--data-dir", (dir / "data").string(), "--report",
-                                   report.string()},
+                                   report.string(), "--report-memory"},
                                   dir);
     RunEnd end;
     if (child <= 0) return end;
@@ -123,7 +128,7 @@ RunEnd PlayBotRun(const char* mode, long frames, const std::filesystem::path& di
     if (WEXITSTATUS(status) == 2) end.peakKiB = 0;
     if (WEXITSTATUS(status) != 0) return end;
     end.peakKiB = usage.ru_maxrss;
-    end.where = WhereTheRunEnded(report);
+    ReadRunEnd(report, end);
     return end;
 }
 
@@ -137,10 +142,14 @@ struct FlatRun {
 };
 void PrintTo(const FlatRun& run, std::ostream* out) { *out << run.mode; }
 
-// A leak shows as a peak that keeps rising with the length of the run. The same seeded run is
+// A leak shows as memory that keeps rising with the length of the run. The same seeded run is
 // played twice, once three times as long: everything the short one holds (the match, its result,
 // the next screen, pools and caches) the long one holds too, so beyond that the long run's peak may
 // pass the short one's by no more than 2 %, give or take the allocator taking a new arena.
+// The peak alone is blind to a slow creep: it is reached while one scene makes way for the next
+// (both physics worlds alive), megabytes above the steady state. So the heap in use at the last
+// frame is held to 2 % as well; it swings with the moment of a match (by up to 0.85 MiB in
+// versus), hence the 1 MiB beside it.
 void CheckFlatMemory(const FlatRun& run) {
     const long frames = FullSoak() ? run.fullFrames : run.frames;
     test::TempDir dir;
@@ -154,6 +163,10 @@ void CheckFlatMemory(const FlatRun& run) {
     EXPECT_LE(longRun.peakKiB, shortRun.peakKiB + shortRun.peakKiB / 50 + 2048)
         << frames << " frames peak at " << shortRun.peakKiB << " KiB, " << 3 * frames << " frames at " << longRun.peakKiB
         << " KiB (both ending in " << shortRun.where << ")";
+    ASSERT_GT(shortRun.heapKiB, 0) << "the report gives no heap in use";
+    EXPECT_LE(longRun.heapKiB, shortRun.heapKiB + shortRun.heapKiB / 50 + 1024)
+        << frames << " frames end with " << shortRun.heapKiB << " KiB of heap in use, " << 3 * frames << " frames with "
+        << longRun.heapKiB << " KiB (both ending in " << shortRun.where << ")";
 }
 
 class FlatMemory : public ::testing::TestWithParam<FlatRun> {};
