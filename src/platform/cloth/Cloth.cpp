@@ -102,7 +102,7 @@ void Cloth::Build() {
     // drag, so faces would only cost their normals on every tick.
     for (int c = 0; c < cols; ++c) sb.setMass(idx(0, c), 0.0f);
     sb.m_cfg.kDP = _settings.damping;
-    sb.m_cfg.kDF = 0.3f;
+    sb.m_cfg.kDF = _settings.friction;
     sb.m_cfg.kCHR = _settings.contactHardness;
     sb.m_cfg.kKHR = 1.0f;
     sb.m_cfg.piterations = std::max(1, _settings.iterations);

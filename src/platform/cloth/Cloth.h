@@ -26,9 +26,12 @@ struct ClothSettings {
     float bottomRadius = 0.14f;
     float depth = 0.40f;
     float mass = 0.05f;          // whole cloth, kg
-    float stiffness = 0.6f;      // link stiffness 0 … 1, per solver iteration
-    int iterations = 4;          // position solver iterations per physics tick
-    float contactHardness = 0.2f;  // per iteration: soft on the ball, the net gives way rather than pushing it back
+    // Link stiffness, contact hardness and friction act once per solver iteration: fewer
+    // iterations with stiffer links hang and stretch the same for less work.
+    int iterations = 2;            // position solver iterations per physics tick
+    float stiffness = 0.84f;       // link stiffness 0 … 1
+    float contactHardness = 0.2f;  // soft on the ball: the net gives way rather than pushing it back
+    float friction = 0.6f;         // how much the ball drags the cords along
     float damping = 0.04f;
     float collisionMargin = 0.035f;  // collision thickness around each node: the sampling of the ball
     // A cloth whose nodes have moved slower than restSpeed (mean, m/s) for restTicks physics ticks,
