@@ -4,7 +4,20 @@
 #include <sstream>
 #include <string>
 
-#if defined(__GLIBC__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SWISH_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SWISH_ADDRESS_SANITIZER 1
+#endif
+
+#if defined(SWISH_ADDRESS_SANITIZER)
+#include <cstddef>
+// The sanitizer runtime's own count (not every compiler ships its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -22,7 +35,10 @@ MemoryUse MemoryUse::Now() {
         if (name == "VmRSS:") use.residentKiB = kib;
         if (name == "VmHWM:") use.peakResidentKiB = kib;
     }
-#if defined(__GLIBC__)
+#if defined(SWISH_ADDRESS_SANITIZER)
+    // The sanitizer's allocator serves every block; the C library's own heap stays empty.
+    use.heapKiB = static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__)
     // Small blocks from the arenas plus the large ones mapped on their own.
     const struct mallinfo2 info = mallinfo2();
     use.heapKiB = static_cast<long>((info.uordblks + info.hblkhd) / 1024);
