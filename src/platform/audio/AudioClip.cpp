@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include <AL/al.h>
 #include <sndfile.h>
@@ -61,20 +66,76 @@ std::vector<short> DecodeSamples(const std::filesystem::path& path, int channels
 // A background decode that nothing will take any more hands back nothing.
 std::vector<short> DecodeUnlessDropped(const std::filesystem::path& path, int channels, long long frames,
                                        const std::shared_ptr<std::atomic<bool>>& dropped) {
+    if (dropped->load()) return {};
     std::vector<short> samples = DecodeSamples(path, channels, frames);
     if (dropped->load()) return {};
     return samples;
 }
+
+// The one worker that decodes clips ahead, in the order they were loaded. A thread per clip would
+// decode them all at once, each with its own decoder state, stack and allocator arena: a spike
+// of memory at start for samples that are wanted one at a time.
+class DecodeWorker {
+public:
+    static DecodeWorker& Get() {
+        static DecodeWorker worker;
+        return worker;
+    }
+    std::future<std::vector<short>> Add(std::function<std::vector<short>()> job) {
+        std::packaged_task<std::vector<short>()> task(std::move(job));
+        auto result = task.get_future();
+        {
+            const std::lock_guard lock(_mutex);
+            _jobs.push_back(std::move(task));
+            if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+        }
+        _wake.notify_one();
+        return result;
+    }
+    ~DecodeWorker() {
+        {
+            const std::lock_guard lock(_mutex);
+            _stop = true;
+            _jobs.clear();  // their futures report a broken promise; a taker decodes on demand
+        }
+        _wake.notify_one();
+        if (_thread.joinable()) _thread.join();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::packaged_task<std::vector<short>()> task;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
+                if (_stop) return;
+                task = std::move(_jobs.front());
+                _jobs.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::packaged_task<std::vector<short>()>> _jobs;
+    std::thread _thread;
+    bool _stop = false;
+};
 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::filesystem::path path, int channels, int sampleRate, long long frames)
     : _name(std::move(name)), _path(std::move(path)), _channels(std::clamp(channels, 1, 2)),
       _sampleRate(std::max(1, sampleRate)), _frames(std::max(0LL, frames)) {
-    // A device may play it: decode on a worker now, so the first play finds it ready. Once no
-    // device could be opened, nothing would take the samples.
-    if (!AudioDevice::silentRequested() && !AudioDevice::unavailable())
-        _pending = std::async(std::launch::async, DecodeUnlessDropped, _path, _channels, _frames, _dropped);
+    // A device may play it: decode on the worker now, so the first play finds it ready. Once no
+    // device could be opened, nothing would take the samples; a streamed clip is never whole.
+    if (!AudioDevice::silentRequested() && !AudioDevice::unavailable() && !streamed())
+        _pending = DecodeWorker::Get().Add(
+            [path = _path, channels = _channels, frames = _frames, dropped = _dropped] {
+                return DecodeUnlessDropped(path, channels, frames, dropped);
+            });
 }
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, const std::vector<float>& samples)
@@ -95,8 +156,12 @@ float AudioClip::length() const { return static_cast<float>(_frames) / static_ca
 
 std::vector<short> AudioClip::TakeSamples() const {
     if (_pending.valid()) {
-        std::vector<short> samples = _pending.get();
-        if (!_dropped->load()) return samples;
+        try {
+            std::vector<short> samples = _pending.get();
+            if (!_dropped->load()) return samples;
+        } catch (const std::future_error&) {
+            // The worker has shut down (the game is ending): decoded here instead.
+        }
     }
     if (_path.empty()) return _memory;
     return DecodeSamples(_path, _channels, _frames);

@@ -1,6 +1,8 @@
 // A sound (WAV or OGG) from assets/sounds. Clips are loaded once and shared. Loading reads only
-// the file's header; the samples are decoded to 16-bit in the background when a device can play
-// them, and not at all while sound is silent, so a silent run never pays for them.
+// the file's header; the samples of a short clip are decoded to 16-bit in the background (one
+// clip after another, on one worker) when a device can play them, and not at all while sound is
+// silent, so a silent run never pays for them. A long clip (the music) is never held whole: a
+// source streams it from its file while it plays.
 #pragma once
 
 #include <atomic>
@@ -33,6 +35,11 @@ public:
     int channels() const { return _channels; }
     int sampleRate() const { return _sampleRate; }
     float length() const;       // seconds
+    // Clips longer than this are streamed from their file rather than decoded whole.
+    static constexpr float k_StreamSeconds = 10.0f;
+    // Whether sources stream this clip from `file()` (a file's clip longer than k_StreamSeconds).
+    bool streamed() const { return !_path.empty() && length() > k_StreamSeconds; }
+    const std::filesystem::path& file() const { return _path; }
     unsigned bufferId() const;  // the device buffer; 0 when sound is silent (no device)
     // Whether a background decode has been started and not yet taken by the device.
     bool decoding() const { return _pending.valid() && !_dropped->load(); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -19,6 +21,32 @@ std::shared_ptr<AudioClip> ToneClip(float hz, float seconds, int rate = 48000) {
     std::vector<float> s(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2.0f * 3.14159265f * hz * i / rate);
     return std::make_shared<AudioClip>("tone", 1, rate, std::move(s));
+}
+
+// A mono 16-bit WAV file of `hz` for `seconds`, then `endHz` for its last half second.
+void WriteToneWav(const std::filesystem::path& file, float hz, float endHz, float seconds, int rate) {
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(frames * 2);
+    double phase = 0.0;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double f = i >= frames - static_cast<std::uint32_t>(rate / 2) ? endHz : hz;
+        phase += 2.0 * 3.14159265358979 * f / rate;
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000.0 * std::sin(phase))));
+    }
 }
 
 // Every test that plays leaves the device closed, so the next one starts silent.
@@ -223,4 +251,43 @@ TEST(AudioDevice, AHeadlessRunWritesTheWaveFileNamedByTheOpenALSettings) {
     const test::ProgramResult silent = test::RunProgram(SWISH_BINARY_DIR "/swish", args, {{"ALSOFT_CONF", ""}});
     ASSERT_EQ(silent.exitCode, 0) << silent.err;
     EXPECT_FALSE(std::filesystem::exists(wav));
+}
+
+// A clip longer than a few seconds is never decoded whole: the source streams it from its file,
+// a second ahead, with no gap where its buffers are refilled nor where a loop wraps round, and a
+// stream that does not loop ends with its file.
+TEST(AudioSource, LongClipsStreamFromTheirFileAndLoopWithoutAGap) {
+    DeviceReset reset;
+    test::TempDir dir;
+    const auto file = dir.path() / "long.wav";
+    const float seconds = AudioClip::k_StreamSeconds + 0.5f;
+    WriteToneWav(file, 440.0f, 880.0f, seconds, 8000);
+    test::TestEngine t;
+    ASSERT_TRUE(AudioDevice::OpenCapture(dir.path() / "mix.wav"));
+    auto clip = std::make_shared<AudioClip>("long", file, 1, 8000, static_cast<long long>(seconds * 8000));
+    ASSERT_TRUE(clip->streamed());
+    EXPECT_FALSE(clip->decoding()) << "nothing decoded ahead";
+    auto* a = GameObject::Create("a")->AddComponent<AudioSource>();
+    a->clip = clip;
+    a->loop = true;
+    a->Play();
+    t.RunFor(seconds + 1.5);
+    EXPECT_TRUE(a->isPlaying());
+    a->loop = false;
+    a->Play();
+    t.RunFor(seconds + 0.5);
+    EXPECT_FALSE(a->isPlaying()) << "a stream that does not loop ends with its file";
+    AudioDevice::Close();
+
+    test::Wav wav;
+    ASSERT_TRUE(wav.Load(dir.path() / "mix.wav"));
+    for (double from = 0.05; from < seconds + 1.4; from += 0.1)
+        EXPECT_GT(wav.Peak(from, from + 0.1), 0.1f) << "a gap at " << from << " s";
+    EXPECT_NEAR(wav.Frequency(1.0, 3.0), 440.0, 6.0);
+    EXPECT_NEAR(wav.Frequency(seconds - 0.45, seconds - 0.05), 880.0, 12.0) << "the end of the file";
+    EXPECT_NEAR(wav.Frequency(seconds + 0.1, seconds + 1.3), 440.0, 6.0) << "then its start again";
+    const double second = seconds + 1.5;  // where the stream that does not loop began
+    EXPECT_NEAR(wav.Frequency(second + 0.1, second + 0.9), 440.0, 6.0) << "a new play starts at the start";
+    EXPECT_NEAR(wav.Frequency(second + seconds - 0.45, second + seconds - 0.05), 880.0, 12.0) << "and plays to the end";
+    EXPECT_LT(wav.Peak(second + seconds + 0.1, second + seconds + 0.45), 0.01f) << "silence after its end";
 }
