@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/GameObject.h"
 
@@ -133,9 +134,10 @@ void Cloth::ResetState() {
     _lastCentres.clear();
 }
 
-// Whether a live collider sphere may reach the cloth's bounds soon: within wakeSlack plus the way
-// it covers in wakeLookahead at its speed over the last tick. A fast ball wakes the cloth some ticks
-// before it can touch it; a ball bouncing slowly under a hanging net leaves it resting.
+// Whether a live collider sphere may reach the cloth's bounds soon: whether the way it flies in
+// the next wakeLookahead seconds, at the velocity it had over the last tick and (when it falls)
+// under gravity, passes within wakeSlack of them. A fast ball wakes the cloth some ticks before it
+// can touch it; a ball bouncing up under a hanging net and falling back short of it leaves it resting.
 bool Cloth::SphereNear(float tick) {
     btVector3 lo, hi;
     _body->getAabb(lo, hi);
@@ -144,6 +146,8 @@ bool Cloth::SphereNear(float tick) {
         const auto token = life.lock();
         return token && *token;
     };
+    const glm::vec3 gravity = _world ? _world->gravity() : glm::vec3(0.0f);
+    const float ahead = _settings.wakeLookahead;
     _lastCentres.resize(_spheres.size() * 2, glm::vec3(std::numeric_limits<float>::quiet_NaN()));
     bool near = false;
     const auto check = [&](SphereCollider* s, glm::vec3& last) {
@@ -151,15 +155,29 @@ bool Cloth::SphereNear(float tick) {
         const glm::vec3 c = t->TransformPoint(s->center());
         // A sphere seen for the first time counts as still, and so does one put somewhere else
         // (a ball taken back to the shooter): no ball flies a metre in one tick.
-        float moved = std::isnan(last.x) ? 0.0f : glm::length(c - last);
-        if (moved > k_Teleport) moved = 0.0f;
+        glm::vec3 v{0.0f};
+        if (!std::isnan(last.x) && tick > 0.0f && glm::length(c - last) <= k_Teleport) v = (c - last) / tick;
         last = c;
+        const Rigidbody* body = s->attachedRigidbody();
+        const glm::vec3 g = body && !body->isKinematic() && body->useGravity ? gravity : glm::vec3(0.0f);
+        // The box around the path c + v t + g t^2 / 2 for t in [0, ahead], axis by axis.
+        glm::vec3 pathLo = c, pathHi = c;
+        const glm::vec3 end = c + v * ahead + 0.5f * g * ahead * ahead;
+        pathLo = glm::min(pathLo, end);
+        pathHi = glm::max(pathHi, end);
+        for (int i = 0; i < 3; ++i) {
+            if (g[i] == 0.0f) continue;
+            const float turn = -v[i] / g[i];  // where the path turns on this axis
+            if (turn > 0.0f && turn < ahead) {
+                const float at = c[i] + v[i] * turn + 0.5f * g[i] * turn * turn;
+                pathLo[i] = std::min(pathLo[i], at);
+                pathHi[i] = std::max(pathHi[i], at);
+            }
+        }
         const glm::vec3 scale = glm::abs(t->lossyScale());
-        const float speed = tick > 0.0f ? moved / tick : 0.0f;
-        const float r = s->radius() * std::max({scale.x, scale.y, scale.z}) + _settings.wakeSlack +
-                        speed * _settings.wakeLookahead;
-        const glm::vec3 d = c - glm::clamp(c, boxLo, boxHi);
-        if (glm::dot(d, d) <= r * r) near = true;
+        const float r = s->radius() * std::max({scale.x, scale.y, scale.z}) + _settings.wakeSlack;
+        const glm::vec3 gap = glm::max(glm::max(boxLo - pathHi, pathLo - boxHi), glm::vec3(0.0f));
+        if (glm::dot(gap, gap) <= r * r) near = true;
     };
     for (std::size_t i = 0; i < _spheres.size(); ++i) {
         const auto& [a, b] = _spheres[i];

@@ -45,9 +45,9 @@ struct ClothSettings {
     float settleSpeed = 0.04f;
     int settleTicks = 10;
     int settleEaseTicks = 16;
-    // A sphere wakes the cloth when it is within wakeSlack of the cloth's bounds plus the way it
-    // covers in wakeLookahead seconds at the speed it had over the last tick.
-    float wakeSlack = 0.1f;
+    // A sphere wakes the cloth when its path over the next wakeLookahead seconds passes within
+    // wakeSlack of the cloth's bounds (which reach a little beyond the nodes' collision margin).
+    float wakeSlack = 0.05f;
     float wakeLookahead = 0.05f;
 };
 
