@@ -126,6 +126,7 @@ void Cloth::Release() {
 
 void Cloth::ResetState() {
     _state = State::Solving;
+    _pinnedVersion = 0;
     _stillTicks = 0;
     _slowTicks = 0;
     _easeTick = 0;
@@ -213,16 +214,20 @@ void Cloth::Settle() {
 
 void Cloth::PreTick(float tick) {
     if (!_body) return;
-    // Pinned nodes follow the object (the basket moves and scales).
+    // Pinned nodes follow the object (the basket moves and scales). Bullet never moves a node
+    // without mass, so while the object's pose is the same they are where they were put.
     Transform* t = transform();
     bool moved = false;
-    for (int c = 0; c < _settings.columns; ++c) {
-        btSoftBody::Node& n = _body->m_nodes[c];
-        const btVector3 p = Bt(t->TransformPoint(RestLocal(0, c)));
-        moved = moved || n.m_x != p;
-        n.m_x = p;
-        n.m_q = p;
-        n.m_v.setZero();
+    if (const std::uint64_t version = t->worldVersion(); version != _pinnedVersion) {
+        _pinnedVersion = version;
+        for (int c = 0; c < _settings.columns; ++c) {
+            btSoftBody::Node& n = _body->m_nodes[c];
+            const btVector3 p = Bt(t->TransformPoint(RestLocal(0, c)));
+            moved = moved || n.m_x != p;
+            n.m_x = p;
+            n.m_q = p;
+            n.m_v.setZero();
+        }
     }
     // Every tick, so the spheres' speeds stay current.
     const bool near = SphereNear(tick);

@@ -106,6 +106,7 @@ private:
     std::vector<glm::vec3> _restPose;
     std::vector<glm::vec3> _easeFrom;
     State _state = State::Solving;
+    std::uint64_t _pinnedVersion = 0;  // the object's pose the pinned ring was last put at
     int _stillTicks = 0;
     int _slowTicks = 0;
     int _easeTick = 0;
