@@ -52,32 +52,60 @@ void ArcadeBot::OnDisable() {
     _hook = 0;
 }
 
-float ArcadeBot::PredictMiss(const ArcadeShooter& shooter, const ArcadeModeController& controller, glm::vec2 press,
-                             glm::vec2 release, float seconds) {
+namespace {
+
+// What a plan's every throw shares, and what each row of its grid (one flick length) shares, so a
+// plan of thousands of throws works them out once.
+struct Flight {
+    const ArcadeShooter& shooter;
+    const ArcadeModeController& controller;
+    float seconds;
+    glm::vec3 ringNow;
+    float g;
+};
+struct FlickRow {
+    float d;
+    glm::vec3 held;
+    glm::vec3 p0;
+};
+
+Flight FlightFor(const ArcadeShooter& shooter, const ArcadeModeController& controller, float seconds) {
+    return {shooter, controller, seconds, RingAt(controller, seconds), Physics::gravity().y};
+}
+
+FlickRow RowFor(const Flight& f, glm::vec2 press, glm::vec2 release) {
     const float d = ArcadeShooter::Flick(press, release);
-    const glm::vec3 held = shooter.HeldPosition(d);
-    const Transform* hand = shooter.transform();
-    const glm::vec3 p0 = hand->TransformPoint(held);
+    const glm::vec3 held = f.shooter.HeldPosition(d);
+    return {d, held, f.shooter.transform()->TransformPoint(held)};
+}
+
+float MissOf(const Flight& f, const FlickRow& row, glm::vec2 release) {
     float yaw = 0.0f;
     glm::vec3 aim;
-    if (ArcadeShooter::AimPoint(release, aim)) yaw = shooter.YawTowards(held, aim);
-    const glm::quat turn = hand->rotation() * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
-                           glm::angleAxis(glm::radians(-20.0f * d), glm::vec3(1, 0, 0));
-    const glm::vec3 ringNow = RingAt(controller, seconds);
-    const glm::vec3 v = turn * shooter.ThrowVelocity(yaw, ringNow.y - p0.y);
-    const float g = Physics::gravity().y;
+    if (ArcadeShooter::AimPoint(release, aim)) yaw = f.shooter.YawTowards(row.held, aim);
+    const glm::quat turn = f.shooter.transform()->rotation() * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(-20.0f * row.d), glm::vec3(1, 0, 0));
+    const glm::vec3 v = turn * f.shooter.ThrowVelocity(yaw, f.ringNow.y - row.p0.y);
     // The flight meets the ring's height on the way down; the ring may have moved by then.
-    glm::vec3 ring = ringNow;
+    glm::vec3 ring = f.ringNow;
     float t = 0.0f;
     for (int i = 0; i < 3; ++i) {
-        const float a = 0.5f * g, b = v.y, cc = p0.y - ring.y;
+        const float a = 0.5f * f.g, b = v.y, cc = row.p0.y - ring.y;
         const float disc = b * b - 4.0f * a * cc;
         if (disc < 0.0f) return std::numeric_limits<float>::max();
         t = (-b - std::sqrt(disc)) / (2.0f * a);
-        ring = RingAt(controller, seconds + t);
+        ring = RingAt(f.controller, f.seconds + t);
     }
-    const glm::vec3 p = p0 + v * t;
+    const glm::vec3 p = row.p0 + v * t;
     return glm::length(glm::vec2(p.x - ring.x, p.z - ring.z));
+}
+
+}  // namespace
+
+float ArcadeBot::PredictMiss(const ArcadeShooter& shooter, const ArcadeModeController& controller, glm::vec2 press,
+                             glm::vec2 release, float seconds) {
+    const Flight f = FlightFor(shooter, controller, seconds);
+    return MissOf(f, RowFor(f, press, release), release);
 }
 
 std::pair<glm::vec2, float> ArcadeBot::Plan(const ArcadeShooter& shooter, const ArcadeModeController& controller,
@@ -86,11 +114,16 @@ std::pair<glm::vec2, float> ArcadeBot::Plan(const ArcadeShooter& shooter, const 
     const float height = static_cast<float>(Screen::height);
     glm::vec2 best = press + glm::vec2(0.0f, ArcadeShooter::FlickPixels(0.15f));
     float bestMiss = std::numeric_limits<float>::max();
+    // Nothing moves while the plan is made: the aim rays need not look for moved colliders.
+    const RaycastBatch rays;
+    const Flight f = FlightFor(shooter, controller, seconds);
     for (float d = 0.11f; d <= 0.2f; d += 0.005f) {
         const float y = press.y + ArcadeShooter::FlickPixels(d);
         if (y > height - 2.0f) break;
+        // The flick's length depends on the height alone: one row shares it.
+        const FlickRow row = RowFor(f, press, {4.0f, y});
         for (float x = 4.0f; x <= width - 4.0f; x += 4.0f) {
-            const float miss = PredictMiss(shooter, controller, press, {x, y}, seconds);
+            const float miss = MissOf(f, row, {x, y});
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = {x, y};

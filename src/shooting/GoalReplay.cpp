@@ -68,7 +68,15 @@ void GoalReplay::OnDestroy() { UnregisterShare(this); }
 
 void GoalReplay::Sample(double time) {
     if (_watching) return;
+    // Every fixed step keeps one tick and lets the oldest go: the one let go lends its lists.
     Tick tick;
+    if (!_spare.empty()) {
+        tick = std::move(_spare.back());
+        _spare.pop_back();
+        tick.balls.clear();
+        tick.moving.clear();
+        tick.net.clear();
+    }
     tick.time = time;
     if (Engine* e = Engine::current())
         for (BallCoreBase* ball : e->FindObjectsOfType<BallCoreBase>())
@@ -79,8 +87,10 @@ void GoalReplay::Sample(double time) {
     if (NetCore* net = NetCore::share)
         if (net->cloth()) net->cloth()->CopyVertices(tick.net);
     _ticks.push_back(std::move(tick));
-    const auto old = std::find_if(_ticks.begin(), _ticks.end(), [&](const Tick& t) { return t.time >= time - k_KeepSeconds; });
-    _ticks.erase(_ticks.begin(), old);
+    while (_ticks.front().time < time - k_KeepSeconds) {
+        _spare.push_back(std::move(_ticks.front()));
+        _ticks.pop_front();
+    }
     if (_goalPending && time >= _goalTime + k_AfterGoal) Keep();
 }
 

@@ -6,6 +6,7 @@
 // resumes exactly where it stood.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -68,7 +69,7 @@ public:
     bool hasGoal() const { return _goalPending || !_clip.empty(); }
     // The last goal's clip, cut at what is recorded so far when its seconds after are not all in.
     const Clip& LastGoal();
-    const std::vector<Tick>& recent() const { return _ticks; }
+    const std::deque<Tick>& recent() const { return _ticks; }
 
     // Plays the last goal's clip; `done` runs when it has ended or was stopped. False without a goal.
     bool Watch(std::function<void()> done);
@@ -89,7 +90,8 @@ private:
     void FollowBall(const Tick& tick, float realSeconds);
 
     std::vector<Weak<GameObject>> _tracked;
-    std::vector<Tick> _ticks;  // the last k_KeepSeconds, oldest first
+    std::deque<Tick> _ticks;   // the last k_KeepSeconds, oldest first
+    std::vector<Tick> _spare;  // ticks that fell out of them, whose lists the next ticks reuse
     bool _goalPending = false;
     double _goalTime = 0.0;
     Weak<GameObject> _goalBall;

@@ -87,6 +87,28 @@ TEST_F(GoalReplayTest, KeepsTheSecondsAroundTheGoalAndPlaysThemBackSlowingBefore
     EXPECT_FALSE(replay->watching());
 }
 
+TEST_F(GoalReplayTest, EachKeptTickHoldsWhatStoodAtItsTimeOnceTheOldestHaveMadeRoom) {
+    GameObject* second = GameObject::Create("Second");
+    replay->Track(second);
+    Play(1.0);
+    ASSERT_EQ(replay->recent().back().moving.size(), 2u);
+    GameObject::Destroy(second);
+    // Long enough that every tick kept now was taken after it went, in lists older ticks lent.
+    Play(GoalReplay::k_KeepSeconds + 2.0);
+    const auto& ticks = replay->recent();
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_NEAR(ticks.back().time - ticks.front().time, GoalReplay::k_KeepSeconds, kStep + 1e-6);
+    double previous = -1.0;
+    for (const GoalReplay::Tick& tick : ticks) {
+        EXPECT_GT(tick.time, previous);
+        previous = tick.time;
+        ASSERT_EQ(tick.moving.size(), 1u) << tick.time;
+        EXPECT_EQ(tick.moving[0].ball.get(), mover);
+        EXPECT_NEAR(tick.moving[0].position.x, Path(tick.time).x, 1e-4) << tick.time;
+        EXPECT_TRUE(tick.balls.empty());
+    }
+}
+
 TEST_F(GoalReplayTest, WithoutAGoalThereIsNothingToWatchAndANewMatchForgetsTheLastOne) {
     Play(1.0);
     EXPECT_FALSE(replay->Watch([] {}));

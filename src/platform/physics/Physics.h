@@ -10,6 +10,7 @@ namespace swish {
 class Collider;
 class Rigidbody;
 class GameObject;
+class PhysicsWorld;
 
 // Layers are bit positions in a mask, 0 … 28; the upper bits are kept for the cloth.
 namespace Layers {
@@ -57,6 +58,19 @@ public:
     // (triggers included, unless their layer is left out of the mask).
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = 1000.0f, int layerMask = Layers::AllMask);
+};
+
+// While one lives, ray casts take the scene as the first of them found it: for a planner that
+// casts thousands of rays at a scene it does not move, so the colliders' poses are checked once.
+class RaycastBatch {
+public:
+    RaycastBatch();
+    ~RaycastBatch();
+    RaycastBatch(const RaycastBatch&) = delete;
+    RaycastBatch& operator=(const RaycastBatch&) = delete;
+
+private:
+    PhysicsWorld* _world = nullptr;
 };
 
 }  // namespace swish

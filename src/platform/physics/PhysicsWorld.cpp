@@ -356,7 +356,13 @@ void PhysicsWorld::PullPoses() {
     }
 }
 
+void PhysicsWorld::EndRaycastBatch() {
+    if (_raycastBatches > 0 && --_raycastBatches == 0) _batchSynced = false;
+}
+
 void PhysicsWorld::Step(float dt) {
+    // A step moves the scene: a batch still open syncs again at its next ray cast.
+    _batchSynced = false;
     const int n = _substeps;
     const float tick = dt / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
@@ -542,7 +548,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            float maxDistance, int layerMask) {
     const float len = glm::length(direction);
     if (len <= 0.0f || maxDistance <= 0.0f) return false;
-    Sync();
+    if (!_batchSynced) {
+        Sync();
+        _batchSynced = _raycastBatches > 0;
+    }
     const glm::vec3 dir = direction / len;
     const btVector3 from = Bt(origin), to = Bt(origin + dir * maxDistance);
     ClosestOwnHit cb(from, to);
@@ -566,6 +575,15 @@ glm::vec3 Physics::gravity() {
 
 void Physics::SetGravity(const glm::vec3& g) {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
+}
+
+RaycastBatch::RaycastBatch() : _world(PhysicsWorld::Current()) {
+    if (_world) _world->BeginRaycastBatch();
+}
+
+RaycastBatch::~RaycastBatch() {
+    // The world may have been replaced meanwhile; a fresh one never saw this batch begin.
+    if (_world && PhysicsWorld::Existing() == _world) _world->EndRaycastBatch();
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,

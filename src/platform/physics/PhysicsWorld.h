@@ -54,6 +54,9 @@ public:
     void Sync();
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  int layerMask);
+    // Between these (nested freely), ray casts sync the scene only once (see RaycastBatch).
+    void BeginRaycastBatch() { ++_raycastBatches; }
+    void EndRaycastBatch();
 
     // Work done just before each internal tick (the cloth moves its anchors here).
     using TickHook = std::function<void(float tick)>;
@@ -93,6 +96,8 @@ private:
     std::uint64_t _nextPreTick = 0;
     std::vector<std::uint64_t> _preTickIds;  // scratch lists, kept to spare a tick's allocations
     std::vector<Collider*> _syncList;
+    int _raycastBatches = 0;
+    bool _batchSynced = false;  // the open batch's first ray cast has synced the scene
 };
 
 }  // namespace swish

@@ -142,6 +142,35 @@ TEST(PhysicsWorld, RaysHonourTheLayerMaskAndMissTriggersOnOtherLayers) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 100.0f, Layers::AllMask));
 }
 
+// A batch of rays syncs the scene at its first ray only: a wall it was opened over is found by
+// all of them, and once the batch has closed (or the world has stepped) rays see moves again.
+TEST(PhysicsWorld, ARayBatchSyncsOnceAndRaysAfterItSeeMovesAgain) {
+    test::TestEngine t;
+    GameObject* wall = Box("wall", {0, 0, 5}, {4, 4, 0.2f});
+    RaycastHit hit;
+    {
+        const RaycastBatch outer;
+        for (float x = -1.0f; x <= 1.0f; x += 0.5f) {
+            ASSERT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit, 100.0f, Layers::DefaultMask));
+            EXPECT_EQ(hit.collider->gameObject(), wall);
+            EXPECT_NEAR(hit.distance, 4.9f, 1e-2f);
+        }
+        {
+            const RaycastBatch inner;  // nested: the outer one still holds when it closes
+        }
+        wall->transform()->SetPosition({0, 0, 8});
+        t.Step(1, 0.02f);  // a fixed step moves the world on, batch or not
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Layers::DefaultMask));
+        EXPECT_NEAR(hit.distance, 7.9f, 1e-3f);
+    }
+    wall->transform()->SetPosition({0, 0, 3});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Layers::DefaultMask));
+    EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
+    wall->transform()->SetPosition({0, 0, 6});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Layers::DefaultMask));
+    EXPECT_NEAR(hit.distance, 5.9f, 1e-3f);
+}
+
 // A ray sees the colliders where the game has just put them, within the frame: moved through a
 // parent or directly, turned, scaled, or moved and put back.
 TEST(PhysicsWorld, RaysSeeCollidersWhereverGameCodeJustPutThem) {
