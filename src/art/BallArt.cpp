@@ -90,6 +90,9 @@ glm::vec3 Skin(const BallLook& look, glm::vec3 d, int ballId) {
     return c;
 }
 
+
+}  // namespace
+
 std::shared_ptr<Image> BallTexture(int ballId) {
     const BallLook look = LookFor(ballId);
     const glm::vec3 seam = Hex3(look.seam);
@@ -104,8 +107,6 @@ std::shared_ptr<Image> BallTexture(int ballId) {
         return glm::vec4(c, 1.0f);
     });
 }
-
-}  // namespace
 
 BallPattern BallPatternFor(int ballId) { return LookFor(ballId).pattern; }
 

@@ -19,6 +19,9 @@ std::shared_ptr<Mesh> BallMesh();
 // The material of ball `ballId` (1 … N; any id gets a stable look, ids below 1 the classic one).
 // The same id always gives the same shared material.
 std::shared_ptr<Material> BallMaterial(int ballId);
+// The surface picture ball `ballId`'s material is drawn with, painted afresh (or read from the
+// picture cache); the material's own copy lets its pixels go once the renderer has them.
+std::shared_ptr<Image> BallTexture(int ballId);
 // The material for a catalogue path such as "Materials/Ball_7"; nullptr when it names no ball.
 std::shared_ptr<Material> BallMaterialByPath(const std::string& path);
 // A shaded picture of the ball, `size` pixels square, transparent around it.

@@ -78,9 +78,13 @@ std::shared_ptr<Image> Paint(int width, int height, const std::function<glm::vec
 std::shared_ptr<Image> PaintCached(const std::string& key, int width, int height,
                                    const std::function<glm::vec4(float, float)>& fn) {
     const std::string full = CacheKey("art", k_ArtVersion, key);
-    if (auto kept = PictureCache::Load(full, width, height)) return kept;
+    if (auto kept = PictureCache::Load(full, width, height)) {
+        kept->uploadOnly = true;
+        return kept;
+    }
     auto img = Paint(width, height, fn);
     PictureCache::Store(full, *img);
+    img->uploadOnly = true;
     return img;
 }
 

@@ -180,6 +180,48 @@ TEST_F(CourtRenderTest, ACoverageMaskDrawsLikeAWhitePictureWithThatAlpha) {
     EXPECT_NE(At(img, {190, 120}), sky) << "solid coverage covers what is behind";
 }
 
+// A picture made only to be drawn is kept once, by the driver: its pixels go after the upload,
+// and it goes on drawing, frame after frame, also once it is put on the court after the UI.
+TEST_F(CourtRenderTest, UploadOnlyPicturesLetTheirPixelsGoAndStillDraw) {
+    art::MakeShooterCamera(4.5f);
+    auto picture = [](bool uploadOnly) {
+        auto img = std::make_shared<Image>();
+        img->width = img->height = 2;
+        img->rgba.assign(2 * 2 * 4, 0);
+        for (std::size_t i = 0; i < img->rgba.size(); i += 4) img->rgba[i + 1] = img->rgba[i + 3] = 255;  // green
+        img->uploadOnly = uploadOnly;
+        return img;
+    };
+    const auto art = picture(true), kept = picture(false);
+    auto quad = [](std::shared_ptr<const Image> img, float x) {
+        UiBatch b;
+        b.texture = std::move(img);
+        const glm::vec4 c{1, 1, 1, 1};
+        b.vertices = {{{x, 100}, {0, 0}, c}, {{x + 80, 100}, {1, 0}, c}, {{x + 80, 180}, {1, 1}, c},
+                      {{x, 100}, {0, 0}, c}, {{x + 80, 180}, {1, 1}, c}, {{x, 180}, {0, 1}, c}};
+        return b;
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        FrameUiDrawList().batches = {quad(art, 40), quad(kept, 400)};
+        t.Step(1);
+        const Image img = ReadFramebuffer(640, 960);
+        EXPECT_EQ(At(img, {80, 140}), glm::ivec3(0, 255, 0)) << "frame " << frame;
+        EXPECT_EQ(At(img, {440, 140}), glm::ivec3(0, 255, 0)) << "frame " << frame;
+    }
+    EXPECT_TRUE(art->rgba.empty()) << "the driver's copy is the only one";
+    EXPECT_EQ(kept->rgba.size(), 16u) << "a picture without the mark keeps its pixels";
+
+    auto mat = Material::Make({1, 1, 1, 1});
+    mat->unlit = true;
+    mat->fog = false;
+    mat->texture = art;
+    GameObject* sign = GameObject::Create("Sign");
+    sign->transform()->SetPosition({0.0f, 2.0f, 0.0f});
+    sign->AddComponent<MeshRenderer>(Mesh::Box({0.6f, 0.6f, 0.6f}), mat);
+    const Image img = Frame();
+    EXPECT_EQ(At(img, Camera::main()->WorldToScreenPoint({0.0f, 2.0f, 0.0f})), glm::ivec3(0, 255, 0));
+}
+
 TEST(CourtArtTest, EveryBallHasItsOwnStableMaterial) {
     for (int id = 1; id <= 20; ++id) {
         const auto m = art::BallMaterial(id);
@@ -189,7 +231,7 @@ TEST(CourtArtTest, EveryBallHasItsOwnStableMaterial) {
         EXPECT_EQ(art::BallMaterialByPath(m->name), m);
     }
     // Neighbouring balls do not look alike.
-    for (int id = 1; id < 20; ++id) EXPECT_NE(art::BallMaterial(id)->texture->rgba, art::BallMaterial(id + 1)->texture->rgba) << id;
+    for (int id = 1; id < 20; ++id) EXPECT_NE(art::BallTexture(id)->rgba, art::BallTexture(id + 1)->rgba) << id;
     for (const char* bad : {"Materials/Ball_", "Materials/Ball_x", "Materials/Ball_0", "Ball_3", "Materials/Ball_99999999"})
         EXPECT_EQ(art::BallMaterialByPath(bad), nullptr) << bad;
     EXPECT_EQ(art::BallMaterial(0), art::BallMaterial(1)) << "no id: the classic ball";

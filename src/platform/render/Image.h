@@ -18,6 +18,9 @@ struct Image {
     std::vector<std::uint8_t> rgba;  // width * height * channels
     std::uint64_t id = NextId();     // identity for the renderer's texture cache
     std::uint32_t version = 0;       // bump after changing pixels
+    // Nothing reads or changes the pixels once the renderer has them (painted art): it empties
+    // `rgba` after the upload, so the picture is kept once, by the driver.
+    bool uploadOnly = false;
 
     std::size_t ByteCount() const {
         return width > 0 && height > 0 ? static_cast<std::size_t>(width) * height * channels : 0;

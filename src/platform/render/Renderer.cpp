@@ -444,14 +444,14 @@ Renderer::GpuMesh& Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
 }
 
 GLuint Renderer::Texture(const std::shared_ptr<const Image>& image, bool world) {
-    if (!image || (image->channels != 4 && image->channels != 1) || image->ByteCount() == 0 ||
-        image->rgba.size() < image->ByteCount())
-        return _white;
-    GpuTexture& t = _textures[image->id];
-    const bool fresh = t.id == 0;
-    if (fresh) glGenTextures(1, &t.id);
+    if (!image || (image->channels != 4 && image->channels != 1) || image->ByteCount() == 0) return _white;
+    const auto known = _textures.find(image->id);
+    const bool upload = known == _textures.end() || known->second.version != image->version;
+    if (upload && image->rgba.size() < image->ByteCount()) return _white;
+    GpuTexture& t = known != _textures.end() ? known->second : _textures[image->id];
+    if (t.id == 0) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
-    if (fresh || t.version != image->version || (world && !t.mipmaps)) {
+    if (upload) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (image->channels == 1) {
             // A coverage mask samples as white with the coverage as alpha, as an RGBA picture
@@ -462,15 +462,24 @@ GLuint Renderer::Texture(const std::shared_ptr<const Image>& image, bool world) 
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
         }
+        t.mipmaps = false;
+        t.version = image->version;
+        t.owner = image;
+        if (image->uploadOnly) {
+            // The picture's owner made it for this (it is not const to them), and the texture
+            // now holds it.
+            std::vector<std::uint8_t>().swap(const_cast<Image&>(*image).rgba);
+        }
+    }
+    if (upload || (world && !t.mipmaps)) {
         // Pictures on the court repeat and are seen at grazing angles; UI pictures are seen flat.
+        // A UI picture first drawn on the court gets its mipmaps from the texture it already is.
         t.mipmaps = world;
         if (world) glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, world ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, world ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, world ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        t.version = image->version;
-        t.owner = image;
     }
     return t.id;
 }
