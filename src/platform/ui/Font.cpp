@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stb/stb_truetype.h>
 
@@ -12,9 +14,21 @@
 namespace swish {
 
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;
+    // The font file, mapped rather than read: the rasteriser touches only the tables and the
+    // outlines of the glyphs a game draws, a small part of a face with thousands of glyphs, and
+    // only those pages are ever in memory.
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    std::vector<unsigned char> copy;  // where a file cannot be mapped
     stbtt_fontinfo info{};
     bool ok = false;
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        if (data && copy.empty()) munmap(const_cast<unsigned char*>(data), size);
+    }
 };
 
 namespace {
@@ -35,14 +49,31 @@ const char* kFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 std::unique_ptr<FontAtlas::Face> LoadFace(const std::string& path) {
     auto face = std::make_unique<FontAtlas::Face>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0) {
+        if (fd >= 0) close(fd);
         LogLine("font: cannot read ", path, "; texts in it show as blanks");
         return face;
     }
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    face->ok = offset >= 0 && stbtt_InitFont(&face->info, face->data.data(), offset) != 0;
+    face->size = static_cast<std::size_t>(st.st_size);
+    void* mapped = mmap(nullptr, face->size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped != MAP_FAILED) {
+        face->data = static_cast<const unsigned char*>(mapped);
+    } else {
+        face->copy.resize(face->size);
+        const ssize_t got = pread(fd, face->copy.data(), face->size, 0);
+        face->copy.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        face->size = face->copy.size();
+        face->data = face->copy.empty() ? nullptr : face->copy.data();
+    }
+    close(fd);
+    if (!face->data) {
+        LogLine("font: cannot read ", path, "; texts in it show as blanks");
+        return face;
+    }
+    const int offset = stbtt_GetFontOffsetForIndex(face->data, 0);
+    face->ok = offset >= 0 && stbtt_InitFont(&face->info, face->data, offset) != 0;
     if (!face->ok) LogLine("font: ", path, " is not a font file this game can read");
     return face;
 }
