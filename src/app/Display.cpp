@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/CourtDressing.h"
 #include "core/Log.h"
 #include "platform/input/Input.h"
@@ -81,6 +85,20 @@ bool DisplaySession::WaitWhilePaused() {
     return _engine.applicationPaused() && !_engine.quitRequested();
 }
 
+void DisplaySession::ReturnFreedMemory(std::chrono::steady_clock::duration spare) {
+#if defined(__GLIBC__)
+    // The allocator keeps the pages of what was freed (above all the driver's shader compiles
+    // of the first frames, several megabytes on a first start) for requests that never come, and
+    // resident memory only grows from there. Handing them back takes about 0.2 ms here,
+    // done now and then in a frame's spare time, so it never delays a frame.
+    if (++_framesSinceTrim < k_TrimEveryFrames || spare < std::chrono::milliseconds(4)) return;
+    _framesSinceTrim = 0;
+    malloc_trim(0);
+#else
+    (void)spare;
+#endif
+}
+
 bool DisplaySession::Save(const std::filesystem::path& file) {
     const glm::ivec2 size = _window->drawableSize();
     std::string error;
@@ -104,7 +122,9 @@ void DisplaySession::EndFrame(bool lastFrame) {
     // Paced here as well as by the display, which may refuse to wait for its refresh (Xvfb).
     const auto frame = std::chrono::microseconds(1000000 / std::max(1, Screen::targetFrameRate));
     const auto due = _lastPresent + frame;
-    const auto now = std::chrono::steady_clock::now();
+    auto now = std::chrono::steady_clock::now();
+    ReturnFreedMemory(due - now);
+    now = std::chrono::steady_clock::now();
     if (due > now) std::this_thread::sleep_until(due);
     _lastPresent = std::max(due, now);
 }

@@ -39,6 +39,9 @@ private:
     bool Save(const std::filesystem::path& file);
     // The screen in design pixels: the layout grown to the drawable's shape.
     void FitScreen();
+    // Now and then, when the frame has `spare` time left, gives the heap's free pages back.
+    void ReturnFreedMemory(std::chrono::steady_clock::duration spare);
+    static constexpr int k_TrimEveryFrames = 60;
 
     Engine& _engine;
     Options _options;
@@ -49,6 +52,7 @@ private:
     glm::ivec2 _drawable{0, 0};
     bool _screenshotRequested = false;
     bool _ok = true;
+    int _framesSinceTrim = 0;
     std::chrono::steady_clock::time_point _lastPresent = std::chrono::steady_clock::now();
 };
 
