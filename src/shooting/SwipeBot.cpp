@@ -191,7 +191,11 @@ std::optional<glm::vec2> SwipeBot::ChooseTap() {
     if (!e || !AnyCandidate(*e)) return std::nullopt;
     std::optional<glm::vec2> best;
     int bestPriority = 0;
-    for (const UiControlInfo& c : UiSystem::Controls()) {  // top-most first
+    const auto marked = [](const Selectable& control) {
+        const BotTarget* target = control.gameObject()->GetComponent<BotTarget>();
+        return target && target->enabled() && control.IsInteractable();
+    };
+    for (const UiControlInfo& c : UiSystem::Controls(marked)) {  // top-most first
         if (!c.interactable) continue;
         const BotTarget* target = c.gameObject->GetComponent<BotTarget>();
         if (!target || !target->enabled()) continue;

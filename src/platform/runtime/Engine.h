@@ -148,7 +148,7 @@ private:
             list.components.clear();
             for (const auto& o : _objects)
                 for (const auto& c : o->_components)
-                    if (T* t = dynamic_cast<T*>(c.get())) list.components.push_back({o.get(), c.get(), t});
+                    if (T* t = detail::ComponentCast<T>(c.get())) list.components.push_back({o.get(), c.get(), t});
             list.version = _structureVersion;
         }
         return list.components;

@@ -3,9 +3,12 @@
 // GameObject::Destroy (which takes effect at the end of the frame).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
@@ -14,6 +17,43 @@
 namespace swish {
 
 class Engine;
+
+namespace detail {
+
+// dynamic_cast<T*> of a component, remembered per the component's own (most derived) type: every
+// object of one type holds its T at the same place, or holds none. Component lookups run per node
+// and per frame all over the engine, and the library's cast walks the class tree and compares type
+// names each time it fails. A thread keeps its own table; a full table falls back to the cast.
+template <typename T>
+T* ComponentCast(Behaviour* b) {
+    if constexpr (std::is_base_of_v<T, Behaviour>) {
+        return b;
+    } else {
+        struct Entry {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        constexpr std::size_t kSlots = 256;
+        thread_local Entry table[kSlots];
+        const std::type_info* type = &typeid(*b);
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+        for (std::size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) % kSlots) {
+            Entry& e = table[i];
+            if (e.type == type) return e.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(b) + e.offset) : nullptr;
+            if (!e.type) {
+                T* t = dynamic_cast<T*>(b);
+                e.type = type;
+                e.is = t != nullptr;
+                e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(b) : 0;
+                return t;
+            }
+        }
+        return dynamic_cast<T*>(b);
+    }
+}
+
+}  // namespace detail
 
 class GameObject {
 public:
@@ -57,14 +97,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->_destroyRequested) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->_destroyRequested) out.push_back(t);
         return out;
     }
     // Searches this object, then its children depth first; inactive children only when asked.

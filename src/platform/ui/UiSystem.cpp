@@ -173,7 +173,9 @@ std::string LabelOf(GameObject* go) {
 
 }  // namespace
 
-std::vector<UiControlInfo> UiSystem::Controls() {
+std::vector<UiControlInfo> UiSystem::Controls() { return Controls(nullptr); }
+
+std::vector<UiControlInfo> UiSystem::Controls(const std::function<bool(const Selectable&)>& wanted) {
     struct Found {
         Selectable* control = nullptr;
         UiRect own, any;
@@ -182,6 +184,8 @@ std::vector<UiControlInfo> UiSystem::Controls() {
     };
     const std::vector<UiDrawItem> items = Layout();
     std::vector<Found> found;
+    const Selectable* asked = nullptr;
+    bool askedAnswer = false;
     auto unite = [](UiRect& into, bool& has, const UiRect& r) {
         if (!has) {
             into = r;
@@ -196,6 +200,14 @@ std::vector<UiControlInfo> UiSystem::Controls() {
         if (!item.raycastable || item.alpha <= 0.0f) continue;
         Selectable* control = OwningControl(item.graphic->gameObject());
         if (!control) continue;
+        if (wanted) {
+            // A control's graphics mostly come one after another: ask once for a run of them.
+            if (control != asked) {
+                asked = control;
+                askedAnswer = wanted(*control);
+            }
+            if (!askedAnswer) continue;
+        }
         const UiRect box = ScreenBox(item);
         if (box.size.x <= 0.0f || box.size.y <= 0.0f) continue;
         auto it = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.control == control; });

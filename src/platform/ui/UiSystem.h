@@ -59,6 +59,8 @@ public:
     static std::vector<UiRaycastResult> RaycastAll(glm::vec2 screen);
     // Every control a tap can reach now, top-most first.
     static std::vector<UiControlInfo> Controls();
+    // The same, keeping only the controls `wanted` accepts, and spared the work for the others.
+    static std::vector<UiControlInfo> Controls(const std::function<bool(const Selectable&)>& wanted);
     // The top-most visible screen (the one whose own pictures start drawing last), or nullptr.
     static UiScreen* TopScreen();
     // Whether `screen` is over any UI element that catches rays.

@@ -296,3 +296,49 @@ TEST(Engine, TypeSearchFollowsEveryChangeOfObjectsAndComponents) {
     EXPECT_EQ(Marks(t.engine), (std::vector<int>{4}));
     EXPECT_EQ(t.engine.FindObjectOfType<PlainPart>(), nullptr);
 }
+
+namespace {
+struct Touchable {
+    virtual ~Touchable() = default;
+    virtual int Touch() = 0;
+};
+// A part that is a Touchable from a base before Behaviour, one that is one after it, and one from
+// a middle class: each holds its Touchable at another place.
+struct FrontTouch : Touchable, Behaviour {
+    int Touch() override { return 1; }
+};
+struct BackTouch : Padding, Behaviour, Touchable {
+    int Touch() override { return 2; }
+};
+struct MiddleTouch : BackTouch {
+    int Touch() override { return 3; }
+};
+}  // namespace
+
+// Component lookups remember per type of component where its T sits: asked again and again, in
+// any order of types, every answer stays the cast's own.
+TEST(Engine, ComponentLookupsAnswerAsTheCastDoesForEveryLayoutOfBases) {
+    test::TestEngine t;
+    auto* go = GameObject::Create("parts");
+    go->AddComponent<PlainPart>();
+    auto* front = go->AddComponent<FrontTouch>();
+    auto* back = go->AddComponent<BackTouch>();
+    auto* middle = go->AddComponent<MiddleTouch>();
+    auto* marked = go->AddComponent<MarkedPart>();
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<Touchable*> touch = go->GetComponents<Touchable>();
+        ASSERT_EQ(touch.size(), 3u);
+        EXPECT_EQ(touch[0], static_cast<Touchable*>(front));
+        EXPECT_EQ(touch[1], static_cast<Touchable*>(back));
+        EXPECT_EQ(touch[2], static_cast<Touchable*>(middle));
+        EXPECT_EQ(touch[0]->Touch() * 100 + touch[1]->Touch() * 10 + touch[2]->Touch(), 123);
+        EXPECT_EQ(go->GetComponent<BackTouch>(), back);
+        EXPECT_EQ(go->GetComponent<MiddleTouch>(), middle);
+        EXPECT_EQ(go->GetComponent<Padding>(), static_cast<Padding*>(back));
+        EXPECT_EQ(go->GetComponent<Marked>(), static_cast<Marked*>(marked));
+        EXPECT_EQ(go->GetComponents<Behaviour>().size(), 5u);
+    }
+    GameObject::Destroy(back);
+    EXPECT_EQ(go->GetComponent<BackTouch>(), middle);
+    EXPECT_EQ(go->GetComponent<Touchable>(), static_cast<Touchable*>(front));
+}
