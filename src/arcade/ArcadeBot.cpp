@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "arcade/ArcadeBall.h"
 #include "arcade/ArcadeModeController.h"
@@ -117,13 +118,33 @@ std::pair<glm::vec2, float> ArcadeBot::Plan(const ArcadeShooter& shooter, const 
     // Nothing moves while the plan is made: the aim rays need not look for moved colliders.
     const RaycastBatch rays;
     const Flight f = FlightFor(shooter, controller, seconds);
+    constexpr int k_Coarse = 4;
+    std::vector<float> columns;
     for (float d = 0.11f; d <= 0.2f; d += 0.005f) {
         const float y = press.y + ArcadeShooter::FlickPixels(d);
         if (y > height - 2.0f) break;
         // The flick's length depends on the height alone: one row shares it.
         const FlickRow row = RowFor(f, press, {4.0f, y});
-        for (float x = 4.0f; x <= width - 4.0f; x += 4.0f) {
-            const float miss = MissOf(f, row, {x, y});
+        // Along a row the aim turns steadily with x, so the miss falls to one least value and rises
+        // again: every fourth column finds where it lies and the columns around that one the best,
+        // the same column a look at all of them finds, for about a third of the aim rays.
+        columns.clear();
+        for (float x = 4.0f; x <= width - 4.0f; x += 4.0f) columns.push_back(x);
+        const int n = static_cast<int>(columns.size());
+        int coarse = -1;
+        float coarseMiss = std::numeric_limits<float>::max();
+        for (int i = 0; i < n; i += k_Coarse) {
+            const float miss = MissOf(f, row, {columns[static_cast<std::size_t>(i)], y});
+            if (miss < coarseMiss) {
+                coarseMiss = miss;
+                coarse = i;
+            }
+        }
+        if (coarse < 0) continue;  // no throw of this length comes down at the ring's height
+        const int last = std::min(n - 1, coarse + k_Coarse - 1);
+        for (int i = std::max(0, coarse - k_Coarse + 1); i <= last; ++i) {
+            const float x = columns[static_cast<std::size_t>(i)];
+            const float miss = i == coarse ? coarseMiss : MissOf(f, row, {x, y});
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = {x, y};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "arcade/ArcadeBall.h"
 #include "arcade/ArcadeBot.h"
@@ -15,6 +16,7 @@
 #include "arcade/ArcadeScene.h"
 #include "arcade/ArcadeShooter.h"
 #include "bridge/GameSDKManager.h"
+#include "platform/input/Input.h"
 #include "platform/native/TestHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -470,6 +472,38 @@ TEST_F(ArcadeRun, AThrowFliesWhereTheFingerPoints) {
         ASSERT_TRUE(RunUntil([&] { return ball->transform()->position().z >= aim.z; }, 2.0)) << x;
         EXPECT_NEAR(ball->transform()->position().x, aim.x, 0.06f) << "released at x = " << x;
         RunUntil([&] { return !ball->_isShooting; }, 6.0);
+    }
+}
+
+// The hand's plan looks at a few columns of each flick length and then around the best of them;
+// wherever the hoop is on its way, that is the release a look at every column finds.
+TEST_F(ArcadeRun, ThePlanFindsTheReleaseATryOfEveryColumnFinds) {
+    ASSERT_TRUE(Going());
+    const float width = static_cast<float>(Screen::width);
+    const float height = static_cast<float>(Screen::height);
+    for (int moment = 0; moment < 6; ++moment) {
+        ASSERT_TRUE(RunUntil([this] { return shooter->_currentBall && shooter->_currentBall->IsReady; }, 3.0));
+        c->SetLeftTime(20);
+        const glm::vec2 press =
+            glm::vec2(Camera::main()->WorldToScreenPoint(shooter->_currentBall->transform()->position()));
+        const float seconds = 0.4f;
+        const auto [planned, plannedMiss] = ArcadeBot::Plan(*shooter, *c, press, seconds);
+        glm::vec2 best{0.0f};
+        float bestMiss = std::numeric_limits<float>::max();
+        for (float d = 0.11f; d <= 0.2f; d += 0.005f) {
+            const float y = press.y + ArcadeShooter::FlickPixels(d);
+            if (y > height - 2.0f) break;
+            for (float x = 4.0f; x <= width - 4.0f; x += 4.0f) {
+                const float miss = ArcadeBot::PredictMiss(*shooter, *c, press, {x, y}, seconds);
+                if (miss < bestMiss) {
+                    bestMiss = miss;
+                    best = {x, y};
+                }
+            }
+        }
+        EXPECT_EQ(planned, best) << "moment " << moment;
+        EXPECT_EQ(plannedMiss, bestMiss) << "moment " << moment;
+        world->engine().RunFor(0.7);  // the hoop moves on
     }
 }
 
