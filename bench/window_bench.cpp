@@ -4,6 +4,11 @@
 // frameTimes.intervals: frame start to frame start, after the first second) and each run's peak
 // resident memory (the kernel's figure for the game process alone, as `/usr/bin/time -v` gives).
 //
+// Where the peak lies, read from /proc/PID/smaps at the highest resident figure seen while polling:
+// "anon" (heap and other private memory: our data, the driver's textures, buffers and compiled
+// shaders), "gl libs" (the GL driver's and LLVM's code pages, file-backed) and "other" (every
+// other file-backed page: the game and its libraries).
+//
 // Goals on this machine (llvmpipe, quiet): 97 % of frames within 17.5 ms; peak memory 150 MB.
 // Usage: bench_window_bench [training frames, default 1200] [runs, default 3]
 #include <fcntl.h>
@@ -20,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,9 +60,52 @@ pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra
     return rc == 0 ? pid : -1;
 }
 
+// Resident memory of a process by kind, in kilobytes.
+struct Resident {
+    long total = 0, anon = 0, glLibs = 0, other = 0;
+};
+
+Resident ReadResident(pid_t pid) {
+    Resident r;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line, name;
+    while (std::getline(in, line)) {
+        const auto colon = line.find(':');
+        const bool field = colon != std::string::npos && colon > 0 && line.find(' ') > colon;
+        if (!field) {
+            // A mapping's header: address range, permissions, offset, device, inode, then the name.
+            std::istringstream head(line);
+            std::string skip;
+            for (int i = 0; i < 5; ++i) head >> skip;
+            std::getline(head >> std::ws, name);
+            continue;
+        }
+        if (line.compare(0, 4, "Rss:") != 0) continue;
+        const long kb = std::atol(line.c_str() + 4);
+        r.total += kb;
+        if (name.empty() || name[0] != '/')
+            r.anon += kb;
+        else if (name.find("libLLVM") != std::string::npos || name.find("_dri.so") != std::string::npos ||
+                 name.find("libgallium") != std::string::npos)
+            r.glLibs += kb;
+        else
+            r.other += kb;
+    }
+    return r;
+}
+
+long ResidentKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 6, "VmRSS:") == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 struct Run {
     bool ok = false;
     double peakMb = 0.0;
+    Resident atPeak;  // as polled, near the kernel's peak
     nlohmann::json intervals;
 };
 
@@ -80,7 +129,16 @@ Run RunGame(const std::string& game, const std::string& display, const fs::path&
     if (pid <= 0) return r;
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return r;
+    long highest = 0;
+    pid_t done = 0;
+    while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+        if (const long now = ResidentKb(pid); now > highest) {
+            highest = now;
+            r.atPeak = ReadResident(pid);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return r;
     r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     std::ifstream in(report);
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -124,7 +182,8 @@ int main(int argc, char** argv) {
         std::printf("Xvfb did not start, nothing measured\n");
     } else {
         std::printf("load average %.1f at the start; %d runs\n", LoadAverage(), runs);
-        std::printf("%-10s %7s %7s %7s %7s %7s %9s %9s\n", "run", "frames", "p50 ms", "p90 ms", "p99 ms", "max ms", "over %", "peak MB");
+        std::printf("%-10s %7s %7s %7s %7s %7s %9s %9s | %6s %8s %6s\n", "run", "frames", "p50 ms", "p90 ms", "p99 ms", "max ms",
+                    "over %", "peak MB", "anon", "gl libs", "other");
         for (int i = 0; i < runs; ++i) {
             const Run court = RunGame(game, display, root, {"--mode", "training", "--bot", "0.9", "--frames", std::to_string(frames)});
             const Run menu = RunGame(game, display, root, {"--frames", "300"});
@@ -133,14 +192,13 @@ int main(int argc, char** argv) {
                 rc = 1;
                 break;
             }
-            const nlohmann::json& t = court.intervals;
-            std::printf("%-10s %7d %7.2f %7.2f %7.2f %7.2f %9.2f %9.1f\n", "training", t.value("count", 0), t.value("medianMs", 0.0),
-                        t.value("p90Ms", 0.0), t.value("p99Ms", 0.0), t.value("maxMs", 0.0), t.value("overBudgetPercent", 0.0),
-                        court.peakMb);
-            const nlohmann::json& m = menu.intervals;
-            std::printf("%-10s %7d %7.2f %7.2f %7.2f %7.2f %9.2f %9.1f\n", "menu", m.value("count", 0), m.value("medianMs", 0.0),
-                        m.value("p90Ms", 0.0), m.value("p99Ms", 0.0), m.value("maxMs", 0.0), m.value("overBudgetPercent", 0.0),
-                        menu.peakMb);
+            for (const auto& [name, run] : {std::pair<const char*, const Run&>{"training", court}, {"menu", menu}}) {
+                const nlohmann::json& t = run.intervals;
+                std::printf("%-10s %7d %7.2f %7.2f %7.2f %7.2f %9.2f %9.1f | %6.1f %8.1f %6.1f\n", name, t.value("count", 0),
+                            t.value("medianMs", 0.0), t.value("p90Ms", 0.0), t.value("p99Ms", 0.0), t.value("maxMs", 0.0),
+                            t.value("overBudgetPercent", 0.0), run.peakMb, run.atPeak.anon / 1024.0, run.atPeak.glLibs / 1024.0,
+                            run.atPeak.other / 1024.0);
+            }
         }
         std::printf("load average %.1f at the end\n", LoadAverage());
     }
