@@ -8,6 +8,7 @@
 #include "art/ShotChartArt.h"
 #include "platform/l10n/Localization.h"
 #include "audio/AudioAssistant.h"
+#include "platform/render/Presentation.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -130,8 +131,9 @@ void ShotChartView::Show(const ShotChartData& data, const std::string& what) {
     if (emptyText) emptyText->gameObject()->SetActive(data.empty());
     if (_painted && data == _shown) return;
     _shown = data;
-    _painted = true;
-    if (!picture) return;
+    // The picture is only there to be looked at: without a window it waits until someone can.
+    _painted = picture && FramesShown();
+    if (!_painted) return;
     std::vector<glm::vec4> colours(ShotChartGrid::k_Cells);
     for (int i = 0; i < ShotChartGrid::k_Cells; ++i) colours[i] = ShotChartColour(data.at(i));
     // Painted at twice the layout's size, so it stays sharp on a large window.

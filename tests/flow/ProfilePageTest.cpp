@@ -11,6 +11,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/render/Presentation.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "player/ShotChart.h"
@@ -141,6 +142,23 @@ TEST_F(ProfilePage, TheChartShowsEveryStoredMatchAndSaysHowManyThereAre) {
     EXPECT_TRUE(tabs->chart->cellTexts[ShotChartGrid::CellOf({-6.0f, 6.0f})]->text.empty()) << "no shots: no numbers";
     EXPECT_FALSE(tabs->chart->emptyText->gameObject()->activeInHierarchy());
     ASSERT_TRUE(tabs->chart->picture->sprite);
+}
+
+// Without a window the numbers are still written but the picture waits until frames are shown.
+TEST_F(ProfilePage, WithoutAWindowTheChartPictureWaitsUntilSomeoneCanSeeIt) {
+    ShotChartStore::BeginSession();
+    ShotChartStore::Record(ShotChartGrid::CellOf({0.0f, 4.6f}), true);
+    struct ShownAgain {
+        ~ShownAgain() { SetFramesShown(true); }
+    } restore;
+    SetFramesShown(false);
+    OpenProfile();
+    ASSERT_TRUE(tabs->chart);
+    EXPECT_FALSE(tabs->chart->picture->sprite) << "nobody looks: nothing painted";
+    EXPECT_FALSE(tabs->chart->emptyText->gameObject()->activeInHierarchy());
+    SetFramesShown(true);
+    tabs->chart->Show(tabs->chart->shown(), tabs->chart->caption->text);
+    EXPECT_TRUE(tabs->chart->picture->sprite) << "painted once frames are shown";
 }
 
 TEST_F(ProfilePage, WithoutMatchesTheChartSaysHowToFillIt) {
