@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace swish {
 
@@ -100,7 +102,37 @@ std::string DateText::Format(std::time_t t) {
     return std::string(text, n);
 }
 
+namespace {
+
+std::optional<std::time_t> ParseText(const std::string& text);
+
+}  // namespace
+
 std::optional<std::time_t> DateText::Parse(const std::string& text) {
+    // Kept with the zone they were read in: a zone named in TZ may be changed by the program.
+    struct Reading {
+        std::string text;
+        std::string zone;
+        std::optional<std::time_t> moment;
+    };
+    constexpr std::size_t kKept = 8;
+    thread_local Reading kept[kKept];
+    thread_local std::size_t next = 0;
+    const char* tz = std::getenv("TZ");
+    const std::string_view zone = tz ? tz : "";
+    for (const Reading& r : kept)
+        if (!r.text.empty() && r.text == text && r.zone == zone) return r.moment;
+    const std::optional<std::time_t> moment = ParseText(text);
+    if (!text.empty()) {
+        kept[next] = Reading{text, std::string(zone), moment};
+        next = (next + 1) % kKept;
+    }
+    return moment;
+}
+
+namespace {
+
+std::optional<std::time_t> ParseText(const std::string& text) {
     // strptime alone would take " 2026-3-5  7:00:00" or a day 31 in April; stored text has exactly
     // one shape, and anything else is treated as never written.
     static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
@@ -123,5 +155,7 @@ std::optional<std::time_t> DateText::Parse(const std::string& text) {
     if (t == static_cast<std::time_t>(-1) && !(year == 1969 || year == 1970)) return std::nullopt;
     return t;
 }
+
+}  // namespace
 
 }  // namespace swish

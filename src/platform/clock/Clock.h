@@ -36,7 +36,8 @@ public:
 // The one stored form of dates and moments: local time "YYYY-MM-DD HH:MM:SS", independent of the
 // locale. Text of any other shape, or naming a day or time that cannot be (April 31, 24:00), reads
 // as absent. The form keeps wall time only: the hour repeated when clocks go back reads as one of
-// its two moments.
+// its two moments. Timers read their stored end every frame, and the library looks at the zone's
+// file for each reading, so the last few texts read are answered from memory.
 class DateText {
 public:
     static std::string Format(std::time_t t);

@@ -65,8 +65,22 @@ struct PhysicsWorld::PairState {
     std::vector<ContactPoint> onA;  // as seen by a: points on b, normals towards a
 };
 
+namespace {
+
+// Bullet's pools start at 4 096 contact manifolds and pair algorithms, cleared page by page
+// whenever a world is made, that is at every scene load; our courts meet a few dozen at once. A
+// pool that runs out hands out heap memory instead, which changes nothing but where they live.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btSoftBodyRigidBodyCollisionConfiguration config;
+    btSoftBodyRigidBodyCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

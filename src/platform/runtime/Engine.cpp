@@ -111,14 +111,18 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->parent())
-        if (!t->gameObject()->_activeSelf) return false;
-    return true;
+    if (_activeVersion != s_hierarchyVersion) {
+        const Transform* parent = _transform.parent();
+        _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()->activeInHierarchy());
+        _activeVersion = s_hierarchyVersion;
+    }
+    return _activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    HierarchyChanged();
     if (_engine) _engine->RefreshActivation(this);
 }
 
@@ -168,6 +172,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         go->_transform._parent = parent;
         parent->_children.push_back(&go->_transform);
+        GameObject::HierarchyChanged();
     }
     go->_wasActiveInHierarchy = go->activeInHierarchy();
     return go;
@@ -440,6 +445,7 @@ void Engine::DestroyNow(GameObject* object) {
     std::erase(_live, nullptr);
     if (Transform* p = object->_transform.parent()) p->DetachChild(&object->_transform);
     object->_transform._parent = nullptr;
+    GameObject::HierarchyChanged();
     std::erase_if(_pendingDestroy, [&](auto& p) { return p.first == object; });
     auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == object; });
     if (it != _objects.end()) {

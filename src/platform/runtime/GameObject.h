@@ -156,6 +156,13 @@ private:
         }
     }
 
+    // activeInHierarchy is asked for every behaviour of every frame; it is worked out once and kept
+    // until any object anywhere is switched on or off or moved to another parent.
+    static inline std::uint64_t s_hierarchyVersion = 1;
+    static void HierarchyChanged() { ++s_hierarchyVersion; }
+    mutable std::uint64_t _activeVersion = 0;
+    mutable bool _activeInHierarchy = false;
+
     Engine* _engine;
     std::uint64_t _id;
     Transform _transform{this};

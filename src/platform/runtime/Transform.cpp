@@ -187,6 +187,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->DetachChild(this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    GameObject::HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

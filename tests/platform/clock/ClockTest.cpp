@@ -170,6 +170,29 @@ TEST(DateTextTest, TextOfAnyOtherShapeReadsAsAbsent) {
     EXPECT_EQ(DateText::Format(0), "1970-01-01 00:00:00");
 }
 
+// Texts read often are answered from memory, but never across a change of zone.
+TEST(DateTextTest, TheSameTextReadAgainInAnotherZoneNamesItsOwnMoment) {
+    const std::string text = "2026-07-01 12:00:00";
+    std::optional<std::time_t> utc, berlin, utcAgain;
+    {
+        ZoneScope zone("UTC");
+        utc = DateText::Parse(text);
+        EXPECT_EQ(DateText::Parse(text), utc);
+    }
+    {
+        ZoneScope zone("Europe/Berlin");
+        berlin = DateText::Parse(text);
+        EXPECT_EQ(DateText::Parse(text), berlin);
+    }
+    {
+        ZoneScope zone("UTC");
+        utcAgain = DateText::Parse(text);
+    }
+    ASSERT_TRUE(utc && berlin);
+    EXPECT_EQ(*utc - *berlin, 2 * kHour);  // summer time: two hours ahead of UTC
+    EXPECT_EQ(utcAgain, utc);
+}
+
 TEST(ClockTest, AFrozenClockMovesOnlyWhenAdvanced) {
     Clock::Freeze(1000);
     EXPECT_TRUE(Clock::frozen());

@@ -342,3 +342,32 @@ TEST(Engine, ComponentLookupsAnswerAsTheCastDoesForEveryLayoutOfBases) {
     EXPECT_EQ(go->GetComponent<BackTouch>(), middle);
     EXPECT_EQ(go->GetComponent<Touchable>(), static_cast<Touchable*>(front));
 }
+
+// Whether an object is active in the hierarchy is kept between questions: every switch and every
+// move to another parent, anywhere above it, must show at the next question.
+TEST(Engine, ActiveInTheHierarchyFollowsSwitchesAndMovesAboveTheObject) {
+    test::TestEngine t;
+    auto* top = GameObject::Create("top");
+    auto* middle = GameObject::Create("middle", top->transform());
+    auto* leaf = GameObject::Create("leaf", middle->transform());
+    auto* elsewhere = GameObject::Create("elsewhere");
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    top->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_FALSE(middle->activeInHierarchy());
+    middle->transform()->SetParent(elsewhere->transform());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    elsewhere->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    GameObject::DontDestroyOnLoad(middle);  // to the root, away from the switched-off parent
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(middle->activeInHierarchy());
+    leaf->SetActive(true);
+    auto* fresh = GameObject::Create("fresh", top->transform());  // born under a switched-off parent
+    EXPECT_FALSE(fresh->activeInHierarchy());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    top->SetActive(true);
+    EXPECT_TRUE(fresh->activeInHierarchy());
+}
