@@ -23,7 +23,10 @@ namespace detail {
 // dynamic_cast<T*> of a component, remembered per the component's own (most derived) type: every
 // object of one type holds its T at the same place, or holds none. Component lookups run per node
 // and per frame all over the engine, and the library's cast walks the class tree and compares type
-// names each time it fails. A thread keeps its own table; a full table falls back to the cast.
+// names each time it fails. A thread keeps its own table, made on its first lookup; a full table
+// falls back to the cast. (A table in thread-local storage itself would be copied into every
+// thread's stack, the GL driver's and the sound library's threads included: with one table per
+// component type that was about 320 KB a thread, 11 MB in a windowed game.)
 template <typename T>
 T* ComponentCast(Behaviour* b) {
     if constexpr (std::is_base_of_v<T, Behaviour>) {
@@ -35,7 +38,9 @@ T* ComponentCast(Behaviour* b) {
             bool is = false;
         };
         constexpr std::size_t kSlots = 256;
-        thread_local Entry table[kSlots];
+        thread_local std::unique_ptr<Entry[]> owned;
+        if (!owned) owned = std::make_unique<Entry[]>(kSlots);
+        Entry* const table = owned.get();
         const std::type_info* type = &typeid(*b);
         std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
         for (std::size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) % kSlots) {
