@@ -48,6 +48,11 @@ constexpr int kClosingBusyWaitMs = 1000;
 // thread costs the game's thread a system call, and on a busy machine the scheduler may run the
 // woken thread in its place, a stall in the frame. Changes reach the file within half a frame.
 constexpr std::chrono::milliseconds kLookForWork{8};
+// After this many looks in a row that found nothing (a menu with nothing to save, the game in the
+// background) the thread looks less often, rather than waking 125 times a second for nothing. The
+// first changes after such a spell reach the file within kRestingLook; still no wake from the flush.
+constexpr int kIdleLooksBeforeRest = 64;
+constexpr std::chrono::milliseconds kRestingLook{100};
 
 // Folds the write-ahead log back into the file on its own connection and thread, when asked.
 // SQLite lets one connection checkpoint while another goes on committing.
@@ -288,10 +293,16 @@ public:
 private:
     void Run() {
         std::unique_lock lock(_mutex);
+        int idleLooks = 0;
         for (;;) {
-            _wake.wait_for(lock, kLookForWork, [this] { return _stop || _done < _asked; });
+            const bool resting = idleLooks >= kIdleLooksBeforeRest;
+            _wake.wait_for(lock, resting ? kRestingLook : kLookForWork, [this] { return _stop || _done < _asked; });
             if (_stop) break;
-            if (_done == _asked) continue;
+            if (_done == _asked) {
+                ++idleLooks;
+                continue;
+            }
+            idleLooks = 0;
             const std::uint64_t asked = _asked;
             Take();
             std::vector<std::function<void(Db&)>> work;

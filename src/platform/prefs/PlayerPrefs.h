@@ -3,7 +3,7 @@
 // Values are cached in memory and reads never touch the disk after opening. At the end of the
 // frame the changes are handed to a thread of the store's own, which writes them to the SQLite file
 // in order, in one transaction, so the frame never waits on the disk. A crash loses at most the
-// changes still queued (a frame or two) and never corrupts the file; closing writes everything.
+// changes still queued (a few frames at most) and never corrupts the file; closing writes everything.
 #pragma once
 
 #include <filesystem>
