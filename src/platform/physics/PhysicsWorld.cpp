@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -77,6 +78,21 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// The cloth's distance field of a sphere depends on nothing but its radius and scale, yet Bullet
+// keys its cells by the shape's address. A ball is rebuilt for every throw, so without help the
+// field would be worked out afresh (64 distance queries a cell) each time the ball meets the net.
+using DistanceField = btSparseSdf<3>;
+using SphereKey = std::tuple<float, float, float, float>;  // radius, then scale x, y, z, bit for bit
+constexpr std::size_t k_KeptSpheres = 16;
+constexpr std::size_t k_KeptCellsPerSphere = 512;
+
+bool SphereKeyOf(const btCollisionShape* shape, SphereKey& key) {
+    if (!shape || shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    const btVector3& scale = shape->getLocalScaling();
+    key = {static_cast<const btSphereShape*>(shape)->getImplicitShapeDimensions().x(), scale.x(), scale.y(), scale.z()};
+    return true;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -93,6 +109,9 @@ struct PhysicsWorld::Impl {
         PairState pair;
     };
     std::vector<Pending> pending;
+    // Copies of the distance cells of spheres that were let go, by their size: handed to the next
+    // sphere of the same size, whose cells would come out the same to the last bit.
+    std::map<SphereKey, std::vector<DistanceField::Cell>> keptSphereCells;
 };
 
 PhysicsWorld* PhysicsWorld::Existing() {
@@ -223,8 +242,43 @@ void PhysicsWorld::ForgetShape(Collider* c) {
     // address and never dropped by itself: without this, each rebuilt shape (a ball made
     // kinematic for every throw) leaves its cells behind for good, and a new shape that happens
     // to get the freed address would be read through the old one's distances.
-    if (c->_shape) _impl->softInfo.m_sparsesdf.RemoveReferences(c->_shape.get());
+    if (!c->_shape) return;
+    DistanceField& field = _impl->softInfo.m_sparsesdf;
+    if (SphereKey key; SphereKeyOf(c->_shape.get(), key) &&
+                       (_impl->keptSphereCells.count(key) || _impl->keptSphereCells.size() < k_KeptSpheres)) {
+        std::vector<DistanceField::Cell>& kept = _impl->keptSphereCells[key];
+        for (int i = 0; i < field.cells.size(); ++i)
+            for (const DistanceField::Cell* cell = field.cells[i]; cell; cell = cell->next) {
+                if (cell->pclient != c->_shape.get() || kept.size() >= k_KeptCellsPerSphere) continue;
+                const bool known = std::any_of(kept.begin(), kept.end(), [&](const DistanceField::Cell& k) {
+                    return k.c[0] == cell->c[0] && k.c[1] == cell->c[1] && k.c[2] == cell->c[2];
+                });
+                if (!known) kept.push_back(*cell);
+            }
+    }
+    field.RemoveReferences(c->_shape.get());
 }
+
+void PhysicsWorld::LendKeptCells(const btCollisionShape* shape) {
+    SphereKey key;
+    if (!SphereKeyOf(shape, key)) return;
+    const auto it = _impl->keptSphereCells.find(key);
+    if (it == _impl->keptSphereCells.end()) return;
+    DistanceField& field = _impl->softInfo.m_sparsesdf;
+    for (const DistanceField::Cell& kept : it->second) {
+        auto* cell = new DistanceField::Cell(kept);
+        cell->pclient = shape;
+        cell->hash = DistanceField::Hash(cell->c[0], cell->c[1], cell->c[2], shape);
+        cell->puid = field.puid;
+        DistanceField::Cell*& root = field.cells[static_cast<int>(cell->hash % static_cast<unsigned>(field.cells.size()))];
+        cell->next = root;
+        root = cell;
+    }
+}
+
+// Bullet counts every cell it works out and lowers the count only when it collects old ones, which
+// this world never asks it to.
+int PhysicsWorld::ClothDistanceCellsWorkedOut() const { return _impl->softInfo.m_sparsesdf.ncells; }
 
 int PhysicsWorld::ClothDistanceCells() const {
     // Counted by walking the table: the field's own tally is not lowered when cells are removed.
@@ -244,6 +298,7 @@ void PhysicsWorld::Build(Collider* c) {
     Transform* t = c->transform();
     const glm::vec3 scale = t->lossyScale();
     c->_shape->setLocalScaling(Bt(scale));
+    LendKeptCells(c->_shape.get());
 
     btTransform pose(Bt(t->rotation()), Bt(t->position()));
     const PhysicMaterial& m = c->_material;

@@ -18,6 +18,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Engine.h"
 
+class btCollisionShape;
 class btSoftRigidDynamicsWorld;
 class btDynamicsWorld;
 class btSoftBodyWorldInfo;
@@ -68,6 +69,8 @@ public:
     std::size_t ColliderCount() const { return _colliders.size(); }
     // The cells of the distance field the cloth collides through, for every shape it has met.
     int ClothDistanceCells() const;
+    // How many of those cells were worked out from their shape (not handed on from one let go).
+    int ClothDistanceCellsWorkedOut() const;
 
 private:
     friend class Collider;
@@ -80,6 +83,7 @@ private:
     void Build(Collider* c);
     void RemoveFromBullet(Collider* c);
     void ForgetShape(Collider* c);
+    void LendKeptCells(const btCollisionShape* shape);
     void AddToBullet(Collider* c);
     void PushPose(Collider* c);
     void PullPoses();

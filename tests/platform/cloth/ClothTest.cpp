@@ -149,8 +149,9 @@ TEST(Cloth, MovingTheHoopWakesTheNetAndItsRingFollows) {
 // A ball the net collides with is rebuilt every time it is made kinematic or free again (every
 // throw of the arcade machine). The net's distance field for the old shape goes with it: a ball
 // thrown again and again in the same place keeps the same number of cells, instead of a few more
-// for good on every throw.
-TEST(Cloth, ABallRebuiltForEveryThrowLeavesNoDistanceCellsBehind) {
+// for good on every throw. The new shape is the same size, so it is handed the old one's cells
+// rather than working them out again.
+TEST(Cloth, ABallRebuiltForEveryThrowLeavesNoDistanceCellsBehindAndWorksNoneOutAgain) {
     NetRig rig({0.0f, 2.85f, 0.0f});  // inside the net, just under the ring
     rig.ball->SetClothCollision(true);
     rig.body()->SetKinematic(true);
@@ -172,9 +173,11 @@ TEST(Cloth, ABallRebuiltForEveryThrowLeavesNoDistanceCellsBehind) {
     };
     for (int i = 0; i < 3; ++i) throwOnce();
     const int warm = world->ClothDistanceCells();
+    const int workedOut = world->ClothDistanceCellsWorkedOut();
     ASSERT_GT(warm, 0) << "the net never met the ball";
     for (int i = 0; i < 40; ++i) throwOnce();
     EXPECT_LE(world->ClothDistanceCells(), warm + warm / 2) << "after 3 throws " << warm << " cells";
+    EXPECT_EQ(world->ClothDistanceCellsWorkedOut(), workedOut) << "a rebuilt ball's cells were worked out again";
 }
 
 }  // namespace
