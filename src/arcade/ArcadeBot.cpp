@@ -118,36 +118,46 @@ std::pair<glm::vec2, float> ArcadeBot::Plan(const ArcadeShooter& shooter, const 
     // Nothing moves while the plan is made: the aim rays need not look for moved colliders.
     const RaycastBatch rays;
     const Flight f = FlightFor(shooter, controller, seconds);
-    constexpr int k_Coarse = 4;
-    std::vector<float> columns;
+    std::vector<float> columns, misses;
     for (float d = 0.11f; d <= 0.2f; d += 0.005f) {
         const float y = press.y + ArcadeShooter::FlickPixels(d);
         if (y > height - 2.0f) break;
         // The flick's length depends on the height alone: one row shares it.
         const FlickRow row = RowFor(f, press, {4.0f, y});
-        // Along a row the aim turns steadily with x, so the miss falls to one least value and rises
-        // again: every fourth column finds where it lies and the columns around that one the best,
-        // the same column a look at all of them finds, for about a third of the aim rays.
         columns.clear();
         for (float x = 4.0f; x <= width - 4.0f; x += 4.0f) columns.push_back(x);
         const int n = static_cast<int>(columns.size());
-        int coarse = -1;
-        float coarseMiss = std::numeric_limits<float>::max();
-        for (int i = 0; i < n; i += k_Coarse) {
-            const float miss = MissOf(f, row, {columns[static_cast<std::size_t>(i)], y});
-            if (miss < coarseMiss) {
-                coarseMiss = miss;
-                coarse = i;
+        misses.assign(columns.size(), -1.0f);
+        const auto missAt = [&](int i) {
+            float& miss = misses[static_cast<std::size_t>(i)];
+            if (miss < 0.0f) miss = MissOf(f, row, {columns[static_cast<std::size_t>(i)], y});
+            return miss;
+        };
+        // Along a row the aim turns steadily with x, so the miss falls to one least value and rises
+        // again. Every 16th column finds where it lies, every 4th around the least of those comes
+        // closer, and every column around that one finds the best: the same column a look at all of
+        // them finds, for a seventh of the aim rays.
+        int centre = -1;
+        for (const int stride : {16, 4}) {
+            const int reach = centre < 0 ? n : 4 * stride - 1;
+            int least = -1;
+            float leastMiss = std::numeric_limits<float>::max();
+            for (int i = centre < 0 ? 0 : centre - (reach / stride) * stride; i < n && (centre < 0 || i <= centre + reach);
+                 i += stride) {
+                if (i < 0) continue;
+                if (const float miss = missAt(i); miss < leastMiss) {
+                    leastMiss = miss;
+                    least = i;
+                }
             }
+            if (least < 0) break;  // no throw of this length comes down at the ring's height
+            centre = least;
         }
-        if (coarse < 0) continue;  // no throw of this length comes down at the ring's height
-        const int last = std::min(n - 1, coarse + k_Coarse - 1);
-        for (int i = std::max(0, coarse - k_Coarse + 1); i <= last; ++i) {
-            const float x = columns[static_cast<std::size_t>(i)];
-            const float miss = i == coarse ? coarseMiss : MissOf(f, row, {x, y});
-            if (miss < bestMiss) {
+        if (centre < 0) continue;
+        for (int i = std::max(0, centre - 3); i <= std::min(n - 1, centre + 3); ++i) {
+            if (const float miss = missAt(i); miss < bestMiss) {
                 bestMiss = miss;
-                best = {x, y};
+                best = {columns[static_cast<std::size_t>(i)], y};
             }
         }
     }
