@@ -434,6 +434,9 @@ int Run(Options o) {
     const std::optional<BridgeSession> bridge = OpenBridge(o);
     if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});
+    // Known before the game's pictures are registered: without a window they are painted only if
+    // something ever asks for their pixels (a headless run never does).
+    SetFramesShown(!o.headless);
     GameStart::RegisterGame();
     // Headless runs are silent unless a sound output (such as OpenAL's wave-file writer) is set up.
     if (o.headless && !std::getenv("ALSOFT_CONF")) AudioDevice::SetSilent(true);

@@ -96,7 +96,7 @@ glm::vec3 Skin(const BallLook& look, glm::vec3 d, int ballId) {
 std::shared_ptr<Image> BallTexture(int ballId) {
     const BallLook look = LookFor(ballId);
     const glm::vec3 seam = Hex3(look.seam);
-    return PaintCached(CacheKey("ball-texture", ballId), 256, 128, [&](float u, float v) {
+    return PaintCached(CacheKey("ball-texture", ballId), 256, 128, [=](float u, float v) {
         const glm::vec3 d = Direction(u, v);
         glm::vec3 c = Skin(look, d, ballId);
         // The pebbled leather: fine grain that catches the light unevenly.
@@ -149,7 +149,7 @@ std::shared_ptr<Image> BallPicture(int ballId, int size) {
     // A little turned, so the picture shows the curved seams like a ball in the hand.
     const glm::mat3 turn = glm::mat3(glm::vec3(0.94f, 0.0f, -0.34f), glm::vec3(0, 1, 0), glm::vec3(0.34f, 0.0f, 0.94f));
     const float px = 2.0f / size;
-    return PaintCached(CacheKey("ball-picture", ballId), size, size, [&](float u, float v) {
+    return PaintCached(CacheKey("ball-picture", ballId), size, size, [=](float u, float v) {
         const glm::vec2 p{u * 2.0f - 1.0f, 1.0f - v * 2.0f};
         const float r = glm::length(p) * 1.04f;
         const float alpha = glm::clamp((1.0f - r) / px, 0.0f, 1.0f);

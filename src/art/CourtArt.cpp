@@ -110,7 +110,7 @@ std::shared_ptr<Image> FloorPicture(const CourtLook& look) {
     const glm::vec3 base = look.floorColor, paint = look.paintColor, line = look.lineColor;
     const float texel = kFloorSize.x / 768.0f;
     const std::string key = CacheKey("floor", look.scene, static_cast<int>(look.floor), look.floorColor, look.paintColor, look.lineColor);
-    return PaintCached(key, 768, 1024, [&](float u, float v) {
+    return PaintCached(key, 768, 1024, [=](float u, float v) {
         const glm::vec2 p{-kFloorSize.x * 0.5f + u * kFloorSize.x, kFloorFarZ - v * kFloorSize.y};
         glm::vec3 c = base;
         float lineAlpha = 1.0f;
@@ -166,7 +166,7 @@ std::shared_ptr<Image> BoardPicture(const CourtLook& look, const HoopShape& s) {
     const glm::vec3 frame = look.boardFrame;
     const float texel = s.boardWidth / 360.0f;
     const std::string key = CacheKey("board", frame, s.boardWidth, s.boardHeight, s.boardBelowRing);
-    return PaintCached(key, 360, 210, [&](float u, float v) {
+    return PaintCached(key, 360, 210, [=](float u, float v) {
         const glm::vec2 p{(u - 0.5f) * s.boardWidth, (1.0f - v) * s.boardHeight};  // from the lower edge
         glm::vec3 c = Hex3(0xF7F9FB) * (0.96f + 0.04f * (1.0f - v));
         const float edge = std::min({p.x + s.boardWidth * 0.5f, s.boardWidth * 0.5f - p.x, p.y, s.boardHeight - p.y});

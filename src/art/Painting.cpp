@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/PictureCache.h"
+#include "platform/render/Presentation.h"
 
 namespace swish::art {
 
@@ -75,15 +76,34 @@ std::shared_ptr<Image> Paint(int width, int height, const std::function<glm::vec
     return img;
 }
 
+namespace {
+
+std::shared_ptr<Image> LoadOrPaint(const std::string& full, int width, int height,
+                                   const std::function<glm::vec4(float, float)>& fn) {
+    if (auto kept = PictureCache::Load(full, width, height)) return kept;
+    auto img = Paint(width, height, fn);
+    PictureCache::Store(full, *img);
+    return img;
+}
+
+}  // namespace
+
 std::shared_ptr<Image> PaintCached(const std::string& key, int width, int height,
                                    const std::function<glm::vec4(float, float)>& fn) {
     const std::string full = CacheKey("art", k_ArtVersion, key);
-    if (auto kept = PictureCache::Load(full, width, height)) {
-        kept->uploadOnly = true;
-        return kept;
+    std::shared_ptr<Image> img;
+    if (FramesShown()) {
+        img = LoadOrPaint(full, width, height, fn);
+    } else {
+        // Nobody may ever look: the picture is its size (what layout needs) until a renderer
+        // wants its pixels.
+        img = std::make_shared<Image>();
+        img->width = std::max(width, 0);
+        img->height = std::max(height, 0);
+        img->painter = [full, width, height, fn](Image& out) {
+            out.rgba = std::move(LoadOrPaint(full, width, height, fn)->rgba);
+        };
     }
-    auto img = Paint(width, height, fn);
-    PictureCache::Store(full, *img);
     img->uploadOnly = true;
     return img;
 }

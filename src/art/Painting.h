@@ -40,7 +40,9 @@ inline constexpr int k_ArtVersion = 1;
 
 // Paint, kept between runs in the picture cache under `key` (which must name everything the
 // pixels depend on; the art version and the size are added here). A start with a warm cache
-// reads the picture instead of painting it.
+// reads the picture instead of painting it. While no frames are shown the picture comes with its
+// size only and is read or painted the first time its pixels are wanted (Image::EnsurePixels),
+// so `fn` must hold copies of what it reads, never references to the caller's locals.
 std::shared_ptr<Image> PaintCached(const std::string& key, int width, int height,
                                    const std::function<glm::vec4(float u, float v)>& fn);
 

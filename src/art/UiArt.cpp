@@ -54,7 +54,7 @@ std::shared_ptr<Image> RoundedPanelPicture(int width, int height, float radius, 
     const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
     const glm::vec2 half = size * 0.5f - glm::vec2(shadow);
     const std::string key = CacheKey("panel", radius, fill, outline, outlineWidth, shadow);
-    return PaintCached(key, width, height, [&](float u, float v) {
+    return PaintCached(key, width, height, [=](float u, float v) {
         const glm::vec2 p = glm::vec2(u, v) * size - size * 0.5f;
         const float d = RoundedBox(p, half, radius);
         glm::vec4 c(0.0f);
@@ -152,7 +152,7 @@ glm::vec3 Backdrop(const CourtLook& look, float u, float v, float horizon, float
 std::shared_ptr<Image> CourtPicture(const std::string& scene, int width, int height) {
     const CourtLook& look = LookFor(scene);
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    return PaintCached(CacheKey("court-picture-themed", scene), width, height, [&look, width, height, aspect](float u, float v) {
+    return PaintCached(CacheKey("court-picture-themed", scene), width, height, [look, width, height, aspect](float u, float v) {
         const float horizon = 0.58f;
         glm::vec3 c;
         if (v < horizon) {

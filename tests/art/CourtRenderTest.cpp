@@ -193,6 +193,15 @@ TEST_F(CourtRenderTest, UploadOnlyPicturesLetTheirPixelsGoAndStillDraw) {
         return img;
     };
     const auto art = picture(true), kept = picture(false);
+    // A picture painted on demand is painted when it is first drawn, and only then.
+    int paints = 0;
+    auto later = std::make_shared<Image>();
+    later->width = later->height = 2;
+    later->uploadOnly = true;
+    later->painter = [&](Image& out) {
+        ++paints;
+        out.rgba = picture(false)->rgba;
+    };
     auto quad = [](std::shared_ptr<const Image> img, float x) {
         UiBatch b;
         b.texture = std::move(img);
@@ -202,12 +211,15 @@ TEST_F(CourtRenderTest, UploadOnlyPicturesLetTheirPixelsGoAndStillDraw) {
         return b;
     };
     for (int frame = 0; frame < 2; ++frame) {
-        FrameUiDrawList().batches = {quad(art, 40), quad(kept, 400)};
+        FrameUiDrawList().batches = {quad(art, 40), quad(kept, 400), quad(later, 220)};
         t.Step(1);
         const Image img = ReadFramebuffer(640, 960);
         EXPECT_EQ(At(img, {80, 140}), glm::ivec3(0, 255, 0)) << "frame " << frame;
         EXPECT_EQ(At(img, {440, 140}), glm::ivec3(0, 255, 0)) << "frame " << frame;
+        EXPECT_EQ(At(img, {260, 140}), glm::ivec3(0, 255, 0)) << "frame " << frame;
     }
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(later->rgba.empty()) << "painted for the driver, and kept by it";
     EXPECT_TRUE(art->rgba.empty()) << "the driver's copy is the only one";
     EXPECT_EQ(kept->rgba.size(), 16u) << "a picture without the mark keeps its pixels";
 

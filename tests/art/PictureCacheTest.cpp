@@ -10,6 +10,8 @@
 
 #include "art/Painting.h"
 #include "platform/render/PictureCache.h"
+#include "platform/render/Presentation.h"
+#include "platform/ui/Sprite.h"
 
 namespace swish {
 namespace {
@@ -134,6 +136,48 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenLeavesThePicturePainted) {
     EXPECT_EQ(img->width, 16);
     EXPECT_EQ(img->rgba.size(), 16u * 16u * 4u);
     EXPECT_EQ(PictureCache::counts().stored, 0);
+}
+
+// Without a window a picture is only its size: nothing is painted, read or written until its
+// pixels are wanted, and then they are the very pixels painted at once, from the cache when it
+// holds them.
+TEST_F(PictureCacheTest, WithoutFramesShownAPictureIsPaintedOnlyWhenItsPixelsAreWanted) {
+    struct ShownAgain {
+        ~ShownAgain() { SetFramesShown(true); }
+    } shownAgain;
+    const auto eager = Paint("card", 40, 24, 0.5f);
+    ASSERT_EQ(_painted, 40 * 24);
+    std::filesystem::remove_all(_dir / "pictures");
+    PictureCache::ResetCounts();
+    _painted = 0;
+
+    SetFramesShown(false);
+    const auto lazy = Paint("card", 40, 24, 0.5f);
+    EXPECT_EQ(lazy->width, 40);
+    EXPECT_EQ(lazy->height, 24);
+    EXPECT_EQ(Sprite::Whole(lazy).size, glm::vec2(40, 24)) << "layout knows the size before any pixel exists";
+    EXPECT_TRUE(lazy->pixelsPending());
+    EXPECT_TRUE(lazy->rgba.empty());
+    EXPECT_EQ(_painted, 0);
+    EXPECT_EQ(PictureCache::counts().misses + PictureCache::counts().hits + PictureCache::counts().stored, 0)
+        << "the cache is not even looked at";
+
+    lazy->EnsurePixels();
+    EXPECT_EQ(_painted, 40 * 24);
+    EXPECT_FALSE(lazy->pixelsPending());
+    EXPECT_EQ(lazy->rgba, eager->rgba);
+    EXPECT_TRUE(lazy->uploadOnly);
+    EXPECT_EQ(PictureCache::counts().stored, 1) << "painted on demand, kept like any other";
+    lazy->EnsurePixels();
+    EXPECT_EQ(_painted, 40 * 24) << "painted once";
+
+    // The next start without a window reads the kept picture when it is wanted.
+    _painted = 0;
+    const auto again = Paint("card", 40, 24, 0.5f);
+    again->EnsurePixels();
+    EXPECT_EQ(_painted, 0);
+    EXPECT_EQ(again->rgba, eager->rgba);
+    EXPECT_EQ(PictureCache::counts().hits, 1);
 }
 
 TEST(PictureCacheKey, EveryValueAPictureIsPaintedFromChangesTheKey) {

@@ -4,8 +4,10 @@
 // changes.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,21 @@ struct Image {
     // Nothing reads or changes the pixels once the renderer has them (painted art): it empties
     // `rgba` after the upload, so the picture is kept once, by the driver.
     bool uploadOnly = false;
+    // A picture that is only its size until someone wants its pixels (art made while no window
+    // shows anything, which may never be drawn): EnsurePixels fills `rgba` through it, once.
+    std::function<void(Image&)> painter;
 
     std::size_t ByteCount() const {
         return width > 0 && height > 0 ? static_cast<std::size_t>(width) * height * channels : 0;
     }
+    // Whether the pixels are still to be made.
+    bool pixelsPending() const;
+    // Makes the pixels of a picture painted on demand (on whichever thread asks first; the
+    // others wait for it). Nothing to do for any other picture.
+    void EnsurePixels() const;
 
     static std::uint64_t NextId() {
-        static std::uint64_t next = 0;
+        static std::atomic<std::uint64_t> next{0};
         return ++next;
     }
 };

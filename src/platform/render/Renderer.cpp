@@ -447,6 +447,8 @@ GLuint Renderer::Texture(const std::shared_ptr<const Image>& image, bool world) 
     if (!image || (image->channels != 4 && image->channels != 1) || image->ByteCount() == 0) return _white;
     const auto known = _textures.find(image->id);
     const bool upload = known == _textures.end() || known->second.version != image->version;
+    // A picture painted on demand is painted now, the first time it is drawn.
+    if (upload) image->EnsurePixels();
     if (upload && image->rgba.size() < image->ByteCount()) return _white;
     GpuTexture& t = known != _textures.end() ? known->second : _textures[image->id];
     if (t.id == 0) glGenTextures(1, &t.id);
