@@ -41,9 +41,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Most behaviours leave some of these three alone. When the engine's call lands here the
+    // class has not overridden it, so the engine stops visiting this behaviour for that step. (So an
+    // override never calls these defaults: there is nothing in them for it.)
+    virtual void FixedUpdate() { _idleSteps |= k_IdleFixedUpdate; }
+    virtual void Update() { _idleSteps |= k_IdleUpdate; }
+    virtual void LateUpdate() { _idleSteps |= k_IdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -63,6 +66,8 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    static constexpr unsigned char k_IdleFixedUpdate = 1, k_IdleUpdate = 2, k_IdleLateUpdate = 4;
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -70,6 +75,8 @@ private:
     bool _startQueued = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyRequested = false;
+    bool _leaving = false;  // being taken off the engine's lists
+    unsigned char _idleSteps = 0;  // k_Idle* of the steps whose call reached the empty default
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

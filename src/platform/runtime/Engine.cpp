@@ -285,15 +285,36 @@ std::vector<GameObject*> Engine::Objects() const {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-template <typename Fn>
-void Engine::ForEachLive(Fn&& fn) {
-    // Index loop over a list that may grow: behaviours started meanwhile are appended and run too,
-    // which cannot happen here since Starts only run in RunStarts.
-    const std::size_t n = _live.size();
-    for (std::size_t i = 0; i < n && i < _live.size(); ++i) {
-        Behaviour* b = _live[i];
-        if (b && b->isActiveAndEnabled()) fn(b);
+void Engine::RunStep(Step step) {
+    static constexpr unsigned char k_Idle[StepCount] = {Behaviour::k_IdleFixedUpdate, Behaviour::k_IdleUpdate,
+                                                        Behaviour::k_IdleLateUpdate};
+    const unsigned char idle = k_Idle[step];
+    std::vector<Behaviour*>& list = _steps[step];
+    bool anyIdle = false;
+    // Starts only run in RunStarts and destruction waits for the frame's end, so the list keeps its
+    // length meanwhile; the index loop stays safe should that ever change.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b->isActiveAndEnabled()) continue;
+        switch (step) {
+            case FixedUpdateStep: b->FixedUpdate(); break;
+            case UpdateStep: b->Update(); break;
+            case LateUpdateStep: b->LateUpdate(); break;
+            case StepCount: break;
+        }
+        anyIdle = anyIdle || (b->_idleSteps & idle) != 0;
     }
+    if (anyIdle) std::erase_if(list, [idle](const Behaviour* b) { return (b->_idleSteps & idle) != 0; });
+}
+
+void Engine::Unlist(const std::vector<Behaviour*>& leaving) {
+    if (leaving.empty()) return;
+    for (Behaviour* b : leaving) {
+        b->_leaving = true;
+        std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+    for (auto& list : _steps) std::erase_if(list, [](const Behaviour* b) { return b->_leaving; });
 }
 
 void Engine::RunStarts() {
@@ -306,7 +327,7 @@ void Engine::RunStarts() {
         // Not running now: Start waits for the next enable, which queues it again.
         if (!b->isActiveAndEnabled()) continue;
         b->_started = true;
-        _live.push_back(b);
+        for (auto& list : _steps) list.push_back(b);
         b->Start();
     }
 }
@@ -327,7 +348,7 @@ void Engine::RunFixedSteps() {
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
-        ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+        RunStep(FixedUpdateStep);
         RunHooks(EnginePhase::FixedStep);
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -348,9 +369,9 @@ void Engine::Frame(float realDelta) {
     RunHooks(EnginePhase::Input);
     RunStarts();
     RunFixedSteps();
-    ForEachLive([](Behaviour* b) { b->Update(); });
+    RunStep(UpdateStep);
     TickRoutines(false);
-    ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+    RunStep(LateUpdateStep);
     RunHooks(EnginePhase::Tween);
     RunHooks(EnginePhase::Render);
     TickRoutines(true);
@@ -418,9 +439,7 @@ void Engine::DestroyComponentNow(Behaviour* b) {
     Deactivate(b);
     StopRoutines(b);
     if (b->_awoken) b->OnDestroy();
-    std::replace(_live.begin(), _live.end(), b, static_cast<Behaviour*>(nullptr));
-    std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
-    std::erase(_live, nullptr);
+    Unlist({b});
     auto& comps = go->_components;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& c) { return c.get() == b; }), comps.end());
     ++_structureVersion;
@@ -438,11 +457,7 @@ void Engine::DestroyNow(GameObject* object) {
         StopRoutines(b);
         if (b->_awoken) b->OnDestroy();
     }
-    for (Behaviour* b : comps) {
-        std::replace(_live.begin(), _live.end(), b, static_cast<Behaviour*>(nullptr));
-        std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
-    }
-    std::erase(_live, nullptr);
+    Unlist(comps);
     if (Transform* p = object->_transform.parent()) p->DetachChild(&object->_transform);
     object->_transform._parent = nullptr;
     GameObject::HierarchyChanged();

@@ -111,8 +111,10 @@ private:
     void RefreshActivation(GameObject* root);
     void RunStarts();
     void RunFixedSteps();
-    template <typename Fn>
-    void ForEachLive(Fn&& fn);
+    // Which of the per-frame calls a list of started behaviours is for.
+    enum Step { FixedUpdateStep, UpdateStep, LateUpdateStep, StepCount };
+    void RunStep(Step step);
+    void Unlist(const std::vector<Behaviour*>& leaving);
     void TickRoutines(bool endOfFrame);
     void DriveRoutine(RoutineEntry& e, bool endOfFrame);
     void ReapRoutines();
@@ -160,7 +162,9 @@ private:
     // Goes up whenever an object leaves `_objects` or a component joins or leaves an object.
     std::uint64_t _structureVersion = 0;
     mutable std::vector<TypeList> _typeLists;
-    std::vector<Behaviour*> _live;          // started behaviours, in start order
+    // Per step, the started behaviours in start order, less those whose class was found to leave
+    // that step's call alone (see Behaviour's defaults). The order of calls is the start order.
+    std::vector<Behaviour*> _steps[StepCount];
     std::vector<Behaviour*> _pendingStart;  // awaiting their Start
     std::vector<std::pair<GameObject*, double>> _pendingDestroy;  // object, scaled time due
     std::vector<Behaviour*> _pendingComponentDestroy;

@@ -371,3 +371,65 @@ TEST(Engine, ActiveInTheHierarchyFollowsSwitchesAndMovesAboveTheObject) {
     top->SetActive(true);
     EXPECT_TRUE(fresh->activeInHierarchy());
 }
+
+namespace {
+
+// Classes that each take only some of the per-frame calls, one of them through a middle class.
+class FixedOnly : public Behaviour {
+public:
+    explicit FixedOnly(std::string n) : label(std::move(n)) {}
+    std::string label;
+    void FixedUpdate() override { g_calls.push_back(label + ".Fixed"); }
+};
+class LateOnly : public Behaviour {
+public:
+    explicit LateOnly(std::string n) : label(std::move(n)) {}
+    std::string label;
+    void LateUpdate() override { g_calls.push_back(label + ".Late"); }
+};
+class Middle : public Behaviour {
+public:
+    explicit Middle(std::string n) : label(std::move(n)) {}
+    std::string label;
+    void Update() override { g_calls.push_back(label + ".Update"); }
+};
+class Leaf : public Middle {
+public:
+    using Middle::Middle;
+    void LateUpdate() override { g_calls.push_back(label + ".Late"); }
+};
+// Adds a LateOnly behaviour from its Update on its third frame.
+class Spawner : public Behaviour {
+public:
+    int frames = 0;
+    void Update() override {
+        g_calls.push_back("s.Update");
+        if (++frames == 3) GameObject::Create("spawned")->AddComponent<LateOnly>("d");
+    }
+};
+
+}  // namespace
+
+TEST(Engine, EachClassGetsTheCallsItTakesInStartOrderWhateverComesAndGoes) {
+    g_calls.clear();
+    test::TestEngine t;
+    auto* a = GameObject::Create("a")->AddComponent<Leaf>("a");
+    auto* b = GameObject::Create("b")->AddComponent<LateOnly>("b");
+    GameObject::Create("s")->AddComponent<Spawner>();
+    GameObject::Create("f")->AddComponent<FixedOnly>("f");
+    t.Step();  // one fixed step per frame of 1/50 s
+    t.Step(1, 0.02f);
+    EXPECT_EQ(g_calls, (Calls{"a.Update", "s.Update", "a.Late", "b.Late",  // first frame: no fixed step is due yet
+                              "f.Fixed", "a.Update", "s.Update", "a.Late", "b.Late"}));
+
+    g_calls.clear();
+    b->SetEnabled(false);
+    t.Step(1, 0.02f);  // the spawner adds d, which starts on the next frame, after all started before it
+    b->SetEnabled(true);
+    GameObject::Destroy(a->gameObject());  // out of every call at once, gone at the frame's end
+    t.Step(1, 0.02f);
+    t.Step(1, 0.02f);
+    EXPECT_EQ(g_calls, (Calls{"f.Fixed", "a.Update", "s.Update", "a.Late",  //
+                              "f.Fixed", "s.Update", "b.Late", "d.Late",   //
+                              "f.Fixed", "s.Update", "b.Late", "d.Late"}));
+}
