@@ -16,6 +16,7 @@
 #include "core/Log.h"
 #include "platform/assets/Config.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/VorbisShape.h"
 
 namespace swish {
 
@@ -29,18 +30,27 @@ std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
 std::filesystem::path SoundFolder() { return Assets::Path("sounds"); }
 
 // A sound file's shape, from its header alone; false (and a log line) when it is not a sound this
-// game plays.
-bool ReadHeader(const std::filesystem::path& path, SF_INFO& info) {
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (!f) {
-        LogLine("audio: cannot decode ", path.string(), ": ", sf_strerror(nullptr));
-        return false;
+// game plays. An Ogg Vorbis file's is read from its header packets and last page; anything that
+// reader cannot vouch for is opened through the general reader, whose verdict and words stand.
+bool ReadHeader(const std::filesystem::path& path, SoundShape& shape) {
+    std::optional<SoundShape> quick;
+    if (path.extension() == ".ogg") quick = ReadVorbisShape(path);
+    if (quick) {
+        shape = *quick;
+    } else {
+        SF_INFO info{};
+        SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+        if (!f) {
+            LogLine("audio: cannot decode ", path.string(), ": ", sf_strerror(nullptr));
+            return false;
+        }
+        sf_close(f);
+        shape = {info.channels, info.samplerate, static_cast<long long>(info.frames)};
     }
-    sf_close(f);
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0 ||
-        info.frames > 48000LL * 60 * 10) {
-        LogLine("audio: ", path.string(), " is not a sound this game plays (", info.channels, " channels, ",
-                info.samplerate, " Hz)");
+    if (shape.channels < 1 || shape.channels > 2 || shape.sampleRate <= 0 || shape.frames <= 0 ||
+        shape.frames > 48000LL * 60 * 10) {
+        LogLine("audio: ", path.string(), " is not a sound this game plays (", shape.channels, " channels, ",
+                shape.sampleRate, " Hz)");
         return false;
     }
     return true;
@@ -209,10 +219,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file) {
         LogLine("audio: no sound file ", key);
         return nullptr;
     }
-    SF_INFO info{};
-    if (!ReadHeader(path, info)) return nullptr;
-    auto clip = std::make_shared<AudioClip>(std::filesystem::path(file).stem().string(), path, info.channels,
-                                            info.samplerate, static_cast<long long>(info.frames));
+    SoundShape shape;
+    if (!ReadHeader(path, shape)) return nullptr;
+    auto clip = std::make_shared<AudioClip>(std::filesystem::path(file).stem().string(), path, shape.channels,
+                                            shape.sampleRate, shape.frames);
     Cache()[key] = clip;
     return clip;
 }

@@ -3,10 +3,17 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <optional>
+
+#include <sndfile.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/VorbisShape.h"
+#include "platform/assets/Config.h"
+#include "core/Log.h"
 #include "platform/runtime/GameObject.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -290,4 +297,121 @@ TEST(AudioSource, LongClipsStreamFromTheirFileAndLoopWithoutAGap) {
     EXPECT_NEAR(wav.Frequency(second + 0.1, second + 0.9), 440.0, 6.0) << "a new play starts at the start";
     EXPECT_NEAR(wav.Frequency(second + seconds - 0.45, second + seconds - 0.05), 880.0, 12.0) << "and plays to the end";
     EXPECT_LT(wav.Peak(second + seconds + 0.1, second + seconds + 0.45), 0.01f) << "silence after its end";
+}
+
+namespace {
+
+// What the general sound-file reader says of a file: the reference the quick reader must match.
+std::optional<SoundShape> ShapeBySoundFile(const std::filesystem::path& file) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
+    if (!f) return std::nullopt;
+    sf_close(f);
+    return SoundShape{info.channels, info.samplerate, static_cast<long long>(info.frames)};
+}
+
+std::string Describe(const std::optional<SoundShape>& s) {
+    return s ? std::to_string(s->channels) + " ch, " + std::to_string(s->sampleRate) + " Hz, " + std::to_string(s->frames) + " frames"
+             : "unreadable";
+}
+
+// An Ogg Vorbis file of a tone, written through the general reader's own encoder.
+void WriteToneOgg(const std::filesystem::path& file, int channels, int rate, float seconds) {
+    SF_INFO info{};
+    info.channels = channels;
+    info.samplerate = rate;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    std::vector<float> s(static_cast<std::size_t>(seconds * rate) * channels);
+    // A tone with noise over it, so the file takes many pages.
+    std::uint32_t noise = 12345;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        s[i] = 0.3f * std::sin(0.05f * static_cast<float>(i / channels)) + 0.2f * (static_cast<float>(noise >> 8) / 16777216.0f - 0.5f);
+    }
+    sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size() / channels));
+    sf_close(f);
+}
+
+}  // namespace
+
+// Clips learn their channels, rate and length from the Ogg headers and last page alone; every
+// sound the game ships, and files of other shapes, must come out exactly as a full open of the
+// file counts them (a clip's length decides whether it streams and when a one-shot ends).
+TEST(VorbisShape, EveryFileReadsAsTheSoundFileReaderReadsIt) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Assets::Path("sounds")))
+        if (entry.path().extension() == ".ogg") files.push_back(entry.path());
+    ASSERT_GE(files.size(), 40u);
+    test::TempDir dir;
+    struct Made {
+        const char* name;
+        int channels, rate;
+        float seconds;
+    };
+    for (const Made m : {Made{"mono8k.ogg", 1, 8000, 0.05f}, Made{"stereo44.ogg", 2, 44100, 3.0f}, Made{"mono48long.ogg", 1, 48000, 12.0f}}) {
+        WriteToneOgg(dir / m.name, m.channels, m.rate, m.seconds);
+        files.push_back(dir / m.name);
+    }
+    for (const auto& file : files) {
+        const auto expected = ShapeBySoundFile(file);
+        ASSERT_TRUE(expected) << file;
+        const auto quick = ReadVorbisShape(file);
+        EXPECT_EQ(Describe(quick), Describe(expected)) << file;
+    }
+}
+
+// A file cut short, or one that is not Ogg at all, never gets a made-up shape: either the same
+// count as the full reader (a cut stream ends at its last whole page) or nothing, which sends the
+// clip to the full reader and its log line.
+TEST(VorbisShape, DamagedAndForeignFilesAreNeverGivenAnotherShape) {
+    test::TempDir dir;
+    WriteToneOgg(dir / "whole.ogg", 2, 44100, 4.0f);
+    std::ifstream in(dir / "whole.ogg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 20000u);
+    struct Cut {
+        const char* name;
+        std::string content;
+    };
+    std::string flipped = bytes;
+    flipped[bytes.size() - 100] ^= 0x55;  // the last page's checksum fails
+    const Cut cuts[] = {
+        {"half.ogg", bytes.substr(0, bytes.size() / 2)},
+        {"headers.ogg", bytes.substr(0, 4000)},
+        {"tiny.ogg", bytes.substr(0, 20)},
+        {"flipped.ogg", flipped},
+        {"empty.ogg", ""},
+        {"text.ogg", std::string(30000, 'x')},
+    };
+    for (const Cut& c : cuts) {
+        std::ofstream(dir / c.name, std::ios::binary) << c.content;
+        const auto quick = ReadVorbisShape(dir / c.name);
+        if (quick) {
+            EXPECT_EQ(Describe(quick), Describe(ShapeBySoundFile(dir / c.name))) << c.name;
+        }
+    }
+    EXPECT_FALSE(ReadVorbisShape(dir / "text.ogg"));
+    EXPECT_FALSE(ReadVorbisShape(dir / "empty.ogg"));
+    EXPECT_FALSE(ReadVorbisShape(dir / "absent.ogg"));
+    WriteToneWav(dir / "tone.wav", 440.0f, 440.0f, 0.5f, 22050);
+    EXPECT_FALSE(ReadVorbisShape(dir / "tone.wav")) << "not Ogg";
+
+    // Through a clip: what no reader can open is still refused with the reader's words.
+    const std::filesystem::path oldRoot = Assets::Root();
+    std::filesystem::create_directory(dir / "sounds");
+    std::filesystem::copy_file(dir / "text.ogg", dir / "sounds" / "Broken.ogg");
+    std::filesystem::copy_file(dir / "tone.wav", dir / "sounds" / "Tone.wav");
+    Assets::SetRoot(dir.path());
+    {
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load("Broken.ogg"), nullptr);
+        EXPECT_TRUE(log.Contains("audio: cannot decode")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+        const auto wav = AudioClip::Load("Tone.wav");
+        ASSERT_NE(wav, nullptr);
+        EXPECT_EQ(wav->sampleRate(), 22050);
+        EXPECT_NEAR(wav->length(), 0.5f, 1e-3f);
+    }
+    Assets::SetRoot(oldRoot);
 }
