@@ -6,6 +6,7 @@
 #include <BulletSoftBody/btSoftBodyHelpers.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -96,13 +97,33 @@ bool SphereKeyOf(const btCollisionShape* shape, SphereKey& key) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // lower serial first
+    struct PairEntry {
+        PairKey key;
+        PairState state;
+    };
+    // Where `key` is or would go in a list ordered by key.
+    static std::vector<PairEntry>::iterator Slot(std::vector<PairEntry>& list, const PairKey& key) {
+        return std::lower_bound(list.begin(), list.end(), key,
+                                [](const PairEntry& e, const PairKey& k) { return e.key < k; });
+    }
+    static bool Has(std::vector<PairEntry>& list, const PairKey& key) {
+        const auto it = Slot(list, key);
+        return it != list.end() && it->key == key;
+    }
+
     btSoftBodyRigidBodyCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btSoftRigidDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btSoftBodyWorldInfo softInfo;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> pairs;  // touching after the last tick
+    // The pairs touching after the last tick, ordered by their colliders' serials, and the same
+    // being gathered for this tick. Flat and reused: a tick allocates little.
+    std::vector<PairEntry> pairs;
+    std::vector<PairEntry> now;
+    std::vector<ContactPoint> points;     // one manifold's, while it is read
+    std::vector<std::uint64_t> touching;  // serials of colliders in contact this tick
     enum class Kind { Enter, Stay, Exit };
     struct Pending {
         Kind kind;
@@ -215,7 +236,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     std::erase(_colliders, c);
     c->_world = nullptr;
     c->_dirty = true;
-    std::erase_if(_impl->pairs, [&](const auto& kv) { return kv.second.a == c || kv.second.b == c; });
+    std::erase_if(_impl->pairs, [&](const Impl::PairEntry& e) { return e.state.a == c || e.state.b == c; });
 }
 
 void PhysicsWorld::RemoveFromBullet(Collider* c) {
@@ -454,8 +475,10 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::OnTick(float) {
-    std::map<std::pair<std::uint64_t, std::uint64_t>, PairState> now;
-    btDispatcher* d = _impl->world.getDispatcher();
+    Impl& impl = *_impl;
+    std::vector<Impl::PairEntry>& now = impl.now;
+    now.clear();
+    btDispatcher* d = impl.world.getDispatcher();
     const int count = d->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
@@ -465,11 +488,12 @@ void PhysicsWorld::OnTick(float) {
         const bool swap = cb->serial() < ca->serial();
         Collider* a = swap ? cb : ca;
         Collider* b = swap ? ca : cb;
-        const auto key = std::make_pair(a->serial(), b->serial());
+        const Impl::PairKey key{a->serial(), b->serial()};
         // A touching pair stays touching while its points hover within a few millimetres, so a
         // resting body does not flicker between leaving and touching again.
-        const float reach = _impl->pairs.count(key) ? k_KeepTouching : 0.0f;
-        std::vector<ContactPoint> pts;
+        const float reach = Impl::Has(impl.pairs, key) ? k_KeepTouching : 0.0f;
+        std::vector<ContactPoint>& pts = impl.points;
+        pts.clear();
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > reach && p.getAppliedImpulse() <= 0.0f) continue;
@@ -487,9 +511,10 @@ void PhysicsWorld::OnTick(float) {
             pts.push_back(cp);
         }
         if (pts.empty()) continue;
-        auto [it, fresh] = now.try_emplace(key);
-        PairState& s = it->second;
-        if (fresh) {
+        auto it = Impl::Slot(now, key);
+        if (it == now.end() || it->key != key) {
+            it = now.insert(it, Impl::PairEntry{key, {}});
+            PairState& s = it->state;
             s.a = a;
             s.b = b;
             s.aAlive = a->lifeToken();
@@ -497,15 +522,16 @@ void PhysicsWorld::OnTick(float) {
             s.trigger = a->isTrigger() || b->isTrigger();
         }
         // A compound meets a body through several manifolds: one pair, all their points.
-        s.onA.insert(s.onA.end(), pts.begin(), pts.end());
+        it->state.onA.insert(it->state.onA.end(), pts.begin(), pts.end());
     }
 
     // Bodies that just left every contact start free flight: give them the integrator's lead.
-    std::vector<std::uint64_t> touching;
-    for (auto& [key, s] : now)
-        if (!s.a->isTrigger() && !s.b->isTrigger() && !s.onA.empty()) {
-            touching.push_back(key.first);
-            touching.push_back(key.second);
+    std::vector<std::uint64_t>& touching = impl.touching;
+    touching.clear();
+    for (const Impl::PairEntry& e : now)
+        if (!e.state.a->isTrigger() && !e.state.b->isTrigger() && !e.state.onA.empty()) {
+            touching.push_back(e.key.first);
+            touching.push_back(e.key.second);
         }
     std::sort(touching.begin(), touching.end());
     for (Collider* c : _colliders) {
@@ -521,23 +547,22 @@ void PhysicsWorld::OnTick(float) {
         c->_touching = touches;
     }
 
-    auto& pending = _impl->pending;
-    for (auto& [key, s] : now) {
-        if (s.a->isTrigger() && s.b->isTrigger()) continue;
-        const bool had = _impl->pairs.count(key) > 0;
-        pending.push_back({had ? Impl::Kind::Stay : Impl::Kind::Enter, s});
+    auto& pending = impl.pending;
+    for (const Impl::PairEntry& e : now) {
+        if (e.state.a->isTrigger() && e.state.b->isTrigger()) continue;
+        pending.push_back({Impl::Has(impl.pairs, e.key) ? Impl::Kind::Stay : Impl::Kind::Enter, e.state});
     }
-    for (auto& [key, s] : _impl->pairs) {
-        if (now.count(key) || (s.a->isTrigger() && s.b->isTrigger())) continue;
+    for (Impl::PairEntry& e : impl.pairs) {
+        if (Impl::Has(now, e.key) || (e.state.a->isTrigger() && e.state.b->isTrigger())) continue;
         // One tick of grace: Bullet drops and remakes a manifold when a body slides from one part
         // of a compound to the next, which is no parting.
-        if (s.missed < k_GraceTicks) {
-            PairState kept = s;
-            ++kept.missed;
-            kept.onA.clear();
-            now.emplace(key, std::move(kept));
+        if (e.state.missed < k_GraceTicks) {
+            Impl::PairEntry kept{e.key, std::move(e.state)};
+            ++kept.state.missed;
+            kept.state.onA.clear();
+            now.insert(Impl::Slot(now, kept.key), std::move(kept));
         } else {
-            pending.push_back({Impl::Kind::Exit, s});
+            pending.push_back({Impl::Kind::Exit, e.state});
         }
     }
     // Keep ordered by pair so the callbacks run in the same order every run.
@@ -545,23 +570,45 @@ void PhysicsWorld::OnTick(float) {
         return std::make_pair(x.pair.a->serial(), x.pair.b->serial()) <
                std::make_pair(y.pair.a->serial(), y.pair.b->serial());
     });
-    _impl->pairs = std::move(now);
+    impl.pairs.swap(now);
 }
 
 namespace {
-
-bool Live(const std::weak_ptr<bool>& token) {
-    auto p = token.lock();
-    return p && *p;
-}
 
 // The velocity a body had when the tick began: a collision reports how hard the bodies met, not
 // what was left after the bounce.
 glm::vec3 VelocityOf(Collider* c) { return c->attachedRigidbody() ? c->tickStartVelocity() : glm::vec3(0.0f); }
 
+// The components of one object a callback goes to, each held with its life token: a strong hold
+// keeps the flag readable, so "still alive" is one load rather than a lock per look. Most objects
+// have a handful; the rest go to the heap.
+class CallbackTargets {
+public:
+    explicit CallbackTargets(const GameObject& go) {
+        const auto& components = go.components();
+        _count = components.size();
+        if (_count > _inline.size()) _spill.resize(_count);
+        Target* t = targets();
+        for (std::size_t i = 0; i < _count; ++i) t[i] = {components[i].get(), components[i]->lifeToken()};
+    }
+    struct Target {
+        Behaviour* behaviour = nullptr;
+        std::shared_ptr<bool> alive;
+    };
+    Target* begin() { return targets(); }
+    Target* end() { return targets() + _count; }
+
+private:
+    Target* targets() { return _count > _inline.size() ? _spill.data() : _inline.data(); }
+    std::array<Target, 12> _inline;
+    std::vector<Target> _spill;
+    std::size_t _count = 0;
+};
+
 void Deliver(Collider* self, Collider* other, const std::weak_ptr<bool>& selfAlive,
              const std::weak_ptr<bool>& otherAlive, bool trigger, int kind, const std::vector<ContactPoint>& pts) {
-    if (!Live(selfAlive) || !Live(otherAlive)) return;
+    const std::shared_ptr<bool> selfLive = selfAlive.lock(), otherLive = otherAlive.lock();
+    if (!selfLive || !*selfLive || !otherLive || !*otherLive) return;
     GameObject* go = self->gameObject();
     Collision col;
     if (!trigger) {
@@ -572,13 +619,10 @@ void Deliver(Collider* self, Collider* other, const std::weak_ptr<bool>& selfAli
         col.contacts = pts;
     }
     // Components may come and go in a callback: walk a snapshot and re-check each.
-    std::vector<Behaviour*> comps;
-    for (const auto& b : go->components()) comps.push_back(b.get());
-    std::vector<std::weak_ptr<bool>> alive;
-    for (Behaviour* b : comps) alive.push_back(b->lifeToken());
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        if (!Live(alive[i]) || !Live(otherAlive) || !Live(selfAlive)) continue;
-        Behaviour* b = comps[i];
+    CallbackTargets targets(*go);
+    for (CallbackTargets::Target& target : targets) {
+        if (!*target.alive || !*otherLive || !*selfLive) continue;
+        Behaviour* b = target.behaviour;
         if (!b->isActiveAndEnabled() || b->destroyed()) continue;
         if (trigger) {
             if (kind == 0) b->OnTriggerEnter(*other);
