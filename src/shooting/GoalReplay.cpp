@@ -67,7 +67,9 @@ void GoalReplay::OnDisable() {
 void GoalReplay::OnDestroy() { UnregisterShare(this); }
 
 void GoalReplay::Sample(double time) {
-    if (_watching) return;
+    // Nobody can watch a goal the result screens do not offer (a run without a window, unless it
+    // replays one that had it): then the court keeps no poses at all.
+    if (_watching || !offered) return;
     // Every fixed step keeps one tick and lets the oldest go: the one let go lends its lists.
     Tick tick;
     if (!_spare.empty()) {
@@ -95,6 +97,7 @@ void GoalReplay::Sample(double time) {
 }
 
 void GoalReplay::MarkGoal() {
+    if (!offered) return;
     _goalPending = true;
     _goalTime = Time::fixedTime;
     // The ball that scored is the one nearest the ring now.

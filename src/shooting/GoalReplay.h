@@ -30,6 +30,7 @@ public:
     static constexpr double k_SlowSeconds = 0.5;     // the slow part, just before the ball goes through
     static constexpr float k_SlowFactor = 0.25f;     // its speed
     // Whether result screens offer the replay: in a window (a headless run has nobody to watch).
+    // Without it nothing is recorded and no goal is kept.
     static inline bool offered = false;
 
     struct BallPose {

@@ -27,12 +27,16 @@ protected:
     GameObject* mover = nullptr;
     static constexpr float kStep = 0.02f;  // one physics tick a frame
 
+    bool wasOffered = GoalReplay::offered;
+
     void SetUp() override {
+        GoalReplay::offered = true;
         Time::Reset();
         replay = GameObject::Create("Court")->AddComponent<GoalReplay>();
         mover = GameObject::Create("Hoop");
         replay->Track(mover);
     }
+    void TearDown() override { GoalReplay::offered = wasOffered; }
     // Frames in which the tracked object moves along Path, as physics would move it.
     void Play(double seconds) {
         const int n = static_cast<int>(seconds / kStep + 0.5);
@@ -120,6 +124,17 @@ TEST_F(GoalReplayTest, WithoutAGoalThereIsNothingToWatchAndANewMatchForgetsTheLa
     EXPECT_NEAR(replay->LastGoal().end(), Time::fixedTime, 1e-9);
     replay->Forget();
     EXPECT_FALSE(replay->hasGoal());
+}
+
+TEST_F(GoalReplayTest, WhereNobodyIsOfferedTheReplayNothingIsRecordedAndNoGoalKept) {
+    GoalReplay::offered = false;
+    Play(1.0);
+    replay->MarkGoal();
+    Play(2.0);
+    EXPECT_TRUE(replay->recent().empty());
+    EXPECT_FALSE(replay->hasGoal());
+    EXPECT_FALSE(replay->Watch([] {}));
+    EXPECT_TRUE(replay->LastGoal().empty());
 }
 
 // A relive goes on with the same match, so its last goal can still be watched at the end; a new
