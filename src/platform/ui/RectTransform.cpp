@@ -79,9 +79,25 @@ glm::vec2 RectTransform::PivotInParent() const {
     return p;
 }
 
+namespace {
+struct Turn {
+    float c, s;
+};
+Turn TurnOf(const glm::quat& rotation) {
+    const float angle = glm::radians(EulerFromQuat(rotation).z);
+    return {std::cos(angle), std::sin(angle)};
+}
+}  // namespace
+
 glm::mat3 RectTransform::ChildMatrix(const glm::mat3& parent, glm::vec2 pivotPos, const Transform& t) {
-    const float angle = glm::radians(t.localEulerAngles().z);
-    const float c = std::cos(angle), s = std::sin(angle);
+    // Nearly every element of a screen stands unturned, and the angles of a turn are dear to work
+    // out for every element at every layout: the unturned one is worked out once, the same way.
+    static const glm::quat k_Unturned{1.0f, 0.0f, 0.0f, 0.0f};
+    static const Turn k_UnturnedTurn = TurnOf(k_Unturned);
+    const glm::quat& q = t.localRotation;
+    const bool unturned = q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && !std::signbit(q.x) &&
+                          !std::signbit(q.y) && !std::signbit(q.z);
+    const auto [c, s] = unturned ? k_UnturnedTurn : TurnOf(q);
     const glm::vec2 k{t.localScale.x, t.localScale.y};
     // Columns: x axis, y axis, translation.
     const glm::mat3 local(glm::vec3(c * k.x, s * k.x, 0.0f), glm::vec3(-s * k.y, c * k.y, 0.0f),

@@ -68,8 +68,10 @@ struct Walker {
             }
             clip = clip.Intersect(UiRect{lo, hi - lo});
         }
-        for (Graphic* g : go->GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
+        // GetComponents<Graphic>, without making a list at every node.
+        for (const auto& component : go->components()) {
+            Graphic* g = detail::ComponentCast<Graphic>(component.get());
+            if (!g || component->destroyed() || !g->enabled()) continue;
             slot->items.push_back(UiDrawItem{g, m, rect, clip, alpha, blocks, slot->raycaster, slot->order});
         }
         for (Transform* child : t->children()) {

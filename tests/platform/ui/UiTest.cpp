@@ -82,6 +82,23 @@ TEST(RectTransform, AnchorsPivotAndSizeGiveTheBoxOnScreen) {
     const UiRect half = prt->ScreenRect();
     EXPECT_NEAR(half.center().x, 320.0f, 1e-3f);
     EXPECT_NEAR(half.size.x, 200.0f, 1e-3f);
+    // Turned a quarter about its pivot, its box on the screen stands on its side; a turn there and
+    // back again, however it is written, leaves it as it was.
+    panel->transform()->localScale = glm::vec3(1.0f);
+    struct Turned {
+        glm::quat rotation;
+        glm::vec2 size;
+    };
+    for (const Turned& c : {Turned{QuatFromEuler({0, 0, 90}), {600, 400}}, Turned{QuatFromEuler({0, 0, 0}), {400, 600}},
+                            Turned{glm::quat(1.0f, -0.0f, 0.0f, -0.0f), {400, 600}},
+                            Turned{QuatFromEuler({0, 0, 180}), {400, 600}}}) {
+        panel->transform()->localRotation = c.rotation;
+        const UiRect r = prt->ScreenRect();
+        EXPECT_NEAR(r.size.x, c.size.x, 1e-2f);
+        EXPECT_NEAR(r.size.y, c.size.y, 1e-2f);
+        EXPECT_NEAR(r.center().x, 320.0f, 1e-2f);
+        EXPECT_NEAR(r.center().y, 480.0f, 1e-2f);
+    }
 }
 
 TEST(UiRaycast, FindsTheTopMostGraphicAcrossCanvasesGroupsAndMasks) {
