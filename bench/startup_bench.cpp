@@ -7,7 +7,8 @@
 // The game writes its moments to the file named by SWISH_STARTUP_TRACE.
 //
 // Goals on this machine: the first frame within 400 ms with a warm cache and within 3.5 times the
-// bare window; the menu interactive within 400 ms after the logo's second.
+// bare window; the menu interactive within 400 ms after the logo's second. BM_HeadlessStart times
+// a whole one-frame headless bot run, against SWISH_BASELINE's program when it names one.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -173,9 +175,56 @@ void BM_FirstCourtFrame(benchmark::State& state) {
     (warm ? g_courtWarmMs : g_courtColdMs) = sum / static_cast<double>(state.iterations());
 }
 
+// A headless bot run of one frame, exec to exit, with data and cache folders of its own each time
+// (nothing kept from an earlier start): what an outside check or a short bot run waits for before
+// and after its play. With SWISH_BASELINE naming another build of the game, the two are started in
+// turns and both are reported, so a change is measured against the same minute's machine.
+// range(0) picks the mode. Goal on this machine: versus well under 60 ms.
+const char* const k_HeadlessModes[] = {"versus", "level", "tutorial", "training"};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+}
+
+double HeadlessRun(const std::string& program, const std::string& mode) {
+    const auto dir = g_root / "headless";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto trace = dir / "trace.txt";
+    std::vector<std::string> args = {program, "--headless", "--fixed-dt", "0.0166667", "--seed", "1", "--bot", "0.9",
+                                     "--frames", "1", "--mode", mode, "--data-dir", (dir / "data").string(),
+                                     "--report", (dir / "r.json").string()};
+    if (mode == "level") args.insert(args.end(), {"--level", "1"});
+    const long long start = NowMicros();
+    Launch(args, trace, dir / "cache");
+    return static_cast<double>(NowMicros() - start) / 1000.0;
+}
+
+void BM_HeadlessStart(benchmark::State& state) {
+    const std::string mode = k_HeadlessModes[state.range(0)];
+    const char* baseline = std::getenv("SWISH_BASELINE");
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        if (baseline) theirs.push_back(HeadlessRun(baseline, mode));
+        ours.push_back(HeadlessRun(g_game, mode));
+        state.SetIterationTime(ours.back() / 1000.0);
+    }
+    state.SetLabel(mode);
+    state.counters["median_ms"] = Median(ours);
+    state.counters["min_ms"] = *std::min_element(ours.begin(), ours.end());
+    state.counters["max_ms"] = *std::max_element(ours.begin(), ours.end());
+    if (baseline) {
+        state.counters["baseline_median_ms"] = Median(theirs);
+        state.counters["baseline_min_ms"] = *std::min_element(theirs.begin(), theirs.end());
+        state.counters["baseline_max_ms"] = *std::max_element(theirs.begin(), theirs.end());
+    }
+}
+
 BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameStart)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstCourtFrame)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessStart)->ArgName("mode")->DenseRange(0, 3)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

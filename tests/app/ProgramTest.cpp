@@ -112,6 +112,27 @@ TEST_F(ProgramTest, ANormalRunPrintsNothingButRealProblems) {
     EXPECT_NE(debug.err.find("drag dis = "), std::string::npos) << debug.err;
 }
 
+// A start that sends nothing does not even load the transfer library (and the thirty libraries
+// under it); the first request loads it and goes out. The dynamic loader's own account says which
+// files a run mapped.
+TEST_F(ProgramTest, TheTransferLibraryIsLoadedOnlyByARunThatSendsSomething) {
+    const std::vector<std::string> args{"--headless", "--seed", "1", "--fixed-dt", "0.0166667", "--frames", "2",
+                                        "--bot", "0.9", "--mode", "versus", "--data-dir", data.string()};
+    const auto offline = test::RunProgram(SWISH_BINARY_DIR "/swish", args,
+                                          {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""}, {"LD_DEBUG", "files"}});
+    ASSERT_EQ(offline.exitCode, 0) << offline.err.substr(0, 2000);
+    ASSERT_NE(offline.err.find("libBulletDynamics"), std::string::npos) << "the loader's account is missing";
+    EXPECT_EQ(offline.err.find("libcurl"), std::string::npos);
+
+    std::vector<std::string> sending = args;
+    sending.insert(sending.end(), {"--stats-url", "http://127.0.0.1:1/"});
+    const auto online = test::RunProgram(SWISH_BINARY_DIR "/swish", sending,
+                                         {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"LD_DEBUG", "files"}});
+    ASSERT_EQ(online.exitCode, 0) << online.err.substr(0, 2000);
+    EXPECT_NE(online.err.find("libcurl.so.4"), std::string::npos) << "the statistics post loads it";
+    EXPECT_EQ(online.err.find("network: cannot load"), std::string::npos);
+}
+
 // Without a display the game does not run invisibly: one line says so and how to run without a
 // window, and it fails. Only a driver asked for by name draws nowhere.
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {

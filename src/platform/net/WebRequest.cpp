@@ -1,6 +1,5 @@
 #include "platform/net/WebRequest.h"
 
-#include <curl/curl.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <map>
 
 #include "core/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/runtime/Engine.h"
 
 namespace swish {
@@ -21,31 +21,44 @@ struct WebRequest::Transfer {
 namespace {
 
 struct MultiState {
+    const CurlLibrary* curl = CurlLibrary::Get();
     CURLM* multi = nullptr;
     std::map<CURL*, std::shared_ptr<WebRequest>> inFlight;
     bool hooked = false;
 
     MultiState() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+        if (!curl) return;
+        curl->global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl->multi_init();
     }
     ~MultiState() {
         inFlight.clear();
-        curl_multi_cleanup(multi);
-        curl_global_cleanup();
+        if (!curl) return;
+        curl->multi_cleanup(multi);
+        curl->global_cleanup();
     }
 };
 
-MultiState& State() {
-    static MultiState state;
+std::unique_ptr<MultiState>& Slot() {
+    static std::unique_ptr<MultiState> state;
     return state;
 }
+
+// The transfers' state, made (and the library loaded) by the first request.
+MultiState& State() {
+    auto& state = Slot();
+    if (!state) state = std::make_unique<MultiState>();
+    return *state;
+}
+
+// The state if a request was ever made: asking whether anything is in flight loads nothing.
+MultiState* Started() { return Slot().get(); }
 
 // Lives inside the engine hook; when the engine drops its hooks (teardown) the requests it ran
 // are aborted and the next engine installs its own hook.
 struct HookGuard {
     ~HookGuard() {
-        State().hooked = false;
+        if (MultiState* s = Started()) s->hooked = false;
         WebRequests::AbortAll(false);
     }
 };
@@ -96,23 +109,36 @@ const char* WebErrorName(WebError error) {
 }
 
 WebRequest::~WebRequest() {
-    if (_transfer && _transfer->easy) curl_easy_cleanup(_transfer->easy);
+    if (_transfer && _transfer->easy) State().curl->easy_cleanup(_transfer->easy);
 }
+
+namespace {
+// Percent-escapes every byte but letters, digits and - . _ ~ (upper-case hex), as the transfer
+// library's own escaping does.
+void Escape(std::string& out, const std::string& text) {
+    static const char* const k_Hex = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_' ||
+            b == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += k_Hex[b >> 4];
+            out += k_Hex[b & 0xF];
+        }
+    }
+}
+}  // namespace
 
 std::string WebRequest::EncodeForm(const Form& form) {
     std::string out;
-    CURL* easy = curl_easy_init();
     for (const auto& [name, value] : form) {
         if (!out.empty()) out += '&';
-        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
-        out += n ? n : "";
+        Escape(out, name);
         out += '=';
-        out += v ? v : "";
-        curl_free(n);
-        curl_free(v);
+        Escape(out, value);
     }
-    curl_easy_cleanup(easy);
     return out;
 }
 
@@ -120,21 +146,23 @@ namespace {
 std::shared_ptr<WebRequest> Prepare(std::shared_ptr<WebRequest> r, CURL* easy, const std::string& url,
                                     const WebRequestOptions& options, char* errorBuffer,
                                     curl_write_callback collect) {
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    if (!easy) return r;
+    const auto setopt = State().curl->easy_setopt;
+    setopt(easy, CURLOPT_URL, url.c_str());
+    setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(easy, CURLOPT_MAXREDIRS, 5L);
     // Plain web addresses only: a redirect or a friend's picture address must not reach files.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
+    setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
+    setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    setopt(easy, CURLOPT_WRITEDATA, r.get());
     // A server that says in advance that its body is too large is not read at all.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "swish/" SWISH_VERSION);
+    setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    setopt(easy, CURLOPT_USERAGENT, "swish/" SWISH_VERSION);
     return r;
 }
 }  // namespace
@@ -143,12 +171,15 @@ std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const Form&
     std::shared_ptr<WebRequest> r(new WebRequest());
     r->_url = url;
     r->_transfer = std::make_unique<Transfer>();
-    r->_transfer->easy = curl_easy_init();
+    const CurlLibrary* curl = State().curl;
+    r->_transfer->easy = curl ? curl->easy_init() : nullptr;
     r->_transfer->postBody = EncodeForm(form);
     r->_maxBody = options.maxBodyBytes;
     Prepare(r, r->_transfer->easy, url, options, r->_transfer->errorBuffer, &WebRequest::Collect);
-    curl_easy_setopt(r->_transfer->easy, CURLOPT_POSTFIELDS, r->_transfer->postBody.c_str());
-    curl_easy_setopt(r->_transfer->easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->_transfer->postBody.size()));
+    if (r->_transfer->easy) {
+        curl->easy_setopt(r->_transfer->easy, CURLOPT_POSTFIELDS, r->_transfer->postBody.c_str());
+        curl->easy_setopt(r->_transfer->easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->_transfer->postBody.size()));
+    }
     WebRequests::Start(r);
     return r;
 }
@@ -157,7 +188,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
     std::shared_ptr<WebRequest> r(new WebRequest());
     r->_url = url;
     r->_transfer = std::make_unique<Transfer>();
-    r->_transfer->easy = curl_easy_init();
+    const CurlLibrary* curl = State().curl;
+    r->_transfer->easy = curl ? curl->easy_init() : nullptr;
     r->_maxBody = options.maxBodyBytes;
     Prepare(r, r->_transfer->easy, url, options, r->_transfer->errorBuffer, &WebRequest::Collect);
     WebRequests::Start(r);
@@ -194,13 +226,13 @@ detail::WaitAwaiter WebRequest::Wait() const {
 
 void WebRequest::Abort() {
     if (_done) return;
-    auto& s = State();
-    if (_transfer && _transfer->easy) {
-        auto it = s.inFlight.find(_transfer->easy);
-        if (it != s.inFlight.end()) {
+    MultiState* s = Started();
+    if (s && _transfer && _transfer->easy) {
+        auto it = s->inFlight.find(_transfer->easy);
+        if (it != s->inFlight.end()) {
             std::shared_ptr<WebRequest> keep = it->second;  // the map may hold the last reference
-            curl_multi_remove_handle(s.multi, _transfer->easy);
-            s.inFlight.erase(it);
+            s->curl->multi_remove_handle(s->multi, _transfer->easy);
+            s->inFlight.erase(it);
             Finish(WebError::Other, "aborted");
             return;
         }
@@ -222,7 +254,11 @@ void WebRequest::Finish(WebError kind, std::string error) {
 void WebRequests::Start(const std::shared_ptr<WebRequest>& request) {
     auto& s = State();
     CURL* easy = request->_transfer->easy;
-    if (!easy || curl_multi_add_handle(s.multi, easy) != CURLM_OK) {
+    if (!s.curl) {
+        request->Finish(WebError::Other, "the network library cannot be loaded");
+        return;
+    }
+    if (!easy || s.curl->multi_add_handle(s.multi, easy) != CURLM_OK) {
         request->Finish(WebError::Other, "could not start the request");
         return;
     }
@@ -240,12 +276,13 @@ void WebRequests::EnsureFrameHook() {
 }
 
 void WebRequests::Poll() {
-    auto& s = State();
-    if (s.inFlight.empty()) return;
+    MultiState* started = Started();
+    if (!started || started->inFlight.empty()) return;
+    MultiState& s = *started;
     int running = 0;
-    curl_multi_perform(s.multi, &running);
+    s.curl->multi_perform(s.multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+    while (CURLMsg* msg = s.curl->multi_info_read(s.multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         const CURLcode code = msg->data.result;
@@ -253,14 +290,14 @@ void WebRequests::Poll() {
         if (it == s.inFlight.end()) continue;
         std::shared_ptr<WebRequest> r = it->second;
         s.inFlight.erase(it);
-        curl_multi_remove_handle(s.multi, easy);
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r->_responseCode);
+        s.curl->multi_remove_handle(s.multi, easy);
+        s.curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r->_responseCode);
         if (r->_overflowed || code == CURLE_FILESIZE_EXCEEDED) {
             r->_body.clear();
             r->_body.shrink_to_fit();
             r->Finish(WebError::TooLarge, "the answer is larger than " + std::to_string(r->_maxBody) + " bytes");
         } else if (code != CURLE_OK) {
-            std::string text = curl_easy_strerror(code);
+            std::string text = s.curl->easy_strerror(code);
             if (r->_transfer->errorBuffer[0] != '\0') text += ": " + std::string(r->_transfer->errorBuffer);
             r->Finish(KindOf(code), std::move(text));
         } else if (r->_responseCode >= 400) {
@@ -271,19 +308,23 @@ void WebRequests::Poll() {
     }
 }
 
-std::size_t WebRequests::InFlight() { return State().inFlight.size(); }
+std::size_t WebRequests::InFlight() { return Started() ? Started()->inFlight.size() : 0; }
 
 void WebRequests::Drain(double maxSeconds) {
-    auto& s = State();
+    MultiState* started = Started();
+    if (!started) return;
+    MultiState& s = *started;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
     while (!s.inFlight.empty() && std::chrono::steady_clock::now() < deadline) {
-        curl_multi_poll(s.multi, nullptr, 0, 20, nullptr);
+        s.curl->multi_poll(s.multi, nullptr, 0, 20, nullptr);
         Poll();
     }
 }
 
 void WebRequests::AbortAll(bool runCallbacks) {
-    auto& s = State();
+    MultiState* started = Started();
+    if (!started) return;
+    MultiState& s = *started;
     while (!s.inFlight.empty()) {
         std::shared_ptr<WebRequest> r = s.inFlight.begin()->second;
         if (!runCallbacks) r->_onComplete = nullptr;
