@@ -113,9 +113,10 @@ TEST_F(ProgramTest, ANormalRunPrintsNothingButRealProblems) {
 }
 
 // A start that sends nothing does not even load the transfer library (and the thirty libraries
-// under it); the first request loads it and goes out. The dynamic loader's own account says which
-// files a run mapped.
-TEST_F(ProgramTest, TheTransferLibraryIsLoadedOnlyByARunThatSendsSomething) {
+// under it), nor one without a window the window library (and the display and sound-server
+// libraries under that); the first request loads the transfer library and goes out. The dynamic
+// loader's own account says which files a run mapped.
+TEST_F(ProgramTest, TheTransferAndWindowLibrariesAreLoadedOnlyByARunThatUsesThem) {
     const std::vector<std::string> args{"--headless", "--seed", "1", "--fixed-dt", "0.0166667", "--frames", "2",
                                         "--bot", "0.9", "--mode", "versus", "--data-dir", data.string()};
     const auto offline = test::RunProgram(SWISH_BINARY_DIR "/swish", args,
@@ -123,6 +124,8 @@ TEST_F(ProgramTest, TheTransferLibraryIsLoadedOnlyByARunThatSendsSomething) {
     ASSERT_EQ(offline.exitCode, 0) << offline.err.substr(0, 2000);
     ASSERT_NE(offline.err.find("libBulletDynamics"), std::string::npos) << "the loader's account is missing";
     EXPECT_EQ(offline.err.find("libcurl"), std::string::npos);
+    EXPECT_EQ(offline.err.find("libSDL2"), std::string::npos);
+    EXPECT_EQ(offline.err.find("libX11"), std::string::npos);
 
     std::vector<std::string> sending = args;
     sending.insert(sending.end(), {"--stats-url", "http://127.0.0.1:1/"});

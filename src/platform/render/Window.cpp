@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Gl.h"
+#include "platform/render/SdlLibrary.h"
 #include "platform/runtime/QuietStandardError.h"
 
 namespace swish {
@@ -18,25 +19,28 @@ namespace {
 
 int g_videoUsers = 0;
 
+// Loaded by the first Window::Open; everything below runs only once it has been.
+const SdlLibrary& Sdl() { return *SdlLibrary::Get(); }
+
 bool InitVideo(std::string& error) {
     if (g_videoUsers++ > 0) return true;
     int started = 0;
     {
         QuietStandardError quiet;  // the drivers SDL tries and finds wanting say so there
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        started = Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     if (started != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+        error = std::string("cannot start the video system: ") + Sdl().GetError();
         g_videoUsers = 0;
         return false;
     }
     // Without a display SDL falls back to drivers that draw nowhere: a game window nobody can
     // see. Those run only when asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = Sdl().GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
     if (invisible && !(asked && *asked)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         g_videoUsers = 0;
         error = "no display was found";
         return false;
@@ -45,50 +49,51 @@ bool InitVideo(std::string& error) {
 }
 
 void QuitVideo() {
-    if (g_videoUsers > 0 && --g_videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (g_videoUsers > 0 && --g_videoUsers == 0) Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
+    if (!SdlLibrary::Get(&error)) return nullptr;
     // A phone-shaped game on a desktop: touches and mouse are told apart by SdlInput.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (!InitVideo(error)) return nullptr;
     std::unique_ptr<Window> w(new Window());
     auto fail = [&](const std::string& what) {
-        error = what + ": " + SDL_GetError();
+        error = what + ": " + Sdl().GetError();
         w.reset();
         return nullptr;
     };
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    w->_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    w->_window = Sdl().CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!w->_window) return fail("cannot open a window");
-    SDL_SetWindowMinimumSize(w->_window, 160, 240);
-    w->_context = SDL_GL_CreateContext(w->_window);
+    Sdl().SetWindowMinimumSize(w->_window, 160, 240);
+    w->_context = Sdl().GL_CreateContext(w->_window);
     if (!w->_context) return fail("cannot create an OpenGL 3.3 core context");
-    if (SDL_GL_MakeCurrent(w->_window, static_cast<SDL_GLContext>(w->_context)) != 0) return fail("cannot use the OpenGL context");
+    if (Sdl().GL_MakeCurrent(w->_window, static_cast<SDL_GLContext>(w->_context)) != 0) return fail("cannot use the OpenGL context");
     std::string glError;
-    if (!LoadGlFunctions(&SDL_GL_GetProcAddress, &glError)) {
+    if (!LoadGlFunctions(Sdl().GL_GetProcAddress, &glError)) {
         error = glError;
         w.reset();
         return nullptr;
     }
     // Some drivers (Xvfb's) refuse to change the swap interval; frames are then paced by the loop.
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    Sdl().GL_SetSwapInterval(o.vsync ? 1 : 0);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->_rendererName = std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
@@ -97,8 +102,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
 }
 
 Window::~Window() {
-    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
-    if (_window) SDL_DestroyWindow(_window);
+    if (_context) Sdl().GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window) Sdl().DestroyWindow(_window);
     SdlInput::Reset();
     QuitVideo();
 }
@@ -107,16 +112,16 @@ bool Window::PumpEvents(Engine* engine) {
     bool screenshot = false;
     const Letterbox box = pointerLetterbox();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().PollEvent(&e)) {
         if (SdlInput::Handle(e, box, engine) == SdlInputAction::Screenshot) screenshot = true;
     }
     return screenshot;
 }
 
-void Window::WaitEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void Window::WaitEvents(int milliseconds) { Sdl().WaitEventTimeout(nullptr, milliseconds); }
 
 void Window::Present() {
-    SDL_GL_SwapWindow(_window);
+    Sdl().GL_SwapWindow(_window);
     // Under the offscreen driver a swap does nothing, so the driver never ends a frame and keeps
     // every frame's released buffers; a flush hands the frame over (after a real swap it is free).
     glFlush();
@@ -131,13 +136,13 @@ Letterbox Window::pointerLetterbox() const { return Letterbox::Fit(windowSize(),
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_window, &w, &h);
+    Sdl().GL_GetDrawableSize(_window, &w, &h);
     return {w, h};
 }
 
 glm::ivec2 Window::windowSize() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(_window, &w, &h);
+    Sdl().GetWindowSize(_window, &w, &h);
     return {w, h};
 }
 
