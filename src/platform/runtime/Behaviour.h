@@ -41,12 +41,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // Most behaviours leave some of these three alone. When the engine's call lands here the
-    // class has not overridden it, so the engine stops visiting this behaviour for that step. (So an
-    // override never calls these defaults: there is nothing in them for it.)
-    virtual void FixedUpdate() { _idleSteps |= k_IdleFixedUpdate; }
-    virtual void Update() { _idleSteps |= k_IdleUpdate; }
-    virtual void LateUpdate() { _idleSteps |= k_IdleLateUpdate; }
+    // FixedUpdate, Update and LateUpdate: see below.
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -65,6 +60,15 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+
+    // Per-frame lifecycle, overridden by the classes that need it (public or not). Most behaviours
+    // leave some of the three alone: when the engine's call lands in one of these defaults, the
+    // class has not overridden it, and the engine stops visiting the behaviour for that step. They
+    // are private so that only the engine can reach them: an override cannot call them by mistake
+    // (through a base class that does not override one), which would stop its own calls.
+    virtual void FixedUpdate() { _idleSteps |= k_IdleFixedUpdate; }
+    virtual void Update() { _idleSteps |= k_IdleUpdate; }
+    virtual void LateUpdate() { _idleSteps |= k_IdleLateUpdate; }
 
     static constexpr unsigned char k_IdleFixedUpdate = 1, k_IdleUpdate = 2, k_IdleLateUpdate = 4;
 
