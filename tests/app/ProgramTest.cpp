@@ -124,8 +124,9 @@ TEST_F(ProgramTest, TheTransferAndWindowLibrariesAreLoadedOnlyByARunThatUsesThem
     ASSERT_EQ(offline.exitCode, 0) << offline.err.substr(0, 2000);
     ASSERT_NE(offline.err.find("libBulletDynamics"), std::string::npos) << "the loader's account is missing";
     EXPECT_EQ(offline.err.find("libcurl"), std::string::npos);
+    // (Only SDL itself is looked for: a build that links the GL dispatch library maps the X client
+    // library through that, window or not.)
     EXPECT_EQ(offline.err.find("libSDL2"), std::string::npos);
-    EXPECT_EQ(offline.err.find("libX11"), std::string::npos);
 
     std::vector<std::string> sending = args;
     sending.insert(sending.end(), {"--stats-url", "http://127.0.0.1:1/"});
