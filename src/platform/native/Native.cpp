@@ -86,6 +86,7 @@ void Native::Post(const std::string& method, const std::string& text) {
 
 void Native::DeliverPending() {
     auto& s = State();
+    if (s.pending.empty()) return;  // the usual frame: no need to make an empty batch
     std::deque<Message> batch;
     batch.swap(s.pending);
     for (const auto& m : batch) {

@@ -572,14 +572,19 @@ void Engine::DriveRoutine(RoutineEntry& e, bool endOfFrame) {
 }
 
 void Engine::TickRoutines(bool endOfFrame) {
-    // Only routines that existed before this tick; ones started meanwhile already ran.
+    // Only routines that existed before this tick; ones started meanwhile already ran. The list's
+    // storage is kept from tick to tick (a tick within this one would make its own).
     std::vector<RoutineEntry*> current;
+    current.swap(_routineScratch);
+    current.clear();
     for (auto& r : _routines) current.push_back(r.get());
     for (RoutineEntry* r : current) {
         if (r->stopped) continue;
         if (r->owner && !r->owner->isActiveAndEnabled()) continue;
         DriveRoutine(*r, endOfFrame);
     }
+    current.clear();
+    _routineScratch.swap(current);
     ReapRoutines();
 }
 
@@ -613,11 +618,17 @@ void Engine::RemoveHook(HookId id) {
 }
 
 void Engine::RunHooks(EnginePhase phase) {
+    // The phase's hooks as they stand now, in storage kept from call to call (hooks run many times
+    // a frame; a call within this one would make its own list).
     std::vector<Hook*> list;
+    list.swap(_hookScratch);
+    list.clear();
     for (auto& h : _hooks)
         if (h->phase == phase && !h->removed) list.push_back(h.get());
     for (Hook* h : list)
         if (!h->removed) h->fn();
+    list.clear();
+    _hookScratch.swap(list);
     std::erase_if(_hooks, [](auto& h) { return h->removed; });
 }
 

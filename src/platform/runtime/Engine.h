@@ -172,6 +172,8 @@ private:
     RoutineEntry* _runningRoutine = nullptr;
     RoutineId _nextRoutineId = 0;
     std::vector<std::unique_ptr<Hook>> _hooks;
+    std::vector<Hook*> _hookScratch;              // RunHooks' list, kept for its storage
+    std::vector<RoutineEntry*> _routineScratch;   // TickRoutines' list, the same
     HookId _nextHookId = 0;
     std::uint64_t _nextObjectId = 0;
     double _fixedAccumulator = 0.0;
