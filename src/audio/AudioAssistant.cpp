@@ -38,13 +38,17 @@ AudioAssistant* AudioAssistant::Create() {
 void AudioAssistant::LoadCatalogue() {
     sounds.clear();
     tracks.clear();
+    std::vector<std::string> names = SoundNames();
+    names.insert(names.end(), TrackNames().begin(), TrackNames().end());
+    std::vector<std::vector<std::shared_ptr<AudioClip>>> loaded = AudioClip::LoadSounds(names);
+    std::size_t next = 0;
     for (const std::string& name : SoundNames()) {
-        Sound s{name, AudioClip::LoadSound(name)};
+        Sound s{name, std::move(loaded[next++])};
         if (s.clips.empty()) LogLine("audio: the sound ", name, " has no clips");
         sounds.push_back(std::move(s));
     }
     for (const std::string& name : TrackNames()) {
-        auto clips = AudioClip::LoadSound(name);
+        const auto& clips = loaded[next++];
         if (clips.empty()) LogLine("audio: the music ", name, " has no file");
         tracks.push_back(MusicTrack{name, clips.empty() ? nullptr : clips.front()});
     }

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <AL/al.h>
@@ -32,9 +34,16 @@ std::filesystem::path SoundFolder() { return Assets::Path("sounds"); }
 // A sound file's shape, from its header alone; false (and a log line) when it is not a sound this
 // game plays. An Ogg Vorbis file's is read from its header packets and last page; anything that
 // reader cannot vouch for is opened through the general reader, whose verdict and words stand.
-bool ReadHeader(const std::filesystem::path& path, SoundShape& shape) {
+// Ogg Vorbis shapes read ahead (LoadSounds), by path: nullopt where the quick reader declined.
+using ShapesAhead = std::map<std::string, std::optional<SoundShape>>;
+
+bool ReadHeader(const std::filesystem::path& path, SoundShape& shape, const ShapesAhead* ahead) {
     std::optional<SoundShape> quick;
-    if (path.extension() == ".ogg") quick = ReadVorbisShape(path);
+    const auto known = ahead ? ahead->find(path.string()) : ShapesAhead::const_iterator();
+    if (ahead && known != ahead->end())
+        quick = known->second;
+    else if (path.extension() == ".ogg")
+        quick = ReadVorbisShape(path);
     if (quick) {
         shape = *quick;
     } else {
@@ -210,7 +219,24 @@ unsigned AudioClip::bufferId() const {
     return _buffer;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file) {
+namespace {
+
+// The file names of one sound, as LoadSound looks for them: <name>_0, <name>_1, ... while they
+// exist, then <name> itself (also taken when none of the numbered ones loads).
+std::string FindSoundFile(const std::filesystem::path& folder, const std::string& stem) {
+    std::error_code ec;
+    for (const char* ext : {".ogg", ".wav"})
+        if (std::filesystem::exists(folder / (stem + ext), ec)) return stem + ext;
+    return {};
+}
+
+// A name is looked up as a file name only: nothing in it may climb out of the sound folder.
+bool PlainSoundName(const std::string& soundName) {
+    return !soundName.empty() && soundName.find('/') == std::string::npos && soundName.find('\\') == std::string::npos &&
+           soundName.find("..") == std::string::npos;
+}
+
+std::shared_ptr<AudioClip> LoadFile(const std::string& file, const ShapesAhead* ahead) {
     const std::filesystem::path path = SoundFolder() / file;
     const std::string key = path.string();
     if (auto c = Cache()[key].lock()) return c;
@@ -220,35 +246,74 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file) {
         return nullptr;
     }
     SoundShape shape;
-    if (!ReadHeader(path, shape)) return nullptr;
+    if (!ReadHeader(path, shape, ahead)) return nullptr;
     auto clip = std::make_shared<AudioClip>(std::filesystem::path(file).stem().string(), path, shape.channels,
                                             shape.sampleRate, shape.frames);
     Cache()[key] = clip;
     return clip;
 }
 
-std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadSound(const std::string& soundName) {
+std::vector<std::shared_ptr<AudioClip>> LoadSoundWith(const std::string& soundName, const ShapesAhead* ahead) {
     std::vector<std::shared_ptr<AudioClip>> clips;
-    // A name is looked up as a file name only: nothing in it may climb out of the sound folder.
-    if (soundName.empty() || soundName.find('/') != std::string::npos || soundName.find('\\') != std::string::npos ||
-        soundName.find("..") != std::string::npos)
-        return clips;
+    if (!PlainSoundName(soundName)) return clips;
     const std::filesystem::path folder = SoundFolder();
-    auto find = [&](const std::string& stem) -> std::string {
-        std::error_code ec;
-        for (const char* ext : {".ogg", ".wav"})
-            if (std::filesystem::exists(folder / (stem + ext), ec)) return stem + ext;
-        return {};
-    };
     for (int i = 0;; ++i) {
-        const std::string file = find(soundName + "_" + std::to_string(i));
+        const std::string file = FindSoundFile(folder, soundName + "_" + std::to_string(i));
         if (file.empty()) break;
-        if (auto c = Load(file)) clips.push_back(c);
+        if (auto c = LoadFile(file, ahead)) clips.push_back(c);
     }
     if (clips.empty())
-        if (const std::string file = find(soundName); !file.empty())
-            if (auto c = Load(file)) clips.push_back(c);
+        if (const std::string file = FindSoundFile(folder, soundName); !file.empty())
+            if (auto c = LoadFile(file, ahead)) clips.push_back(c);
     return clips;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file) { return LoadFile(file, nullptr); }
+
+std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadSound(const std::string& soundName) {
+    return LoadSoundWith(soundName, nullptr);
+}
+
+std::vector<std::vector<std::shared_ptr<AudioClip>>> AudioClip::LoadSounds(const std::vector<std::string>& soundNames) {
+    // Every Ogg file the names may use and no clip holds yet; their shapes are read side by side
+    // (the quick reader only reads files), and the clips are then made in order here, so what is
+    // logged, and in which order, stays as one LoadSound after another would have it.
+    const std::filesystem::path folder = SoundFolder();
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : soundNames) {
+        if (!PlainSoundName(name)) continue;
+        std::vector<std::string> found;
+        for (int i = 0;; ++i) {
+            std::string file = FindSoundFile(folder, name + "_" + std::to_string(i));
+            if (file.empty()) break;
+            found.push_back(std::move(file));
+        }
+        if (std::string file = FindSoundFile(folder, name); !file.empty()) found.push_back(std::move(file));
+        for (const std::string& file : found) {
+            const std::filesystem::path path = folder / file;
+            if (path.extension() == ".ogg" && !Cache()[path.string()].lock()) files.push_back(path);
+        }
+    }
+    std::vector<std::optional<SoundShape>> shapes(files.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < files.size();) shapes[i] = ReadVorbisShape(files[i]);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>({files.size() / 8, 3, std::max(1u, std::thread::hardware_concurrency()) - 1});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    ShapesAhead ahead;
+    for (std::size_t i = 0; i < files.size(); ++i) ahead[files[i].string()] = shapes[i];
+
+    std::vector<std::vector<std::shared_ptr<AudioClip>>> out;
+    out.reserve(soundNames.size());
+    for (const std::string& name : soundNames) out.push_back(LoadSoundWith(name, &ahead));
+    return out;
 }
 
 }  // namespace swish

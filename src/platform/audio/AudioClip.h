@@ -22,6 +22,8 @@ public:
     // The clips of one sound name: <name>_0, <name>_1, ... (.ogg or .wav) while they exist, or the
     // single file <name>.ogg / <name>.wav. Empty when the sound has no files.
     static std::vector<std::shared_ptr<AudioClip>> LoadSound(const std::string& soundName);
+    // LoadSound of each name, in order; the files' headers are read side by side on a few threads.
+    static std::vector<std::vector<std::shared_ptr<AudioClip>>> LoadSounds(const std::vector<std::string>& soundNames);
 
     // A clip of the sound file at `path`, whose header said the rest.
     AudioClip(std::string name, std::filesystem::path path, int channels, int sampleRate, long long frames);

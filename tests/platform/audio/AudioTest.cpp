@@ -415,3 +415,45 @@ TEST(VorbisShape, DamagedAndForeignFilesAreNeverGivenAnotherShape) {
     }
     Assets::SetRoot(oldRoot);
 }
+
+// Loading many sounds at once (their headers read side by side) gives each name exactly the clips
+// LoadSound gives it, each with its own file's shape, not a neighbour's.
+TEST(AudioClip, LoadingSoundsTogetherGivesEachNameItsOwnClips) {
+    const std::vector<std::string> names = {"Cheers", "BGM", "NoSuchSound", "CountDown", "../sounds/CountDown",
+                                            "VictoryStar", "ButtonClick", "ArcadeBGM", "BallImpactFloor"};
+    struct Seen {
+        std::string file;
+        int channels, rate;
+        float length;
+    };
+    std::vector<std::vector<Seen>> together;
+    {
+        const auto loaded = AudioClip::LoadSounds(names);
+        ASSERT_EQ(loaded.size(), names.size());
+        for (const auto& clips : loaded) {
+            together.emplace_back();
+            for (const auto& c : clips) {
+                together.back().push_back({c->file().filename().string(), c->channels(), c->sampleRate(), c->length()});
+                const auto reference = ShapeBySoundFile(c->file());
+                ASSERT_TRUE(reference) << c->file();
+                EXPECT_EQ(Describe(SoundShape{c->channels(), c->sampleRate(), static_cast<long long>(std::lround(
+                                                                                    c->length() * c->sampleRate()))}),
+                          Describe(reference))
+                    << c->file();
+            }
+        }
+    }  // the clips go, so LoadSound below reads every file again on its own
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto alone = AudioClip::LoadSound(names[i]);
+        ASSERT_EQ(alone.size(), together[i].size()) << names[i];
+        for (std::size_t k = 0; k < alone.size(); ++k) {
+            EXPECT_EQ(alone[k]->file().filename().string(), together[i][k].file) << names[i];
+            EXPECT_EQ(alone[k]->channels(), together[i][k].channels) << names[i];
+            EXPECT_EQ(alone[k]->sampleRate(), together[i][k].rate) << names[i];
+            EXPECT_EQ(alone[k]->length(), together[i][k].length) << names[i];
+        }
+    }
+    EXPECT_TRUE(together[2].empty());
+    EXPECT_TRUE(together[4].empty()) << "a name never climbs out of the sound folder";
+    EXPECT_EQ(together[0].size(), 4u);
+}
