@@ -30,6 +30,7 @@
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputScript.h"
 #include "platform/l10n/Localization.h"
+#include "platform/net/WebRequest.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/PictureCache.h"
 #include "platform/render/Presentation.h"
@@ -186,8 +187,13 @@ bool OpenDisplay(Engine& engine, const Options& o, std::unique_ptr<DisplaySessio
     }
     std::string error;
     display = DisplaySession::Open(engine, o, error);
-    if (!display) std::fprintf(stderr, "swish: cannot open the window: %s (use --headless to run without one)\n", error.c_str());
-    return display != nullptr;
+    if (!display) {
+        std::fprintf(stderr, "swish: cannot open the window: %s (use --headless to run without one)\n", error.c_str());
+        return false;
+    }
+    // A player's game talks to its servers sooner or later: have the library ready by then.
+    WebRequests::LoadAhead();
+    return true;
 }
 
 // With --clock the wall clock is the run's own: it starts at the given moment, before any service

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "core/Log.h"
 #include "platform/net/CurlLibrary.h"
@@ -273,6 +275,19 @@ void WebRequests::EnsureFrameHook() {
     s.hooked = true;
     auto guard = std::make_shared<HookGuard>();
     engine->AddHook(EnginePhase::Input, [guard] { WebRequests::Poll(); }, -100);
+}
+
+void WebRequests::LoadAhead() {
+    // Joined at exit, so the process never ends with the loader still at work on the side.
+    struct Loader {
+        std::thread thread;
+        ~Loader() {
+            if (thread.joinable()) thread.join();
+        }
+    };
+    static Loader loader;
+    static std::once_flag once;
+    std::call_once(once, [] { loader.thread = std::thread([] { CurlLibrary::Get(); }); });
 }
 
 void WebRequests::Poll() {

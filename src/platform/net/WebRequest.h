@@ -110,6 +110,9 @@ public:
     static void Drain(double maxSeconds);
     // Aborts every request in flight; without callbacks when the game is shutting down.
     static void AbortAll(bool runCallbacks = true);
+    // Loads the transfer library on a worker now, so that the first request of a windowed game does
+    // not stall a frame while the library and the thirty under it are mapped. Once is enough.
+    static void LoadAhead();
 
 private:
     friend class WebRequest;
