@@ -77,6 +77,8 @@ private:
     int _syncedLayer = -1;
     std::uint64_t _syncedVersion = 0;  // the transform's world version the pose above was taken at
     glm::vec3 _tickStartVelocity{0.0f};
+    mutable Rigidbody* _body = nullptr;  // what attachedRigidbody found, at the engine's structure version
+    mutable std::uint64_t _bodyVersion = ~std::uint64_t{0};
     bool _touching = false;
 };
 

@@ -69,8 +69,16 @@ const std::string& Collider::name() const { return gameObject()->name; }
 const std::string& Collider::tag() const { return gameObject()->tag; }
 int Collider::layer() const { return gameObject()->layer; }
 Rigidbody* Collider::attachedRigidbody() const {
-    Rigidbody* rb = gameObject() ? gameObject()->GetComponent<Rigidbody>() : nullptr;
-    return rb && rb->enabled() ? rb : nullptr;
+    GameObject* go = gameObject();
+    if (!go) return nullptr;
+    // Asked for every collider at every physics tick: the body found is kept while the engine's
+    // objects and components stay as they were and the body is not on its way out.
+    const Engine* engine = go->engine();
+    if (!engine || engine->structureVersion() != _bodyVersion || (_body && _body->destroyed())) {
+        _body = go->GetComponent<Rigidbody>();
+        _bodyVersion = engine ? engine->structureVersion() : ~std::uint64_t{0};
+    }
+    return _body && _body->enabled() ? _body : nullptr;
 }
 
 void SphereCollider::SetRadius(float r) {

@@ -66,6 +66,9 @@ public:
             if (c.Live()) out.push_back(static_cast<T*>(c.typed));
         return out;
     }
+    // Goes up whenever an object goes or a component comes or goes: what a component found on an
+    // object stays found until it changes (or that component is marked for destruction).
+    std::uint64_t structureVersion() const { return _structureVersion; }
 
     // Routines.
     RoutineId StartRoutine(Behaviour* owner, Routine routine);

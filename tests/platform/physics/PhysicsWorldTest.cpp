@@ -244,6 +244,29 @@ TEST(PhysicsWorld, DisabledCollidersLeaveTheWorldAndComeBack) {
     EXPECT_EQ(PhysicsWorld::Current()->ColliderCount(), 2u);
 }
 
+// A collider's body is looked up once and kept: it must still follow every way a body can come,
+// go, be switched off or be marked for destruction, and one body taking another's place.
+TEST(PhysicsWorld, AColliderSeesItsBodyComeGoAndChange) {
+    test::TestEngine t;
+    GameObject* go = GameObject::Create("thing");
+    auto* collider = go->AddComponent<SphereCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    auto* first = go->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), first) << "a body added after the first look";
+    first->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "a switched-off body";
+    first->SetEnabled(true);
+    auto* second = go->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), first);
+    GameObject::Destroy(first);
+    EXPECT_EQ(collider->attachedRigidbody(), second) << "marked for destruction, before it is gone";
+    t.Step();
+    EXPECT_EQ(collider->attachedRigidbody(), second) << "after it is gone";
+    GameObject::Destroy(second);
+    t.Step();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
 TEST(PhysicsWorld, CompoundAndMeshCollidersStopABall) {
     struct Case {
         const char* name;
