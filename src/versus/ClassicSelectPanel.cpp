@@ -276,12 +276,18 @@ void ClassicSelectPanel::Build() {
     OnPageChanged(_pageIndex);
     // The computer hand plays the court it was sent to.
     if (_pageIndex >= 0 && _pageIndex < static_cast<int>(pages.size()))
-        pages[static_cast<std::size_t>(_pageIndex)]->playButton->gameObject()->AddComponent<BotTarget>();
+        _playTarget = pages[static_cast<std::size_t>(_pageIndex)]->playButton->gameObject()->AddComponent<BotTarget>();
 }
 
 void ClassicSelectPanel::Start() {}
 
 void ClassicSelectPanel::Update() {
+    // While the match panel covers the courts their Play cannot be pressed: the hand is not sent
+    // looking for it under the panel every frame.
+    if (_playTarget) {
+        const bool covered = matchPanel && matchPanel->gameObject()->activeInHierarchy();
+        if (_playTarget->enabled() == covered) _playTarget->SetEnabled(!covered);
+    }
     const BallProfile* ball = Ball::GetCurrentBall();
     if (!ball || !usingBall) return;
     usingBall->sprite = Sprites::Find("Sprite/Ball_" + std::to_string(ball->id));

@@ -12,6 +12,8 @@
 
 namespace swish {
 
+class BotTarget;
+
 class Button;
 class ClassicMatchPanel;
 class ClassicScenePageManager;
@@ -95,6 +97,7 @@ private:
     void Build();
     EventHandle _videoHandle = 0;
     bool _built = false;
+    BotTarget* _playTarget = nullptr;  // the computer hand's mark on the court it was sent to
 };
 
 }  // namespace swish

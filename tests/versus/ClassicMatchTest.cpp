@@ -15,6 +15,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/BotTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -276,20 +277,31 @@ protected:
     ClassicSelectPanel* select = nullptr;
 };
 
+// (The computer hand's mark on the court's Play is off while the match panel covers it, and on
+// again once the panel has gone.)
 TEST_F(VersusMenu, LeavingBeforeTheCourtLoadsCostsNothing) {
     UserData::share->AddMoney(MoneyType::Coin, 500);
     OpenMenu();
+    const auto playMarked = [&] {
+        for (ClassicScenePage* page : select->pages)
+            if (auto* target = page->playButton->gameObject()->GetComponent<BotTarget>()) return target->enabled();
+        return false;
+    };
+    EXPECT_TRUE(playMarked());
     const int coins = UserData::share->Coin();
     ASSERT_GE(coins, court->classicCfg.entryFee.num);
     ASSERT_TRUE(select->SelectScene(*court));
     ClassicMatchPanel* panel = select->matchPanel;
     ASSERT_TRUE(RunUntil([&] { return panel->rivalFound(); }, 8.0));
+    EXPECT_FALSE(playMarked());
     EXPECT_GE(ClassicModeAssistant::share->currentRival->lv, 1);
     EXPECT_TRUE(panel->returnButton->gameObject()->activeSelf());
     panel->ReturnBtnCallback();
     world.engine().RunFor(3.0);
     EXPECT_EQ(UserData::share->Coin(), coins);
     EXPECT_EQ(world.engine().engine.activeScene(), VersusScenes::k_MenuScene);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_TRUE(playMarked());
 }
 
 TEST_F(VersusMenu, ShortOfTheFeeNoPanelOpens) {
