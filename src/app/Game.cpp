@@ -178,6 +178,10 @@ std::optional<BridgeSession> OpenBridge(const Options& o) {
     return session;
 }
 
+// How long a windowed game waits before it loads the transfer library on the side: past the logo
+// and the first menu, whose frames it would slow.
+constexpr double k_LoadNetworkAfterSeconds = 3.0;
+
 // The window and renderer, unless the run is headless (which never touches the video system).
 bool OpenDisplay(Engine& engine, const Options& o, std::unique_ptr<DisplaySession>& display) {
     if (o.headless) {
@@ -191,8 +195,13 @@ bool OpenDisplay(Engine& engine, const Options& o, std::unique_ptr<DisplaySessio
         std::fprintf(stderr, "swish: cannot open the window: %s (use --headless to run without one)\n", error.c_str());
         return false;
     }
-    // A player's game talks to its servers sooner or later: have the library ready by then.
-    WebRequests::LoadAhead();
+    // A player's game talks to its servers sooner or later: have the library ready by then, loaded
+    // once the first screens are up so that it takes nothing from them.
+    engine.AddHook(EnginePhase::EndOfFrame, [loaded = false]() mutable {
+        if (loaded || Time::unscaledTime < k_LoadNetworkAfterSeconds) return;
+        loaded = true;
+        WebRequests::LoadAhead();
+    });
     return true;
 }
 

@@ -115,7 +115,7 @@ TEST_F(ProgramTest, ANormalRunPrintsNothingButRealProblems) {
 // A start that sends nothing does not even load the transfer library (and the thirty libraries
 // under it), nor one without a window the window library (and the display and sound-server
 // libraries under that); the first request loads the transfer library and goes out. A game in a
-// window loads it ahead, off its frames, before anything is sent. The dynamic loader's own account
+// window loads it ahead, on the side once its first screens are up, before anything is sent. The dynamic loader's own account
 // says which files a run mapped.
 TEST_F(ProgramTest, TheTransferAndWindowLibrariesAreLoadedOnlyByARunThatUsesThem) {
     const std::vector<std::string> args{"--headless", "--seed", "1", "--fixed-dt", "0.0166667", "--frames", "2",
@@ -137,12 +137,18 @@ TEST_F(ProgramTest, TheTransferAndWindowLibrariesAreLoadedOnlyByARunThatUsesThem
     EXPECT_NE(online.err.find("libcurl.so.4"), std::string::npos) << "the statistics post loads it";
     EXPECT_EQ(online.err.find("network: cannot load"), std::string::npos);
 
-    const auto windowed = test::RunProgram(SWISH_BINARY_DIR "/swish", {"--frames", "5", "--data-dir", data.string()},
-                                           {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""},
-                                            {"SDL_VIDEODRIVER", "offscreen"}, {"LD_DEBUG", "files"}});
-    ASSERT_EQ(windowed.exitCode, 0) << windowed.err.substr(0, 2000);
-    EXPECT_NE(windowed.err.find("libSDL2"), std::string::npos);
-    EXPECT_NE(windowed.err.find("libcurl.so.4"), std::string::npos) << "a windowed game loads it ahead";
+    const auto windowed = [&](const char* frames) {
+        return test::RunProgram(SWISH_BINARY_DIR "/swish", {"--fixed-dt", "0.05", "--frames", frames, "--data-dir", data.string()},
+                                {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""},
+                                 {"SDL_VIDEODRIVER", "offscreen"}, {"LD_DEBUG", "files"}});
+    };
+    const auto firstScreens = windowed("20");  // one second
+    ASSERT_EQ(firstScreens.exitCode, 0) << firstScreens.err.substr(0, 2000);
+    EXPECT_NE(firstScreens.err.find("libSDL2"), std::string::npos);
+    EXPECT_EQ(firstScreens.err.find("libcurl"), std::string::npos) << "the first screens do not wait for it";
+    const auto later = windowed("100");  // five seconds
+    ASSERT_EQ(later.exitCode, 0) << later.err.substr(0, 2000);
+    EXPECT_NE(later.err.find("libcurl.so.4"), std::string::npos) << "a windowed game loads it ahead";
 }
 
 // Without a display the game does not run invisibly: one line says so and how to run without a
