@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Display.h"
+#include "app/Drive.h"
 #include "app/FrameTimes.h"
 #include "app/ReplayFile.h"
 #include "bridge/BridgeSession.h"
@@ -85,8 +86,8 @@ nlohmann::ordered_json MemoryJson() {
     return j;
 }
 
-bool WriteReport(const std::string& file, long frames, double simulated, const Engine& engine, const FrameTimes& times,
-                 bool withMemory) {
+nlohmann::ordered_json ReportJson(long frames, double simulated, const Engine& engine, const FrameTimes& times,
+                                  bool withMemory) {
     nlohmann::ordered_json report = nlohmann::ordered_json::object();
     report["frames"] = frames;
     report["simulatedSeconds"] = simulated;
@@ -95,10 +96,29 @@ bool WriteReport(const std::string& file, long frames, double simulated, const E
     if (withMemory) report["memory"] = MemoryJson();
     const nlohmann::ordered_json sections = StateReport::Collect();
     for (const auto& [k, v] : sections.items()) report[k] = v;
+    return report;
+}
+
+bool WriteReport(const std::string& file, long frames, double simulated, const Engine& engine, const FrameTimes& times,
+                 bool withMemory) {
+    const nlohmann::ordered_json report = ReportJson(frames, simulated, engine, times, withMemory);
     std::ofstream out(file);
     if (!out) return false;
     out << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return static_cast<bool>(out);
+}
+
+// The report as the driver's one line; with `sections`, only those of its keys.
+std::string ReportLine(const std::vector<std::string>& sections, long frames, double simulated, const Engine& engine,
+                       const FrameTimes& times, bool withMemory) {
+    nlohmann::ordered_json report = ReportJson(frames, simulated, engine, times, withMemory);
+    if (!sections.empty()) {
+        nlohmann::ordered_json kept = nlohmann::ordered_json::object();
+        for (const std::string& name : sections)
+            if (report.contains(name)) kept[name] = report[name];
+        report = std::move(kept);
+    }
+    return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // Where saved data and assets come from; false (with a message) when a given folder is unusable.
@@ -253,7 +273,7 @@ private:
     struct sigaction _oldInt {}, _oldTerm {};
 };
 
-// A headless bot run with no --frames plays one way to play to its end: it stops a little after the
+// A headless bot run with no --frames (and no driver) plays one way to play to its end: it stops a little after the
 // result screen shows, so the report holds the result, and never runs past a long simulated cap
 // (a bot stuck on a screen it cannot leave). --frames, when given, decides alone.
 class BotRunEnd {
@@ -261,7 +281,7 @@ public:
     static constexpr double k_AfterResultSeconds = 2.0;
     static constexpr double k_CapSeconds = 30.0 * 60.0;
 
-    explicit BotRunEnd(const Options& o) : _active(o.headless && o.bot && o.frames < 0) {
+    explicit BotRunEnd(const Options& o) : _active(o.headless && o.bot && o.frames < 0 && !o.drive) {
         if (_active) _handle = PlayOutcome::resultShown.Add([this](const std::string&) {
             if (!_endAt) _endAt = _now + k_AfterResultSeconds;
             // The hand rests, so the run ends on the result it reached rather than on the next
@@ -418,6 +438,12 @@ bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputReco
 
 int Run(Options o) {
     const StopSignals signals;  // from the start: a stop during start-up still ends cleanly
+    // Taken first, so that nothing but the answers ever reaches the driver.
+    std::FILE* answers = o.drive ? DriveChannel::TakeStandardOutput() : nullptr;
+    if (o.drive && !answers) {
+        std::fprintf(stderr, "swish: --drive: standard output cannot be kept for the answers\n");
+        return 2;
+    }
     if (!ApplyFolders(o)) return 2;
     std::optional<ReplayFile> replay;
     if (!PrepareRecording(o, replay)) return 2;
@@ -461,10 +487,19 @@ int Run(Options o) {
     if (replay) playback.emplace(std::move(replay->input));
     std::optional<InputRecorder> recorder;
     if (!o.record.empty()) recorder.emplace();
+    const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
+    double simulated = 0.0;
+    FrameTimes frameTimes;
+    std::optional<DriveChannel> drive;
+    if (o.drive)
+        drive.emplace(stdin, answers, [&](const std::vector<std::string>& sections) {
+            return ReportLine(sections, frames, simulated, engine, frameTimes, o.reportMemory);
+        });
     engine.AddHook(EnginePhase::Input, [&] {
         Input::BeginFrame();
         if (script) script->Deliver(Time::unscaledTime);
         if (playback) playback->DeliverFrame(frames);
+        if (drive) drive->FeedInput();
     });
 
     std::unique_ptr<DisplaySession> display;
@@ -479,14 +514,12 @@ int Run(Options o) {
 
     if (!StartPlay(engine, o)) return 2;
 
-    const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
-    double simulated = 0.0;
-    FrameTimes frameTimes;
     BotRunEnd botEnd(o);
     using clock = std::chrono::steady_clock;
     auto last = clock::now(), lastStart = last;
     while (!engine.quitRequested() && !StopSignals::received() && (o.frames < 0 || frames < o.frames) &&
            !botEnd.Done(simulated)) {
+        if (drive && !drive->BeforeFrame(frames)) break;
         if (display && display->WaitWhilePaused()) {
             last = lastStart = clock::now();
             continue;
@@ -510,9 +543,11 @@ int Run(Options o) {
         frameTimes.Add(std::chrono::duration<double>(clock::now() - frameStart).count());
         ++frames;
         simulated += Time::deltaTime;
+        if (drive) drive->AfterFrame(frames);
         if (display) display->EndFrame(frames == o.frames || engine.quitRequested());
         if (frames == 1) StartupTrace::Mark("first-frame");
     }
+    if (drive) drive->Ended(frames);
     if (!engine.quitRequested()) engine.Quit();
 
     const bool recorded = !recorder || SaveRecording(o, replay ? &*replay : nullptr, *recorder, sensitivity.atStart());

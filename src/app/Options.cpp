@@ -39,6 +39,28 @@ Options:
                          those options, nor --bot, --script or --sensitivity (it plays at the
                          sensitivity it was recorded at). A recording made with other game
                          data, by a newer game or damaged is refused
+  --drive                with --headless: let another program step the game. It sends
+                         commands on standard input, one a line, and gets one answer line
+                         for each on standard output (nothing else is printed there):
+                           frames N          play N frames
+                           tap NAME          press and release (over two frames) at the centre
+                                             of the control NAME, the top-most reachable one
+                                             with that name, else with that text
+                           tap X Y           the same at the point X Y
+                           down|move|up X Y  the pointer's event, in one frame
+                           back              the back key, in one frame
+                           bot SKILL|off     the computer swipes and taps the marked controls
+                                             from now on, or stops (no frame played)
+                           until result N    play until a result screen shows, at most N frames
+                           report [SECTION ...]  the --report JSON, or only the named sections,
+                                             as one line (no frame played)
+                           quit              end the run (--report and --record are written)
+                         Answers: "ok FRAMES" once the command's frames are played (FRAMES:
+                         played so far; "until result" adds "result MODE" or "no-result"),
+                         "error WHY" for a command that did nothing, the report's line, and
+                         "ended FRAMES" as the last line when the game quit by itself or
+                         --frames ran out. The end of the input ends the run like quit. With
+                         --seed, --fixed-dt and --clock a driven run repeats exactly
   --clock "DATE TIME"    start the wall clock at this local time ("2026-12-22 18:00:00")
                          and move it on with the frames, for repeatable days and refills
   --scene NAME           start in the scene NAME
@@ -142,6 +164,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--record") {
             if (!value(v)) return std::nullopt;
             o.record = v;
+        } else if (arg == "--drive") {
+            o.drive = true;
         } else if (arg == "--replay") {
             if (!value(v)) return std::nullopt;
             o.replay = v;
@@ -193,6 +217,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (o.reportMemory && o.report.empty()) {
         error = "--report-memory adds to the report: give --report FILE too";
+        return std::nullopt;
+    }
+    if (o.drive && !o.headless) {
+        error = "--drive steps the game frame by frame: give --headless too";
+        return std::nullopt;
+    }
+    if (o.drive && !o.replay.empty()) {
+        error = "--replay plays the recorded input; it cannot be driven too (drop --drive)";
         return std::nullopt;
     }
     if (!o.replay.empty()) {

@@ -35,6 +35,7 @@ struct Options {
     std::optional<std::time_t> clock;  // --clock: the wall clock starts here and runs with the frames
     std::string record;            // --record FILE: keep the run's input for --replay
     std::string replay;            // --replay FILE: play a recorded run again
+    bool drive = false;            // --drive: frames and input come from commands on standard input
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -24,10 +24,12 @@ std::string ReadAll(const std::filesystem::path& file) {
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env, const std::string& input) {
     // Output goes to files rather than pipes, so a chatty child can never block on a full pipe.
     TempDir dir;
     const std::string outFile = (dir / "out").string(), errFile = (dir / "err").string();
+    const std::string inFile = (dir / "in").string();
+    std::ofstream(inFile, std::ios::binary) << input;
     std::vector<std::string> argStore;
     argStore.push_back(program);
     argStore.insert(argStore.end(), args.begin(), args.end());
@@ -42,7 +44,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
             if (value.empty()) unsetenv(name.c_str());
             else setenv(name.c_str(), value.c_str(), 1);
         }
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = open(inFile.c_str(), O_RDONLY);
         const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0) _exit(126);
