@@ -3,7 +3,6 @@
 #include "arcade/ArcadeScene.h"
 #include "audio/AudioAssistant.h"
 #include "platform/runtime/Engine.h"
-#include "player/PlayerReports.h"
 #include "player/UserData.h"
 #include "session/GameManager.h"
 #include "ui/guide/GuideManager.h"
@@ -20,11 +19,7 @@ ArcadeEntry::Result ArcadeEntry::TryEnter() {
         return Result::Free;
     }
     UserData* user = UserData::share;
-    if (!user || user->GetMoney(cost.type) < cost.num) {
-        PlayerReports::NoMoreMoney(cost.type);
-        return Result::ShortOfMoney;
-    }
-    user->AddMoney(cost.type, -cost.num);
+    if (!user || !user->TrySpend(cost)) return Result::ShortOfMoney;
     return Result::Paid;
 }
 

@@ -11,6 +11,9 @@
 #include "bridge/GameSDKManager.h"
 #include "core/ProgressEvents.h"
 #include "core/Log.h"
+#include "player/GameItemAssistant.h"
+#include "player/PlayerReports.h"
+#include "player/UserData.h"
 #include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 
@@ -197,6 +200,34 @@ void ArcadeModeController::TimeUp() {
         if (ui) ui->ShowRelivePanel();
     }
     if (shooter) shooter->ResetCurrentBall();
+}
+
+bool ArcadeModeController::PayRelive(int tokens) {
+    if (_isRelived || _isGameStart || !player || !UserData::share) return false;
+    if (!UserData::share->TrySpend(GameMoney(MoneyType::Token, tokens))) return false;
+    Relive(false);
+    return true;
+}
+
+void ArcadeModeController::PayPrize(int coins, int cashes) {
+    if (UserData* user = UserData::share) {
+        user->Grant(GameMoney(MoneyType::Coin, coins));
+        user->Grant(GameMoney(MoneyType::Cash, cashes));
+    }
+    if (coins > 0) RecordPrize("Coin", coins);
+    if (cashes > 0) RecordPrize("Cash", cashes);
+}
+
+void ArcadeModeController::PayPrizeAgain(int coins, int cashes) {
+    std::vector<GameItemData> items;
+    if (GameItemAssistant* assistant = GameItemAssistant::share) {
+        if (coins > 0) items.emplace_back(assistant->GetMoneyByType(MoneyType::Coin), coins);
+        if (cashes > 0) items.emplace_back(assistant->GetMoneyByType(MoneyType::Cash), cashes);
+    }
+    if (UserData* user = UserData::share) user->Grant(items);
+    if (coins > 0) RecordPrize("Coin", coins);
+    if (cashes > 0) RecordPrize("Cash", cashes);
+    if (!items.empty()) PlayerReports::ItemsReceived(items);
 }
 
 void ArcadeModeController::Relive(bool isVideo) {

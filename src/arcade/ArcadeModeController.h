@@ -78,6 +78,13 @@ public:
     void SetResult(ArcadeResult r) { _result = r; }
     ArcadeResult result() const { return _result; }
     void RecordPrize(const std::string& type, int amount) { _prizes.push_back({type, amount}); }
+    // The relive offer's token choice: takes `tokens` and relives; short of tokens nothing is
+    // taken and the no-more-money dialog opens over the offer. True when it relived.
+    bool PayRelive(int tokens);
+    // Pays the run's prize (coins and cash of the stage reached) and notes it for the report.
+    void PayPrize(int coins, int cashes);
+    // The double-prize video: the same prize once more, shown in the item-received dialog.
+    void PayPrizeAgain(int coins, int cashes);
     const std::vector<ArcadePrize>& prizes() const { return _prizes; }
     int relives() const { return _relives; }
 

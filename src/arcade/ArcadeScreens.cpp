@@ -253,16 +253,11 @@ void ArcadeModeRelivePanel::VideoButtonCallback() {
 void ArcadeModeRelivePanel::TokenButtonCallback() {
     if (_answered) return;
     PlayButton();
-    UserData* user = UserData::share;
-    if (!user || user->GetMoney(MoneyType::Token) < token) {
-        // The offer and its bar go on behind the dialog.
-        PlayerReports::NoMoreMoney(MoneyType::Token);
-        return;
-    }
+    ArcadeModeController* c = ArcadeModeController::Instance();
+    // Short of tokens the offer and its bar go on behind the dialog.
+    if (!c || !c->PayRelive(token)) return;
     _answered = true;
-    user->AddMoney(MoneyType::Token, -token);
     if (ArcadeModeUIManager::share) ArcadeModeUIManager::share->CloseCurrent();
-    if (ArcadeModeController* c = ArcadeModeController::Instance()) c->Relive(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,15 +306,7 @@ void ArcadeModeOverPanel::InitPanel(const ArcadePlayer& player) {
     const ArcadeStageData data = ArcadeModeController::GetData(player.stage);
     _chips = data.coins;
     _cashes = data.cashes;
-    ArcadeModeController* c = ArcadeModeController::Instance();
-    if (UserData* user = UserData::share) {
-        if (_chips > 0) user->AddMoney(MoneyType::Coin, _chips);
-        if (_cashes > 0) user->AddMoney(MoneyType::Cash, _cashes);
-    }
-    if (c) {
-        if (_chips > 0) c->RecordPrize("Coin", _chips);
-        if (_cashes > 0) c->RecordPrize("Cash", _cashes);
-    }
+    if (ArcadeModeController* c = ArcadeModeController::Instance()) c->PayPrize(_chips, _cashes);
 }
 
 void ArcadeModeOverPanel::Update() {
@@ -336,18 +323,7 @@ void ArcadeModeOverPanel::VideoButtonCallback() {
 void ArcadeModeOverPanel::VideoForDoublePrize() {
     if (_doubled || !_paid) return;
     _doubled = true;
-    std::vector<GameItemData> items;
-    if (GameItemAssistant* assistant = GameItemAssistant::share) {
-        if (_chips > 0) items.emplace_back(assistant->GetMoneyByType(MoneyType::Coin), _chips);
-        if (_cashes > 0) items.emplace_back(assistant->GetMoneyByType(MoneyType::Cash), _cashes);
-    }
-    ArcadeModeController* c = ArcadeModeController::Instance();
-    if (UserData* user = UserData::share) user->AddItems(items);
-    if (c) {
-        if (_chips > 0) c->RecordPrize("Coin", _chips);
-        if (_cashes > 0) c->RecordPrize("Cash", _cashes);
-    }
-    if (!items.empty()) PlayerReports::ItemsReceived(items);
+    if (ArcadeModeController* c = ArcadeModeController::Instance()) c->PayPrizeAgain(_chips, _cashes);
     if (videoButton) videoButton->gameObject()->SetActive(false);
 }
 

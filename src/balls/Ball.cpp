@@ -7,7 +7,6 @@
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerConfig.h"
-#include "player/PlayerReports.h"
 #include "player/UserData.h"
 #include "ui/guide/GuideManager.h"
 
@@ -184,12 +183,9 @@ BallUpgradeResult Ball::Upgrade(const BallProfile& ball) {
     if (level >= ball.MaxLevel()) return BallUpgradeResult::AtMaxLevel;
     const GameMoney cost = ball.property.upgradeCosts[level - 1];
     UserData* user = UserData::share;
-    if (user == nullptr || user->GetMoney(cost.type) < cost.num) {
-        PlayerReports::NoMoreMoney(cost.type);
-        return BallUpgradeResult::NotEnoughMoney;
-    }
+    // The wallet tells the player of a short balance.
+    if (user == nullptr || !user->TrySpend(cost)) return BallUpgradeResult::NotEnoughMoney;
     ball.SetLevel(level + 1);
-    user->AddMoney(cost.type, -cost.num);
     // An upgrade is what the ball-upgrade guide teaches: once done, the guide never shows again.
     GuideManager::ReportFinished(k_GuideBallUpgrade);
     ProgressEvents::EventTaskProgress.Raise(k_TaskUpgradeBall, 1);
@@ -209,10 +205,7 @@ bool Ball::Equip(const BallProfile& ball) {
 bool Ball::Buy(const BallProfile& ball) {
     UserData* user = UserData::share;
     if (user == nullptr || ball.Owned() || !ball.Unlocked()) return false;
-    if (user->GetMoney(ball.price.type) < ball.price.num) {
-        PlayerReports::NoMoreMoney(ball.price.type);
-        return false;
-    }
+    if (!user->CheckBalance(ball.price)) return false;
     user->BuyBall(&ball);
     return true;
 }

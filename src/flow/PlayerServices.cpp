@@ -24,7 +24,7 @@ GameObject* PlayerServices::Create(bool startingMoney) {
     // The player record first: the others read the player's level as they start.
     UserData* user = global->AddComponent<UserData>();
     if (startingMoney && fresh && GameManager::ConfiguredUnlockLevels().startingCoin > 0)
-        user->AddMoney(MoneyType::Coin, GameManager::ConfiguredUnlockLevels().startingCoin);
+        user->Grant(GameMoney(MoneyType::Coin, GameManager::ConfiguredUnlockLevels().startingCoin));
     global->AddComponent<GameItemAssistant>();
     global->AddComponent<EnergyAssistant>();
     global->AddComponent<GameSceneAssistant>();

@@ -25,7 +25,6 @@
 #include "shooting/ShootBase.h"
 #include "shooting/SwipeBot.h"
 #include "platform/runtime/Engine.h"
-#include "ui/PopDialogManager.h"
 
 namespace swish {
 
@@ -525,11 +524,7 @@ bool LevelModelController::PayExtra() {
     const LevelExtra* extra = OfferedExtra();
     if (!extra) return false;
     UserData* user = UserData::share;
-    if (!user || user->GetMoney(extra->cost.type) < extra->cost.num) {
-        if (PopDialogManager::share) PopDialogManager::share->PopNoMoreMoneyDialog(extra->cost.type);
-        return false;
-    }
-    user->AddMoney(extra->cost.type, -extra->cost.num);
+    if (!user || !user->TrySpend(extra->cost)) return false;
     Relive(false);
     return true;
 }
@@ -587,13 +582,7 @@ void LevelModelController::LevelSuccess() {
     AudioAssistant::Shot("StageVictory");
     const bool firstPass = _profile->Star() == 0;
     _rewards = _profile->GetRewards(_star);
-    if (UserData* user = UserData::share) {
-        for (const LevelBonus& b : _rewards.bonusList) {
-            if (b.type == LevelBonusType::CHIP) user->AddMoney(MoneyType::Coin, b.value);
-            if (b.type == LevelBonusType::EXP) user->AddExp(b.value);
-            if (b.type == LevelBonusType::ENERGY) user->AddEnergy(b.value);
-        }
-    }
+    PayBonuses(_rewards.bonusList);
     ApplyAfterPassProperties(firstPass);
     for (const LevelBonus& b : _rewards.bonusList)
         if (b.value != 0) _granted.push_back(b);
@@ -606,18 +595,27 @@ void LevelModelController::LevelSuccess() {
     if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(StageName(_profile->levelId));
 }
 
+void LevelModelController::PayBonuses(const std::vector<LevelBonus>& bonuses) {
+    UserData* user = UserData::share;
+    if (!user) return;
+    for (const LevelBonus& b : bonuses) {
+        if (b.type == LevelBonusType::CHIP) user->Grant(GameMoney(MoneyType::Coin, b.value));
+        if (b.type == LevelBonusType::EXP) user->AddExp(b.value);
+        if (b.type == LevelBonusType::ENERGY) user->AddEnergy(b.value);
+    }
+}
+
 void LevelModelController::LevelFail() {
     _result = LevelResult::Fail;
     AudioAssistant::Shot("StageDefeat");
+    // A failure pays the level's no-star rewards.
+    _rewards = _profile->GetRewards(0);
+    PayBonuses(_rewards.bonusList);
+    for (const LevelBonus& b : _rewards.bonusList)
+        if (b.value != 0) _granted.push_back(b);
     s_lastResult = std::make_shared<nlohmann::ordered_json>(ReportJson(*this));
     if (UI()) UI()->ShowFailed(_star, Score());
     if (GameSDKManager::share) GameSDKManager::share->UmengFailLv(StageName(_profile->levelId), "");
-}
-
-void LevelModelController::NoteGranted(const std::vector<LevelBonus>& granted) {
-    for (const LevelBonus& b : granted)
-        if (b.value != 0) _granted.push_back(b);
-    if (_result != LevelResult::None) s_lastResult = std::make_shared<nlohmann::ordered_json>(ReportJson(*this));
 }
 
 void LevelModelController::Restart() {
@@ -740,11 +738,11 @@ void LevelModelController::ApplyLevelStartProperties() {
 void LevelModelController::ApplyAfterPassProperties(bool firstPass) {
     UserData* user = UserData::share;
     if (auto a = PropertyValue(BallExtraPropertyType::EXTRA_BONUS_COIN)) {
-        if (user) user->AddMoney(MoneyType::Coin, *a);
+        if (user) user->Grant(GameMoney(MoneyType::Coin, *a));
         _rewards.extraList.push_back({LevelBonusType::CHIP, *a});
     }
     if (auto a = PropertyValue(BallExtraPropertyType::EXTRA_BONUS_CASH); a && firstPass) {
-        if (user) user->AddMoney(MoneyType::Cash, *a);
+        if (user) user->Grant(GameMoney(MoneyType::Cash, *a));
         _rewards.extraList.push_back({LevelBonusType::CASH, *a});
     }
     if (auto a = PropertyValue(BallExtraPropertyType::EXTRA_BONUS_ENERGY)) {

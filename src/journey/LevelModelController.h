@@ -86,8 +86,7 @@ public:
     bool IsGuide = false;
     int GuideId = 0;
 
-    // Rewards granted for this result (success: by the controller; failure: by the failure screen).
-    void NoteGranted(const std::vector<LevelBonus>& granted);
+    // Rewards granted for this result, a pass's or a failure's.
     const std::vector<LevelBonus>& granted() const { return _granted; }
 
     // Shooting-spot step: random spots let the shooter choose; a list steps on before each use, so
@@ -107,6 +106,7 @@ private:
     void BonusTime();
     void LevelSuccess();
     void LevelFail();
+    void PayBonuses(const std::vector<LevelBonus>& bonuses);
     void ClockStep(float dt);
     bool InFlight() const;
 

@@ -401,21 +401,8 @@ void LevelFailPanel::Init(int star, int score, const LevelProfile& profile) {
         _bars.push_back(bar);
         y -= 50.0f;
     }
+    // The controller paid the failure's rewards as the match ended; this shows them.
     const LevelRewards rewards = profile.GetRewards(0);
-    // One grant per result: showing the same result again (or a second Init) pays nothing more.
-    const int serial = c ? c->resultSerial() : _grantedSerial + 1;
-    const bool grant = serial != _grantedSerial;
-    _grantedSerial = serial;
-    if (grant) {
-        if (UserData* user = UserData::share) {
-            for (const LevelBonus& b : rewards.bonusList) {
-                if (b.type == LevelBonusType::CHIP) user->AddMoney(MoneyType::Coin, b.value);
-                if (b.type == LevelBonusType::EXP) user->AddExp(b.value);
-                if (b.type == LevelBonusType::ENERGY) user->AddEnergy(b.value);
-            }
-        }
-        if (c) c->NoteGranted(rewards.bonusList);
-    }
     for (const LevelBonus& b : rewards.bonusList) CreateBonusItem(b);
     StartCoroutine(ShowBars());
 }

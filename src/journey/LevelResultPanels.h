@@ -131,7 +131,6 @@ private:
     const LevelProfile* _pf = nullptr;
     std::vector<LevelTargetBar*> _bars;
     std::vector<LevelOverBonus*> _bonuses;
-    int _grantedSerial = 0;
     bool _leaving = false;
 };
 

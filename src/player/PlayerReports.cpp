@@ -2,6 +2,7 @@
 
 #include "bridge/GameDataStatistics.h"
 #include "bridge/GameSDKManager.h"
+#include "player/store/ShopManager.h"
 #include "ui/PopDialogManager.h"
 
 namespace swish {
@@ -21,6 +22,10 @@ void PlayerReports::ItemsReceived(const std::vector<GameItemData>& items) {
 
 void PlayerReports::NoMoreMoney(MoneyType type) {
     if (PopDialogManager::share) PopDialogManager::share->PopNoMoreMoneyDialog(type);
+}
+
+void PlayerReports::OpenMoneyStore(MoneyType type) {
+    if (ShopManager* shop = ShopManager::Ensure()) shop->OpenMoneyStore(type);
 }
 
 void PlayerReports::Analytics(const std::string& event, const std::vector<std::pair<std::string, std::string>>& values) {

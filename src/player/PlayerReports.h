@@ -16,7 +16,9 @@ class PlayerReports {
 public:
     static void BalanceChanged();
     static void ItemsReceived(const std::vector<GameItemData>& items);
+    // The short-balance answers; the wallet (UserData::TrySpend, CheckBalance) is their one caller.
     static void NoMoreMoney(MoneyType type);
+    static void OpenMoneyStore(MoneyType type);
     static void Analytics(const std::string& event, const std::vector<std::pair<std::string, std::string>>& values);
     static void AnalyticsValue(const std::string& event, const std::string& key, const std::string& value);
 };

@@ -75,7 +75,7 @@ PriceButton ScreenKit::MakePriceButton(Transform* parent, const std::string& nam
 }
 
 bool ScreenKit::CanPay(const GameMoney& price) {
-    return UserData::share && UserData::share->GetMoney(price.type) >= price.num;
+    return UserData::share && UserData::share->CanAfford(price);
 }
 
 void ScreenKit::ShowAffordable(GameMoneyLabel* label, const GameMoney& price) {

@@ -160,6 +160,30 @@ void UserData::AddMoney(MoneyType type, int delta) {
     }
 }
 
+bool UserData::CanAfford(const GameMoney& price) const { return GetMoney(price.type) >= price.num; }
+
+bool UserData::CheckBalance(const GameMoney& price, WhenShort whenShort) {
+    if (CanAfford(price)) return true;
+    switch (whenShort) {
+        case WhenShort::Dialog: PlayerReports::NoMoreMoney(price.type); break;
+        case WhenShort::Store: PlayerReports::OpenMoneyStore(price.type); break;
+        case WhenShort::Silent: break;
+    }
+    return false;
+}
+
+bool UserData::TrySpend(const GameMoney& price, WhenShort whenShort) {
+    if (!CheckBalance(price, whenShort)) return false;
+    if (price.num > 0) AddMoney(price.type, -price.num);
+    return true;
+}
+
+void UserData::Grant(const GameMoney& money) {
+    if (money.num > 0) AddMoney(money.type, money.num);
+}
+
+void UserData::Grant(const std::vector<GameItemData>& items) { AddItems(items); }
+
 int UserData::GetLvExp(int level) const {
     if (level - 1 < static_cast<int>(_lvExps.size())) return _lvExps[level - 1 < 0 ? 0 : level - 1];
     return level * (5 * level + 93) - 20;

@@ -70,7 +70,28 @@ public:
     static constexpr int k_BalanceMax = 999'999'999;
     static int ClampBalance(long long value);
     int GetMoney(MoneyType type) const;
+    // The raw change of a balance, for the record's own operations and tests. Everything that pays
+    // or is paid goes through the wallet verbs below instead.
     void AddMoney(MoneyType type, int delta);
+
+    // The wallet. Every purchase, fee, relive, skip and money reward moves through these verbs, so
+    // a short balance is told to the player in one way and in one place.
+    //
+    // Where a short balance leads: the no-more-money dialog for the currency (its button opens that
+    // store section), or straight to the store's section, for an offer whose countdown must stay on
+    // screen and wait while the store is open.
+    enum class WhenShort { Dialog, Store, Silent };
+    bool CanAfford(const GameMoney& price) const;
+    // True when the balance covers `price`; otherwise tells the player as `whenShort` says and
+    // returns false. Takes nothing (a price paid later, as a court loads, is checked with this).
+    bool CheckBalance(const GameMoney& price, WhenShort whenShort = WhenShort::Dialog);
+    // Takes `price` when the balance covers it and returns true; otherwise takes nothing, tells the
+    // player as `whenShort` says and returns false.
+    bool TrySpend(const GameMoney& price, WhenShort whenShort = WhenShort::Dialog);
+    // Gives money (a reward, a prize, a refund); a negative or empty amount gives nothing.
+    void Grant(const GameMoney& money);
+    // Gives every item of a reward: money, balls and props (the same as AddItems).
+    void Grant(const std::vector<GameItemData>& items);
     void AddExp(int points);
     void LevelUp(int n);
     int GetLvExp(int level) const;

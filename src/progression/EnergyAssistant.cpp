@@ -1,6 +1,7 @@
 #include "progression/EnergyAssistant.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/Log.h"
@@ -137,13 +138,9 @@ void EnergyAssistant::Refresh() {
 
 bool EnergyAssistant::BuyEnergy(const EnergyProfile& offer) {
     UserData* user = UserData::share;
-    const int price = static_cast<int>(offer.price);
-    if (user == nullptr || static_cast<float>(user->GetMoney(offer.costType)) < offer.price) {
-        // Short of money, the energy store sends the player to the cash store.
-        if (ShopManager* shop = ShopManager::Ensure()) shop->OpenShop(StoreType::CASH);
-        return false;
-    }
-    user->AddMoney(offer.costType, -price);
+    // Short of money, the energy store sends the player to that currency's store.
+    const GameMoney price(offer.costType, static_cast<int>(std::ceil(offer.price)));
+    if (user == nullptr || !user->TrySpend(price, UserData::WhenShort::Store)) return false;
     AddEnergy(offer.nowCount);
     PlayerReports::AnalyticsValue("Energy", "Buy", std::to_string(JourneyProgress::Stage()));
     return true;

@@ -164,7 +164,7 @@ bool AchievementAssistant::HasBonus() const {
 bool AchievementAssistant::GetBonus(AchievementProfile& profile) {
     if (!profile.HasBonus()) return false;
     const GameMoney bonus = profile.CurrentBonus();
-    RewardItems::AddMoney(bonus.type, bonus.num);
+    RewardItems::Grant(bonus);
     RewardItems::Show(RewardItems::MoneyItem(bonus.type, bonus.num));
     if (profile.Lv() >= static_cast<int>(profile.targets.size()))
         profile.SetFinished(true);

@@ -84,21 +84,16 @@ void GrantAndShow(const std::vector<GameItemData>& list) {
 
 int Balance(MoneyType type) { return UserData::share ? UserData::share->GetMoney(type) : 0; }
 
-void AddMoney(MoneyType type, int delta) {
-    if (UserData::share) UserData::share->AddMoney(type, delta);
+void Grant(const GameMoney& money) {
+    if (UserData::share) UserData::share->Grant(money);
 }
 
 void AddExp(int points) {
     if (UserData::share) UserData::share->AddExp(points);
 }
 
-bool Pay(const GameMoney& price) {
-    if (Balance(price.type) < price.num) {
-        if (PopDialogManager::share) PopDialogManager::share->PopNoMoreMoneyDialog(price.type);
-        return false;
-    }
-    AddMoney(price.type, -price.num);
-    return true;
+bool Pay(const GameMoney& price, UserData::WhenShort whenShort) {
+    return UserData::share && UserData::share->TrySpend(price, whenShort);
 }
 
 bool HasVideo() { return GameSDKManager::share && GameSDKManager::share->HasVideo(); }

@@ -9,6 +9,7 @@
 #include "platform/assets/Config.h"
 #include "player/GameItem.h"
 #include "player/Money.h"
+#include "player/UserData.h"
 
 namespace swish {
 struct TreasureBoxProfile;
@@ -44,11 +45,12 @@ void GrantAndShow(const GameItemData& data);
 void GrantAndShow(const std::vector<GameItemData>& list);
 
 int Balance(MoneyType type);
-void AddMoney(MoneyType type, int delta);
+// Gives money through the player's wallet.
+void Grant(const GameMoney& money);
 void AddExp(int points);
-// Pays `price` when the balance covers it; otherwise pays nothing and opens the no-more-money
-// dialog for that currency. True when paid.
-bool Pay(const GameMoney& price);
+// Pays `price` through the player's wallet: taken when the balance covers it; otherwise nothing is
+// taken and the player is told as `whenShort` says (the no-more-money dialog by default). True when paid.
+bool Pay(const GameMoney& price, UserData::WhenShort whenShort = UserData::WhenShort::Dialog);
 
 // Shows the chest opening for rewards that were already granted (the box panel template), or the
 // item-received dialog while there is no box panel.

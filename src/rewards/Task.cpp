@@ -138,8 +138,8 @@ MissionResult TaskManager::Collect(const TaskProfile& task) {
     if (!task.Finished() || task.GetBonus()) return MissionResult::NotAllowed;
     task.SetGetBonus(true);
     switch (task.bonusType) {
-        case TaskBonusType::Coin: RewardItems::AddMoney(MoneyType::Coin, task.bonusCount); break;
-        case TaskBonusType::Cash: RewardItems::AddMoney(MoneyType::Cash, task.bonusCount); break;
+        case TaskBonusType::Coin: RewardItems::Grant(GameMoney(MoneyType::Coin, task.bonusCount)); break;
+        case TaskBonusType::Cash: RewardItems::Grant(GameMoney(MoneyType::Cash, task.bonusCount)); break;
         case TaskBonusType::Xp: RewardItems::AddExp(task.bonusCount); break;
         case TaskBonusType::None: break;
     }
@@ -149,8 +149,8 @@ MissionResult TaskManager::Collect(const TaskProfile& task) {
 MissionResult TaskManager::Skip(const TaskProfile& task) {
     // A finished mission is collected, never skipped away.
     if (task.GetBonus() || task.Finished()) return MissionResult::NotAllowed;
-    if (RewardItems::Balance(MoneyType::Coin) < task.skipCost) return MissionResult::NotEnoughMoney;
-    RewardItems::AddMoney(MoneyType::Coin, -task.skipCost);
+    if (!RewardItems::Pay(GameMoney(MoneyType::Coin, task.skipCost), UserData::WhenShort::Silent))
+        return MissionResult::NotEnoughMoney;
     task.SetGetBonus(true);
     return MissionResult::Done;
 }

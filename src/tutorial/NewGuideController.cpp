@@ -275,8 +275,8 @@ void NewGuideController::Step() {
             Type("Perfect! Let\xE2\x80\x99s try other game mode!", false);
             // The reward is for the first time through: a replay of the tutorial pays nothing.
             if (IsNewPlayer() && UserData::share) {
-                UserData::share->AddMoney(MoneyType::Coin, _coinBonus);
-                UserData::share->AddMoney(MoneyType::Cash, _cashBonus);
+                UserData::share->Grant(GameMoney(MoneyType::Coin, _coinBonus));
+                UserData::share->Grant(GameMoney(MoneyType::Cash, _cashBonus));
                 _paid = true;
             }
             if (_rewardDialog) _rewardDialog->SetActive(true);

@@ -1,5 +1,7 @@
 #include "versus/CSMatchCore.h"
 
+#include "player/UserData.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -250,6 +252,12 @@ float CSMatchCore::StageFight() const {
     const AIDifficulty& d = court->tourCfg.aiDiff;
     const int steps = _status == CSStatus::FINAL ? 2 : _status == CSStatus::SEMIFINAL ? 1 : 0;
     return std::clamp(d.minDiff + d.incDiff * static_cast<float>(steps), 0.0f, 1.0f);
+}
+
+void CSMatchCore::PayPrize() {
+    if (!court || prizePaid != 0 || !UserData::share) return;
+    UserData::share->Grant(court->tourCfg.prize);
+    prizePaid = court->tourCfg.prize.num;
 }
 
 }  // namespace swish

@@ -49,6 +49,8 @@ public:
     const GameSceneProfile* court = nullptr;
     int feePaid = 0;
     int prizePaid = 0;
+    // The won championship's prize, paid once however often the result is shown.
+    void PayPrize();
     int roundsPlayed = 0;
 
     void Awake() override;

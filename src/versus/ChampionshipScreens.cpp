@@ -211,10 +211,7 @@ void CSGameOverLayer::OnEnable() {
     // The championship's outcome is known here when the human is out or has won the final.
     const bool decided = !win || (core && core->Status() == CSStatus::FINAL);
     if (decided && core) {
-        if (win && core->court && UserData::share && core->prizePaid == 0) {
-            UserData::share->AddMoney(core->court->tourCfg.prize.type, core->court->tourCfg.prize.num);
-            core->prizePaid = core->court->tourCfg.prize.num;
-        }
+        if (win) core->PayPrize();
     }
     if (decided) PlayOutcome::resultShown.Raise("championship");
     StartCoroutine(BackToBracket());
@@ -461,11 +458,7 @@ void CSScenePageManager::Choose(const GameSceneProfile& court) {
     AudioAssistant::PlayButton();
     const GameMoney& fee = court.tourCfg.entryFee;
     // The fee is taken as the search starts; short of it, the no-money note and nothing else.
-    if (!UserData::share || UserData::share->GetMoney(fee.type) < fee.num) {
-        PlayerReports::NoMoreMoney(fee.type);
-        return;
-    }
-    UserData::share->AddMoney(fee.type, -fee.num);
+    if (!UserData::share || !UserData::share->TrySpend(fee)) return;
     GameGlobal::sceneData = &court;
     CSMatchCore* core = CSMatchCore::AddCSMatchCore();
     core->court = &court;

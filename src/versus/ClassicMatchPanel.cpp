@@ -220,17 +220,15 @@ void ClassicMatchPanel::ChipsMoveEnd() {
     GameGlobal::sceneData = _pf;
     int paid = 0;
     const GameMoney& fee = _pf->classicCfg.entryFee;
-    if (!_isVideo && UserData::share && UserData::share->GetMoney(fee.type) < fee.num) {
-        // The balance fell since the court was chosen (spent elsewhere): no match on credit.
-        _loading = false;
-        PlayerReports::NoMoreMoney(fee.type);
-        gameObject()->SetActive(false);
-        return;
-    }
     if (!_isVideo && UserData::share) {
-        // The fee is taken only now, as the court loads: leaving earlier costs nothing.
-        UserData::share->AddMoney(_pf->classicCfg.entryFee.type, -_pf->classicCfg.entryFee.num);
-        paid = _pf->classicCfg.entryFee.num;
+        // The fee is taken only now, as the court loads: leaving earlier costs nothing. The
+        // balance may have fallen since the court was chosen (spent elsewhere): no match on credit.
+        if (!UserData::share->TrySpend(fee)) {
+            _loading = false;
+            gameObject()->SetActive(false);
+            return;
+        }
+        paid = fee.num;
     }
     if (ClassicModeAssistant::share) ClassicModeAssistant::share->feePaid = paid;
     VersusScenes::LoadCourt(*_pf);

@@ -129,7 +129,7 @@ void ClassicModelController::OnGameOver() {
     if (win) {
         AudioAssistant::Shot("PvpVictory");
         if (sceneData && UserData::share) {
-            UserData::share->AddMoney(sceneData->classicCfg.prize.type, sceneData->classicCfg.prize.num);
+            UserData::share->Grant(sceneData->classicCfg.prize);
             _prizePaid = sceneData->classicCfg.prize.num;
         }
         Task(k_TaskWinStreak, 1);

@@ -136,7 +136,8 @@ void ClassicScenePageManager::Close() { gameObject()->SetActive(false); }
 
 bool ClassicScenePageManager::Choose(int index) {
     UserData* user = UserData::share;
-    if (!user || user->GetMoney(MoneyType::Coin) < 0) {
+    // A balance is never below zero: only a missing player record stops the choice.
+    if (!user) {
         LogLine(k_NoCoinsLog);
         if (ShopManager* shop = ShopManager::Ensure()) shop->OpenMoneyStore(MoneyType::Coin);
         return false;

@@ -297,11 +297,8 @@ void ClassicSelectPanel::Update() {
 
 bool ClassicSelectPanel::SelectScene(const GameSceneProfile& p) {
     const GameMoney& fee = p.classicCfg.entryFee;
-    const int have = UserData::share ? UserData::share->GetMoney(fee.type) : 0;
-    if (have < fee.num) {
-        PlayerReports::NoMoreMoney(fee.type);
-        return false;
-    }
+    // The fee is taken as the court loads; here the wallet only checks it and tells a short balance.
+    if (!UserData::share || !UserData::share->CheckBalance(fee)) return false;
     if (matchPanel) {
         matchPanel->SetScene(p, false);
         matchPanel->gameObject()->SetActive(true);

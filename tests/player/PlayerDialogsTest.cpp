@@ -50,3 +50,41 @@ TEST(PlayerDialogs, ABuyShowsWhatWasReceivedAndAShortBalanceShowsTheCurrency) {
     world.Step();
     EXPECT_TRUE(world.pop->HasDialog());
 }
+
+// The wallet is the one place a short balance is told: the dialog, the store or nothing, and never
+// a partial payment.
+TEST(PlayerDialogs, TheWalletTakesAWholePriceOrTellsTheShortBalanceOnce) {
+    DialogWorld world;
+    UserData& u = *UserData::share;
+    u.AddMoney(MoneyType::Cash, 5);
+    struct Case {
+        GameMoney price;
+        UserData::WhenShort whenShort;
+        bool paid;
+        int cashAfter;
+        std::vector<MoneyType> tips;
+    };
+    const Case cases[] = {
+        {{MoneyType::Cash, 3}, UserData::WhenShort::Dialog, true, 2, {}},
+        {{MoneyType::Cash, 3}, UserData::WhenShort::Dialog, false, 2, {MoneyType::Cash}},
+        {{MoneyType::Cash, 3}, UserData::WhenShort::Silent, false, 2, {}},
+        {{MoneyType::Cash, 2}, UserData::WhenShort::Silent, true, 0, {}},
+        {{MoneyType::Token, 0}, UserData::WhenShort::Dialog, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        MoneyTip::shown.clear();
+        EXPECT_EQ(u.TrySpend(c.price, c.whenShort), c.paid) << c.price.num;
+        EXPECT_EQ(u.Cash(), c.cashAfter) << c.price.num;
+        EXPECT_EQ(MoneyTip::shown, c.tips) << c.price.num;
+    }
+    // A check alone takes nothing, and grants of nothing or less give nothing.
+    MoneyTip::shown.clear();
+    EXPECT_FALSE(u.CheckBalance({MoneyType::Coin, 1}));
+    EXPECT_EQ(MoneyTip::shown, std::vector<MoneyType>{MoneyType::Coin});
+    u.Grant(GameMoney(MoneyType::Coin, -4));
+    u.Grant(GameMoney(MoneyType::Coin, 0));
+    EXPECT_EQ(u.Coin(), 0);
+    u.Grant(GameMoney(MoneyType::Coin, 4));
+    EXPECT_TRUE(u.CheckBalance({MoneyType::Coin, 4}));
+    EXPECT_EQ(u.Coin(), 4);
+}

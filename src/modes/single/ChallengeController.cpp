@@ -129,7 +129,7 @@ void ChallengeController::TimeOutDoSomething() {
             if (GameManager::share) GameManager::share->SaveChallengeProgress(_progress);
         }
         const int reward = GetReward();
-        if (UserData::share && reward > 0) UserData::share->AddMoney(MoneyType::Coin, reward);
+        if (UserData::share) UserData::share->Grant(GameMoney(MoneyType::Coin, reward));
         _coinsPaid += reward;
     }
     OpenSubPanel(_challengeMenu);
@@ -145,5 +145,14 @@ void ChallengeController::Relive(bool isVideo) {
 }
 
 void ChallengeController::Retry(int) { StartGame(); }
+
+bool ChallengeController::PayRetry(int cashCost) {
+    if (!UserData::share) return false;
+    if (!UserData::share->TrySpend(GameMoney(MoneyType::Cash, cashCost), UserData::WhenShort::Store)) return false;
+    if (GameSDKManager::share)
+        GameSDKManager::share->UmengOnEventValue("cashrevive", SingleTypeName(singleType()), std::to_string(cashCost), 1);
+    StartLevel();
+    return true;
+}
 
 }  // namespace swish

@@ -42,6 +42,9 @@ public:
     void StartLevel();
     void NextLevel();
     void RetryLevel() { StartLevel(); }
+    // The failed level's cash retry: takes `cashCost` cash and starts the level again; short of
+    // cash the store opens on its cash page and nothing is taken. True when it started.
+    bool PayRetry(int cashCost);
     void ReturnLevel() { StartGame(); }
     void ResetLevel();
     void ResetProgress();

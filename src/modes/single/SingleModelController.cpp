@@ -336,6 +336,26 @@ void SingleModelController::StopPlay() {
     EventGameStart.Raise(false);
 }
 
+bool SingleModelController::PayRelive(int cashCost) {
+    if (!CanRelive() || !UserData::share) return false;
+    if (!UserData::share->TrySpend(GameMoney(MoneyType::Cash, cashCost), UserData::WhenShort::Store)) return false;
+    if (GameSDKManager::share)
+        GameSDKManager::share->UmengOnEventValue("cashrevive", SingleTypeName(singleType()), std::to_string(cashCost), 1);
+    Relive(false);
+    return true;
+}
+
+bool SingleModelController::SkipMission() {
+    const TaskProfile* m = currentTask();
+    UserData* user = UserData::share;
+    if (!m || !user || m->GetBonus()) return false;
+    if (!user->TrySpend(GameMoney(MoneyType::Coin, m->skipCost), UserData::WhenShort::Silent)) return false;
+    m->SetGetBonus(true);
+    if (m->bonusType == TaskBonusType::Coin) user->Grant(GameMoney(MoneyType::Coin, m->bonusCount));
+    else if (m->bonusType == TaskBonusType::Cash) user->Grant(GameMoney(MoneyType::Cash, m->bonusCount));
+    return true;
+}
+
 void SingleModelController::Relive(bool isVideo) {
     // Only a match that has run out and waits on its offer comes back (a watched video reaches
     // every mode's controller through the base).
@@ -455,7 +475,7 @@ void SingleModelController::TaskFailed() {
 
 void SingleModelController::PayAndShowResult() {
     const int reward = GetReward();
-    if (UserData::share && reward > 0) UserData::share->AddMoney(MoneyType::Coin, reward);
+    if (UserData::share) UserData::share->Grant(GameMoney(MoneyType::Coin, reward));
     _coinsPaid += reward;
     _isTimeOut = true;
     OpenSubPanel(_gameOverMenu);

@@ -108,6 +108,14 @@ public:
     // From the pause screen (1) or the mission failure (2): the same match again.
     virtual void Retry(int from);
 
+    // The relive offer's cash choice: takes `cashCost` cash and relives. Short of cash nothing is
+    // taken and the store opens on its cash page over the offer; a match that does not wait on an
+    // offer takes nothing either. True when it relived.
+    bool PayRelive(int cashCost);
+    // The failed mission's skip: takes its skip cost in coins, marks its reward collected and pays
+    // it (coins or cash; other rewards pay nothing here). Short of coins nothing happens.
+    bool SkipMission();
+
     void OnShoot(ShootBase* shooter);
     void BallOnGoal(GoalType type, ShootBase* shooter);
     void BallOnFail(ShootBase* shooter);

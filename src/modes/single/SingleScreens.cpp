@@ -241,8 +241,9 @@ void SingleExtraUIManager::OnEnable() {
     if (_progressImage) _progressImage->SetFillAmount(1.0f);
     _videoShown = sdk && sdk->HasVideo() && c && !c->IsVideoReliveMax();
     if (_videoImage) _videoImage->SetActive(_videoShown);
-    if (_useText) _useText->SetActive(true);
-    if (_costBg) _costBg->SetActive(true);
+    // While a video is the offer, the cash choice is hidden.
+    if (_useText) _useText->SetActive(!_videoShown);
+    if (_costBg) _costBg->SetActive(!_videoShown);
     if (_extraText && c) {
         const int extra = c->IsTimeLimited() ? c->_extraTime : c->_extraBall;
         _extraText->text = "+" + std::to_string(extra) + " " + (c->IsTimeLimited() ? T("SECONDS") : T("BALLS"));
@@ -265,21 +266,16 @@ Routine SingleExtraUIManager::Timer(float dt) {
 
 void SingleExtraUIManager::Use() {
     SingleModelController* c = CurrentSingleController();
-    if (!c || _answered) return;
-    UserData* user = UserData::share;
-    if (!user || user->GetMoney(MoneyType::Cash) < _extraCost) {
-        // The cash store, over the offer, whose countdown waits while it shows.
-        _wantedStore = true;
-        if (_titleText) _titleText->text = T("NOT ENOUGH CASH");
-        if (ShopManager* shop = ShopManager::Ensure()) shop->OpenMoneyStore(MoneyType::Cash);
-        return;
-    }
+    // The video choice answers through the watched video; the hidden cash choice pays nothing.
+    if (!c || _answered || _videoShown) return;
     _answered = true;
-    user->AddMoney(MoneyType::Cash, -_extraCost);
-    if (GameSDKManager::share)
-        GameSDKManager::share->UmengOnEventValue("cashrevive", SingleTypeName(c->singleType()), std::to_string(_extraCost), 1);
     StopAllCoroutines();
-    c->Relive(false);
+    if (c->PayRelive(_extraCost)) return;
+    // Short of cash: the cash store is open over the offer, whose countdown waits while it shows.
+    _answered = false;
+    _wantedStore = true;
+    if (_titleText) _titleText->text = T("NOT ENOUGH CASH");
+    StartCoroutine(Timer(0.05f));
 }
 
 void SingleExtraUIManager::NoUse() {
@@ -459,15 +455,7 @@ void ChallengeUIManager::ResetGame() {
 void ChallengeUIManager::RetryLevel() {
     ChallengeController* c = Controller();
     if (!c) return;
-    UserData* user = UserData::share;
-    if (!user || user->GetMoney(MoneyType::Cash) < k_ReliveCost) {
-        if (ShopManager* shop = ShopManager::Ensure()) shop->OpenMoneyStore(MoneyType::Cash);
-        return;
-    }
-    if (GameSDKManager::share)
-        GameSDKManager::share->UmengOnEventValue("cashrevive", SingleTypeName(c->singleType()), std::to_string(k_ReliveCost), 1);
-    user->AddMoney(MoneyType::Cash, -k_ReliveCost);
-    c->StartLevel();
+    c->PayRetry(k_ReliveCost);
 }
 
 void ChallengeUIManager::RetryVideo() {
@@ -520,7 +508,7 @@ void MissionFailed::OnEnable() {
     if (_descText) _descText->text = m ? m->Describe() : "";
     if (_skipText && m) _skipText->text = T("SKIP") + "  " + Grouped(m->skipCost);
     if (_skipButton && m) {
-        const bool afford = UserData::share && UserData::share->GetMoney(MoneyType::Coin) >= m->skipCost;
+        const bool afford = UserData::share && UserData::share->CanAfford(GameMoney(MoneyType::Coin, m->skipCost));
         UiKit::SetInteractable(_skipButton, afford);
     }
     if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(2);
@@ -536,14 +524,8 @@ void MissionFailed::Retry() {
 }
 
 void MissionFailed::Skip() {
-    const SingleModelController* c = CurrentSingleController();
-    const TaskProfile* m = c ? c->currentTask() : nullptr;
-    UserData* user = UserData::share;
-    if (!m || !user || m->GetBonus() || user->GetMoney(MoneyType::Coin) < m->skipCost) return;
-    user->AddMoney(MoneyType::Coin, -m->skipCost);
-    m->SetGetBonus(true);
-    if (m->bonusType == TaskBonusType::Coin) user->AddMoney(MoneyType::Coin, m->bonusCount);
-    else if (m->bonusType == TaskBonusType::Cash) user->AddMoney(MoneyType::Cash, m->bonusCount);
+    SingleModelController* c = CurrentSingleController();
+    if (!c || !c->SkipMission()) return;
     SingleUIManager::GotoStartScene(MainMenuType::MISSION);
 }
 

@@ -6,7 +6,6 @@
 #include "bridge/GameSDKManager.h"
 #include "core/Log.h"
 #include "platform/l10n/Localization.h"
-#include "player/PlayerReports.h"
 #include "player/UserData.h"
 
 namespace swish {
@@ -28,10 +27,7 @@ bool Store::BuyGoods(GoodsStore store, const GoodsProfile& offer, bool playSound
         Log("Store: no player record; nothing bought");
         return false;
     }
-    if (user->GetMoney(offer.price.type) < offer.price.num) {
-        PlayerReports::NoMoreMoney(offer.price.type);
-        return false;
-    }
+    if (!user->CheckBalance(offer.price)) return false;
     user->BuyGoods(&offer);
     if (GameSDKManager::share) GameSDKManager::share->UmengBuy(GoodsAnalyticsName(store, offer), 1, offer.price.num);
     return true;

@@ -363,6 +363,29 @@ TEST_F(SingleMatch, ReliveOfferWithTooLittleCashStaysAndRefusesAtTheEndOfItsCoun
     EXPECT_TRUE(ui->gameOver->highScore());
 }
 
+// While a video is ready the offer is the video: the cash choice is hidden and pays nothing.
+TEST_F(SingleMatch, AReadyVideoHidesTheCashChoiceAndItsButtonPaysNothing) {
+    Open(SingleType::ARCADE);
+    if (!GameSDKManager::share) GameSDKManager::Create();
+    ASSERT_NE(GameSDKManager::share, nullptr);
+    CountDown();
+    for (int i = 0; i < 3; ++i) Miss();
+    Run(1.1);
+    ASSERT_TRUE(Showing(ui->extra));
+    GameSDKManager::share->OnMessageCheckVideo("true");
+    ui->extra->gameObject()->SetActive(false);
+    ui->extra->gameObject()->SetActive(true);
+    ASSERT_TRUE(ui->extra->videoShown());
+    EXPECT_TRUE(ui->extra->_videoImage->activeSelf());
+    EXPECT_FALSE(ui->extra->_useText->activeSelf());
+    EXPECT_FALSE(ui->extra->_costBg->activeSelf());
+    UserData::share->AddMoney(MoneyType::Cash, 10 - UserData::share->GetMoney(MoneyType::Cash));
+    ui->extra->Use();
+    EXPECT_EQ(UserData::share->GetMoney(MoneyType::Cash), 10);
+    EXPECT_FALSE(c->IsGameStarted());
+    EXPECT_TRUE(Showing(ui->extra));
+}
+
 TEST_F(SingleMatch, TimeAttackReliveGivesSecondsAndTheClockRunsAgain) {
     Open(SingleType::TIME_ATTACK);
     c->_gameTime = 2;
