@@ -15,6 +15,7 @@
 #include "progression/EnergyStore.h"
 #include "bridge/SocialDialogs.h"
 #include "core/Log.h"
+#include "flow/MainMenu.h"
 #include "flow/PlayModes.h"
 #include "journey/LevelAssistant.h"
 #include "rewards/AchievementPanel.h"
@@ -23,6 +24,7 @@
 #include "rewards/RewardCenterDialog.h"
 #include "versus/ClassicModeAssistant.h"
 #include "rewards/SpinPanel.h"
+#include "session/GameSceneManager.h"
 #include "rewards/RewardCatalogues.h"
 #include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
@@ -56,6 +58,11 @@ void ConnectScreens() {
     AchievementPanel::versusPlayed = [] { return ClassicModeAssistant::share ? ClassicModeAssistant::share->VsTimes() : 0; };
     TaskPanel::startMission = [](const TaskProfile& mission) {
         PlayModes::RegisterAll();
+        // From the menu the match comes back to the page it was started from.
+        if (MainMenuManager::share) {
+            MainMenuManager::share->StartMode("single", {{"mission", std::to_string(mission.id)}});
+            return;
+        }
         PlayRequest request;
         request.args["mission"] = std::to_string(mission.id);
         std::string error;
@@ -64,7 +71,9 @@ void ConnectScreens() {
             LogLine("mission ", mission.id, ": ", error);
             return;
         }
-        if (Engine* engine = Engine::current()) engine->LoadScene(*scene);
+        // Like every way in, through the loading scene with its fade.
+        if (GameSceneManager::share) GameSceneManager::share->Loading(*scene);
+        else if (Engine* engine = Engine::current()) engine->LoadScene(*scene);
     };
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "player/PlayerInfoPanel.h"
+#include "player/ScreenPanel.h"
 #include "player/ShotChartView.h"
 #include "player/UserData.h"
 #include "player/UserProfilePanel.h"
@@ -31,6 +32,8 @@
 #include "player/store/ShopManager.h"
 #include "progression/EnergyBar.h"
 #include "rewards/DailyRewardAssistant.h"
+#include "rewards/RewardCenterDialog.h"
+#include "rewards/SpinPanel.h"
 #include "rewards/Task.h"
 #include "session/GameManager.h"
 #include "session/GameSceneManager.h"
@@ -208,14 +211,38 @@ void MainMenuManager::PvpBtnCallback() {
 void MainMenuManager::MiniGameBtnCallback() {
     if (PlayerLevel() < Unlocks().miniGameUnlockLv) return;
     AudioAssistant::PlayButton();
-    if (GuideManager* g = GuideManager::share) {
-        for (int id : {5, 12})
-            if (g->IsGuideAtStep(id, 1)) {
-                g->SetGuideAtStep(id, 2);
-                g->HideMask();
-            }
+    // The guide that lifted this entry (the spin's before the arcade's, as on arrival) moves on to
+    // the mini-games page, which lifts its next control.
+    if (GuideManager* g = GuideManager::share; g && miniGameBtn && g->lifted() == miniGameBtn->gameObject()) {
+        const int level = PlayerLevel();
+        int moved = 0;
+        if (g->IsGuideAtStep(SpinPanel::k_GuideId, 1) && level >= Unlocks().miniGameUnlockLv) moved = SpinPanel::k_GuideId;
+        else if (g->IsGuideAtStep(ArcadeEntry::k_GuideId, 1) && level >= Unlocks().arcadeUnlockLv) moved = ArcadeEntry::k_GuideId;
+        if (moved) {
+            g->SetGuideAtStep(moved, moved == SpinPanel::k_GuideId ? SpinPanel::k_GuideMiniGamesStep : 2);
+            g->HideMask();
+        }
     }
     OpenPanel(MainMenuType::MINI_GAMES);
+}
+
+void MainMenuManager::LiftMiniGamesGuide() {
+    GuideManager* g = GuideManager::share;
+    if (!g) return;
+    auto lift = [g](Button* b, const std::string& key) {
+        if (b) g->SetMaskAndBtnHiglight(b->gameObject(), b->gameObject(), Localization::Text(key));
+    };
+    if (g->IsGuideAtStep(SpinPanel::k_GuideId, SpinPanel::k_GuideMiniGamesStep)) lift(spinBtn, "Text/Guide/5");
+    else if (g->IsGuideAtStep(ArcadeEntry::k_GuideId, 2)) lift(arcadeBtn, "Text/Guide/12");
+}
+
+void MainMenuManager::SpinBtnCallback() {
+    AudioAssistant::PlayButton();
+    if (GuideManager* g = GuideManager::share; g && g->IsGuideAtStep(SpinPanel::k_GuideId, SpinPanel::k_GuideMiniGamesStep)) {
+        g->SetGuideAtStep(SpinPanel::k_GuideId, SpinPanel::k_GuideStartStep);
+        g->HideMask();
+    }
+    OpenPanel(MainMenuType::SPIN);
 }
 
 void MainMenuManager::BackButtonCallback() {
@@ -365,10 +392,13 @@ void MainMenuManager::Update() {
     if (GameSDKManager::share) GameSDKManager::share->CheckHasVideo();
 
     // A dialog closed by this very press (or the frame before) is the dialog's back, not the page's.
+    FollowHostedScreen();
     const bool dialog = PopDialogManager::share && PopDialogManager::share->HasDialog();
     const bool dialogSeen = dialog || _dialogLastFrame;
     _dialogLastFrame = dialog;
     if (!Input::backKeyDown() || dialogSeen) return;
+    // A screen over the pages (the spin, the missions, a store) takes the key itself.
+    if (ScreenPanel::TopMost()) return;
     if (GuideManager::share && GuideManager::share->Guiding()) return;
     if (ShopManager::share && ShopManager::share->ShopIsShowing()) return;
     if (GameSceneManager::share && GameSceneManager::share->Changing()) return;
@@ -376,7 +406,38 @@ void MainMenuManager::Update() {
         ConfirmExit();
         return;
     }
+    if (PanelLocked()) return;
+    if (VersusBack()) return;
     BackButtonCallback();
+}
+
+bool MainMenuManager::VersusBack() {
+    if (CSPanelManager* cup = CSPanelManager::share) {
+        if (cup->bracket && cup->bracket->gameObject()->activeInHierarchy()) cup->bracket->ReturnBtnCallback();
+        else if (cup->search && cup->search->gameObject()->activeInHierarchy()) cup->search->ReturnBtnCallback();
+        else CloseHosted();
+        return true;
+    }
+    if (ClassicSelectPanel* select = ClassicSelectPanel::share) {
+        ClassicMatchPanel* match = select->matchPanel;
+        if (match && match->gameObject()->activeInHierarchy()) match->ReturnBtnCallback();
+        else CloseHosted();
+        return true;
+    }
+    return false;
+}
+
+void MainMenuManager::FollowHostedScreen() {
+    auto* page = dynamic_cast<MainMenuPage*>(current());
+    if (!page || !page->hostedShowing || PanelLocked()) return;
+    if (page->hostedShowing()) {
+        page->hostSeen = true;
+        return;
+    }
+    if (!page->hostSeen) return;
+    page->hostSeen = false;
+    CloseCurrent();
+    if (!current()) OpenMenu(MainMenuType::MAIN);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -495,6 +556,9 @@ MainMenuManager* MainMenuManager::Build() {
             AudioAssistant::PlayButton();
             m->OpenPanel(MainMenuType::USER_PROFILE);
         });
+        // Something to collect shows on its entry: achievements on the profile, tasks and boxes on
+        // the missions, gifts on the free cash.
+        m->badges = MessageAssistant::Attach(profile->gameObject(), missions->gameObject(), freeCash->gameObject());
         Button* special = UiKit::MakeButton(t, "Special", T("SPECIAL"), ButtonKind::Primary, {0.0f, 0.0f}, {270, 80}, {40, 112});
         Button* removeAds = UiKit::MakeButton(t, "RemoveAds", T("REMOVE_ADS"), ButtonKind::Secondary, {1.0f, 0.0f},
                                               {270, 80}, {-40, 112});
@@ -516,10 +580,10 @@ MainMenuManager* MainMenuManager::Build() {
         Button* spin = Wide(t, "LuckySpin", T("LUCKY_SPIN"), ButtonKind::Secondary, {-140, -230}, {260, 88});
         Button* arcade = Wide(t, "Arcade", T("ARCADE"), ButtonKind::Secondary, {140, -230}, {260, 88});
         Button* training = Wide(t, "Training", T("TRAINING"), ButtonKind::Primary, {0, -340}, {540, 88});
-        spin->onClick.Add([] {
-            AudioAssistant::PlayButton();
-            EconomyPages::Open("SPIN");
-        });
+        m->spinBtn = spin;
+        m->arcadeBtn = arcade;
+        mini->onOpened = [m] { m->LiftMiniGamesGuide(); };
+        spin->onClick.Add([m] { m->SpinBtnCallback(); });
         arcade->onClick.Add([m] {
             // The guided first play is free: the main page moved the arcade guide on to its second
             // step when it opened this page. Any other play pays the machine's price first.
@@ -557,6 +621,7 @@ MainMenuManager* MainMenuManager::Build() {
     // MISSION: the weekly tasks and the mission list, on the rewards' own screen.
     MainMenuPage* mission = MakePage(p, MainMenuType::MISSION, T("MISSIONS"));
     mission->onOpened = [] { EconomyPages::Open("MISSION"); };
+    mission->hostedShowing = [] { return ScreenPanel::TopMost() != nullptr; };
     {
         Transform* t = mission->transform();
         Button* weekly = Wide(t, "WeeklyTasks", T("WEEKLY_TASKS"), ButtonKind::Secondary, {-140, -300}, {260, 88});
@@ -622,6 +687,7 @@ MainMenuManager* MainMenuManager::Build() {
         if (ShopManager::share) ShopManager::share->OpenShop(StoreType::MAIN);
     };
     for (MainMenuPage* page : {equip, store}) {
+        page->hostedShowing = [] { return ScreenPanel::TopMost() != nullptr; };
         Button* again = Wide(page->transform(), "Open", T("OPEN"), ButtonKind::Primary, {0, -420}, {420, 88});
         again->onClick.Add([page] { page->OnPanelOpened(); });
     }
@@ -661,6 +727,7 @@ MainMenuManager* MainMenuManager::Build() {
     });
     MainMenuPage* spin = MakePage(p, MainMenuType::SPIN, T("LUCKY_SPIN"));
     spin->onOpened = [] { EconomyPages::Open("SPIN"); };
+    spin->hostedShowing = [] { return ScreenPanel::TopMost() != nullptr; };
     for (MainMenuPage* page : {main, mini, mission, profile, equip, store, versus, match, spin, cups[0], cups[1], cups[2]})
         m->paneList.push_back(MainMenuData{page->type, page});
 

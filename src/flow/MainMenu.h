@@ -21,6 +21,7 @@
 namespace swish {
 
 class Button;
+class MessageAssistant;
 class Text;
 class Transform;
 class UiImage;
@@ -31,7 +32,12 @@ public:
     MainMenuType type = MainMenuType::MAIN;
     // What opening the page does besides showing it (the stores open their screens over it).
     std::function<void()> onOpened;
+    // A page that only hosts a screen of its own (a store, the spin): true while that screen is
+    // up. Once it has been up and goes, the page goes too, so one back leaves both.
+    std::function<bool()> hostedShowing;
+    bool hostSeen = false;
     void OnPanelOpened() override {
+        hostSeen = false;
         if (onOpened) onOpened();
     }
 };
@@ -59,6 +65,9 @@ public:
     Button* careerBtn = nullptr;
     Button* miniGameBtn = nullptr;
     Button* vsBtn = nullptr;
+    MessageAssistant* badges = nullptr;  // on the main page's entries
+    Button* spinBtn = nullptr;    // on the mini-games page
+    Button* arcadeBtn = nullptr;  // on the mini-games page
     GameObject* reloadDataBtn = nullptr;  // development builds only
     GameObject* levelUpBtn = nullptr;     // development builds only
 
@@ -81,6 +90,10 @@ public:
     void CareerButtonCallback();
     void PvpBtnCallback();
     void MiniGameBtnCallback();
+    // The mini-games page's lucky spin: its own page over the mini games, so back returns there.
+    void SpinBtnCallback();
+    // On the mini-games page: lifts the spin for the spin guide, else the arcade for its guide.
+    void LiftMiniGamesGuide();
     void BackButtonCallback();
     void ShopButtonCallback();
     // Closes the screens a page hosts on canvases of their own (versus) and shows the main page.
@@ -101,6 +114,11 @@ public:
 private:
     void Arrive();
     void ConfirmExit();
+    // Goes back from a hosting page whose screen has closed.
+    void FollowHostedScreen();
+    // The back key on the versus and championship screens: one of their pages back. False when
+    // none is up.
+    bool VersusBack();
     bool _dialogLastFrame = false;
 };
 

@@ -19,7 +19,6 @@
 namespace swish {
 
 namespace {
-constexpr int k_SpinGuide = 5;
 constexpr float k_Cell = 168.0f;
 constexpr float k_Gap = 14.0f;
 // The video and token row, above the advert strip along the bottom (100 high).
@@ -112,7 +111,7 @@ void SpinPanel::OnEnable() {
 void SpinPanel::ShowGuide() {
     GuideManager* gm = GuideManager::share;
     const int unlock = GameManager::share ? GameManager::share->miniGameUnlockLv : 1;
-    if (startBtn && gm && gm->IsGuideAtStep(k_SpinGuide, 1) && UserData::share && UserData::share->Lv() >= unlock)
+    if (startBtn && gm && gm->IsGuideAtStep(k_GuideId, k_GuideStartStep) && UserData::share && UserData::share->Lv() >= unlock)
         gm->SetMaskAndBtnHiglight(startBtn->gameObject(), startBtn->gameObject(), Localization::Text("Text/Guide/5"));
 }
 
@@ -133,9 +132,9 @@ void SpinPanel::StartBtnCallback() {
     if (!spin || _wheel.rolling()) return;
     GuideManager* gm = GuideManager::share;
     // The spin guide's first spin is on the house.
-    const bool guideSpin = gm && startBtn && gm->lifted() == startBtn->gameObject() && gm->IsGuideAtStep(k_SpinGuide, 1);
+    const bool guideSpin = gm && gm->IsGuideAtStep(k_GuideId, k_GuideStartStep);
     if (guideSpin) {
-        gm->FinishGuide(k_SpinGuide);
+        gm->FinishGuide(k_GuideId);
         gm->HideMask();
     }
     if (spin->PaidSpin(_wheel, guideSpin) == SpinStartResult::Started) Started();

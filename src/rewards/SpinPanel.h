@@ -29,6 +29,12 @@ public:
 
 class SpinPanel : public ScreenPanel, public SharedInstance<SpinPanel> {
 public:
+    // The lucky-spin guide: the main page lifts "Mini games" at step 1, the mini-games page lifts
+    // the spin at step 2, and this screen lifts its start at step 3, whose spin is free.
+    static constexpr int k_GuideId = 5;
+    static constexpr int k_GuideMiniGamesStep = 2;
+    static constexpr int k_GuideStartStep = 3;
+
     std::array<SpinRewardItem*, SpinWheel::k_cellCount> items{};
     UiImage* rollTag = nullptr;
     GameObject* mask = nullptr;

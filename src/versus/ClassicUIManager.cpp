@@ -214,7 +214,7 @@ void ClassicUIManager::MenuBtnCallback() {
     // Leaving the championship from a match leaves the championship.
     if (CSMatchCore::share && seriesPanel) {
         CSMatchCore::RemoveCSMatchCore();
-        VersusScenes::GotoStartScene(MainMenuType::TOURNAMENT_SELECT);
+        VersusScenes::GotoStartScene(MainMenuType::MAIN);
         return;
     }
     VersusScenes::GotoStartScene(MainMenuType::CLASSIC_SELECT);

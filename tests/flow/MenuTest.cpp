@@ -2,7 +2,9 @@
 // the arrival's choice, pages and the back key, entries below their unlock level, the daily reward.
 #include <gtest/gtest.h>
 
+#include "flow/CourtScenes.h"
 #include "flow/EconomyPages.h"
+#include "flow/GameScenes.h"
 #include "flow/MainMenu.h"
 #include "player/store/ShopManager.h"
 #include "platform/l10n/Localization.h"
@@ -12,6 +14,13 @@
 #include "platform/ui/Text.h"
 #include "player/UserData.h"
 #include "rewards/DailyRewardAssistant.h"
+#include "rewards/RewardCenterDialog.h"
+#include "rewards/SpinAssistant.h"
+#include "rewards/SpinPanel.h"
+#include "rewards/MissionPanel.h"
+#include "rewards/Task.h"
+#include "rewards/WeeklyTaskAssistant.h"
+#include "versus/ChampionshipScreens.h"
 #include "rewards/RewardCatalogues.h"
 #include "session/GameManager.h"
 #include "session/GameSceneManager.h"
@@ -247,6 +256,128 @@ TEST_F(Menu, TheDailyRewardIsOfferedOnceADayThenArrivingMarksTheLogin) {
     EXPECT_TRUE(UserData::share->LoginToday());
     world.Wait(24 * 3600.0);
     EXPECT_TRUE(arrive()) << "a new day";
+}
+
+// The lucky-spin guide from a fresh arrival at the mini-games level: the main page lifts its
+// entry, the mini-games page lifts the spin, the spin lifts its start, and that spin is free.
+TEST_F(Menu, TheLuckySpinGuideLeadsFromTheMainPageToAFreeSpin) {
+    const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();
+    UserData::share->SetLv(u.miniGameUnlockLv);
+    GuideManager::share->FinishGuide(11);
+    ASSERT_LT(u.miniGameUnlockLv, u.arcadeUnlockLv);
+    MainMenuManager* m = Open();
+    auto tap = [&](GameObject* control) {
+        pointer->Tap(control->GetComponent<RectTransform>()->ScreenRect().center());
+        world.Step(4);
+    };
+    ASSERT_EQ(GuideManager::share->lifted(), m->miniGameBtn->gameObject());
+    tap(m->miniGameBtn->gameObject());
+    ASSERT_TRUE(m->IsCurrent(MainMenuType::MINI_GAMES));
+    world.engine().RunFor(0.5);
+    ASSERT_EQ(GuideManager::share->lifted(), m->spinBtn->gameObject()) << "the mini-games page lifts the spin";
+    tap(m->spinBtn->gameObject());
+    world.engine().RunFor(0.5);
+    SpinPanel* spin = SpinPanel::share;
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(spin->gameObject()->activeInHierarchy());
+    ASSERT_EQ(GuideManager::share->lifted(), spin->startBtn->gameObject()) << "the spin lifts its start";
+    ASSERT_EQ(UserData::share->Token(), 0);
+    tap(spin->startBtn->gameObject());
+    EXPECT_TRUE(spin->wheel().rolling()) << "the guided spin needs no tokens";
+    EXPECT_TRUE(GuideManager::share->Guide(5)->Finished());
+    EXPECT_FALSE(GuideManager::share->Guiding());
+    EXPECT_EQ(UserData::share->Token(), 0);
+    world.engine().RunFor(5.0);
+    Back();  // the item received
+    Back();  // the spin
+    world.Step(2);
+    EXPECT_FALSE(spin->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MINI_GAMES)) << "back from the spin is the mini games";
+
+    // Finished, the guide no longer masks the main page on the next arrival.
+    GameObject::Destroy(m->gameObject());
+    world.Step();
+    MainMenuManager* again = Open();
+    EXPECT_FALSE(GuideManager::share->Guiding());
+    EXPECT_TRUE(again->IsCurrent(MainMenuType::MAIN));
+}
+
+TEST_F(Menu, TheMiniGamesPageLiftsTheArcadeForItsGuide) {
+    const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();
+    UserData::share->SetLv(u.arcadeUnlockLv);
+    for (int id : {5, 11}) GuideManager::share->FinishGuide(id);
+    MainMenuManager* m = Open();
+    ASSERT_EQ(GuideManager::share->lifted(), m->miniGameBtn->gameObject());
+    m->MiniGameBtnCallback();
+    world.engine().RunFor(0.5);
+    EXPECT_EQ(GuideManager::share->lifted(), m->arcadeBtn->gameObject());
+    EXPECT_TRUE(GuideManager::share->IsGuideAtStep(12, 2));
+}
+
+// One back leaves one page: a store or the spin opened over a page closes with it, and the
+// versus screens, on canvases of their own, go with their page.
+TEST_F(Menu, TheBackKeyLeavesHostedScreensAndTheVersusScreensWithTheirPage) {
+    MainMenuManager* m = Open();
+    UserData::share->SetLv(10);
+    m->ShopButtonCallback();
+    world.engine().RunFor(0.5);
+    ASSERT_TRUE(ShopManager::share->ShopIsShowing());
+    Back();
+    world.Step(2);
+    EXPECT_FALSE(ShopManager::share->ShopIsShowing());
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MAIN)) << "no empty store page is left behind";
+
+    m->OpenPanel(MainMenuType::CLASSIC_SELECT);
+    world.Step(3);
+    ASSERT_NE(ClassicSelectPanel::share, nullptr);
+    Back();
+    world.Step(2);
+    EXPECT_EQ(ClassicSelectPanel::share, nullptr) << "the versus courts are gone";
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MAIN));
+
+    m->OpenPanel(MainMenuType::TOURNAMENT_SELECT);
+    world.Step(3);
+    ASSERT_NE(CSPanelManager::share, nullptr);
+    Back();
+    world.Step(2);
+    EXPECT_EQ(CSPanelManager::share, nullptr);
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MAIN));
+    EXPECT_FALSE(PopDialogManager::share->HasDialog()) << "not asked to leave the game";
+}
+
+TEST_F(Menu, TheMainPageEntriesCarryTheirBadges) {
+    MainMenuManager* m = Open();
+    ASSERT_NE(m->badges, nullptr);
+    ASSERT_NE(m->badges->missionTag, nullptr);
+    ASSERT_NE(m->badges->rewardCenterTag, nullptr);
+    ASSERT_NE(m->badges->userInfoTag, nullptr);
+    world.Step(2);
+    EXPECT_TRUE(m->badges->rewardCenterTag->activeInHierarchy()) << "a fresh player's coin gift waits";
+    EXPECT_FALSE(m->badges->missionTag->activeInHierarchy());
+    WeeklyTaskProfile* task = WeeklyTaskAssistant::share->currentTasks.front();
+    WeeklyTaskAssistant::share->UpdateTask(task->id, task->target);
+    world.Step(2);
+    EXPECT_TRUE(m->badges->missionTag->activeInHierarchy());
+}
+
+// A mission's Go starts its match like every way in: through the scene changer and the loading
+// scene, coming back to the missions page.
+TEST_F(Menu, AMissionsGoGoesThroughTheSceneChanger) {
+    CourtScenes::Register();
+    GameScenes::Register();
+    auto* scenes = world.global()->AddComponent<GameSceneManager>();
+    MainMenuManager* m = Open();
+    m->OpenPanel(MainMenuType::MISSION);
+    world.Step(2);
+    const std::vector<const TaskProfile*> missions = Task::VisibleMissions();
+    ASSERT_FALSE(missions.empty());
+    ASSERT_TRUE(TaskPanel::startMission);
+    TaskPanel::startMission(*missions.front());
+    EXPECT_EQ(MainMenuManager::returnPage, std::make_optional(MainMenuType::MISSION));
+    world.Step(2);
+    EXPECT_EQ(world.engine().engine.activeScene(), GameSceneManager::k_LoadingScene);
+    GameObject::Destroy(scenes);
+    world.Step();
 }
 
 }  // namespace

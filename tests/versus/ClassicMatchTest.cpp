@@ -39,6 +39,7 @@
 #include "versus/ClassicOverPanel.h"
 #include "versus/ClassicScenePageManager.h"
 #include "versus/ClassicSelectPanel.h"
+#include "versus/CSMatchCore.h"
 #include "versus/ClassicUIManager.h"
 #include "versus/VersusScenes.h"
 
@@ -391,6 +392,26 @@ TEST_F(ClassicCourt, PauseHoldsTheClockAndLeavingGoesToTheCourtSelection) {
     world.Step(2);
     EXPECT_EQ(world.engine().engine.activeScene(), VersusScenes::k_MenuScene);
     EXPECT_NE(ClassicSelectPanel::share, nullptr);
+}
+
+// Leaving a championship match from its pause leaves the championship for the main page.
+TEST_F(ClassicCourt, LeavingAChampionshipMatchFromItsPauseGoesToTheMainPage) {
+    CSMatchCore* core = CSMatchCore::AddCSMatchCore();
+    core->court = court;
+    world.Step();
+    GameGlobal::playMode = ControllerMode::Tournament;
+    GameGlobal::sceneData = court;
+    world.engine().engine.LoadScene("S1");
+    world.Step(3);
+    world.engine().RunFor(3.2);
+    ASSERT_NE(GameController::share, nullptr);
+    ASSERT_TRUE(GameController::share->IsGameStarted());
+    ClassicUIManager::share->OpenPause();
+    ClassicUIManager::share->MenuBtnCallback();
+    EXPECT_EQ(GameGlobal::mainMenuType, MainMenuType::MAIN);
+    world.Step(2);
+    EXPECT_EQ(CSMatchCore::share, nullptr);
+    GameGlobal::playMode = ControllerMode::Classic;
 }
 
 // The older court list: each card names its court with its real fee, prize and game time, and

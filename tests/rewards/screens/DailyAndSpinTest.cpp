@@ -128,10 +128,11 @@ TEST(SpinPanel, APaidSpinCostsItsPriceRunsAtLeastThreeSecondsAndGrantsTheCellItS
 TEST(SpinPanel, VideoSpinsAreFreeAndCountedAndTheGuidesFirstSpinIsOnTheHouse) {
     RewardWorld w;
     SpinAssistant& spin = *SpinAssistant::share;
-    // The spin guide lifts the start button once mini games open; that spin costs nothing.
+    // Led here by the spin guide (the mini-games page moved it on), the start button is lifted;
+    // that spin costs nothing. Opened any other way, the guide lifts nothing here.
     UserData::share->SetLv(GameManager::share->miniGameUnlockLv);
+    GuideManager::share->SetGuideAtStep(SpinPanel::k_GuideId, SpinPanel::k_GuideStartStep);
     SpinPanel* panel = w.OpenSpin();
-    ASSERT_TRUE(GuideManager::share->IsGuideAtStep(5, 1));
     EXPECT_EQ(GuideManager::share->lifted(), panel->startBtn->gameObject());
     w.Tap(panel->startBtn->gameObject());
     EXPECT_TRUE(panel->wheel().rolling());
