@@ -172,10 +172,11 @@ void LevelMainUIPanel::Update() {
         _barPercent += (_barTarget - _barPercent) * std::min(1.0f, 10.0f * Time::deltaTime);
         scoreBar->SetFillAmount(_barPercent);
     }
-    // Only a match in play pauses (not the countdown, an offer or a finished match): the button says so.
+    // A match in play or counting down pauses (not an offer or a finished match): the button says so.
     if (pauseButton) {
         const GameController* match = GameController::share;
-        const bool canPause = match && match->IsGameStarted() && !match->IsPause();
+        const bool countingDown = LevelUIManager::share && LevelUIManager::share->countingDown();
+        const bool canPause = match && (match->IsGameStarted() || countingDown) && !match->IsPause();
         if (pauseButton->interactable != canPause) UiKit::SetInteractable(pauseButton, canPause);
     }
     // The banner: shown at the top while no guide runs and a banner is ready, the bar moved down

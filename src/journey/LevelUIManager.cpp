@@ -71,11 +71,17 @@ void LevelUIManager::OnGameReady() {
     if (startScreenOnArrival && !_arrived && _profile) {
         _arrived = true;
         // Closed instead of played, the level is not played at all: back to the map it belongs to.
-        OpenStartScreen([this] { StartCoroutine(CountDown()); }, [] { LevelLauncher::GotoLevelScene(-1); });
+        OpenStartScreen([this] { StartCountDown(); }, [] { LevelLauncher::GotoLevelScene(-1); });
         return;
     }
     _arrived = true;
-    StartCoroutine(CountDown());
+    StartCountDown();
+}
+
+void LevelUIManager::StartCountDown() {
+    // A restart from a pause taken during the countdown begins a new one instead of a second.
+    if (_countingDown) StopCoroutine(_countDownId);
+    _countDownId = StartCoroutine(CountDown());
 }
 
 LevelDisplayPanel* LevelUIManager::OpenStartScreen(std::function<void()> onStart, std::function<void()> onClose) {
@@ -162,7 +168,10 @@ void LevelUIManager::ClosePanel(GameObject* panel) {
 
 void LevelUIManager::ShowPause() {
     AudioAssistant::PlayButton();
-    PausePanel::Pause();
+    if (PausePanel::Pause()) return;
+    // The countdown can be paused too: it holds still with the match's clock.
+    GameController* match = GameController::share;
+    if (_countingDown && match && !match->IsPause() && !match->IsMatchPaused()) match->PauseMatch();
 }
 
 void LevelUIManager::ShowSuccess(int star, int score, const LevelRewards& rewards) {

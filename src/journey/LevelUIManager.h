@@ -55,6 +55,7 @@ public:
     void InitWithProfile(const LevelProfile& profile, const std::vector<LevelTarget>& targets);
     void OnGameReady();
     Routine CountDown();
+    void StartCountDown();
     bool countingDown() const { return _countingDown; }
     void StartGuide();
     void EndGuide();
@@ -102,6 +103,7 @@ private:
     EventHandle _readyHandle = 0;
     bool _arrived = false;
     bool _countingDown = false;
+    RoutineId _countDownId{};
 };
 
 }  // namespace swish

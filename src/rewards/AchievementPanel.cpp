@@ -92,6 +92,8 @@ GameObject* AchievementPanel::Build(Transform* parent) {
             p->items.push_back(item);
         }
     p->Resort();
+    // The panel was enabled as it was made, before its figures existed.
+    p->ShowFigures();
     return root;
 }
 
@@ -111,6 +113,10 @@ void AchievementPanel::Resort() {
 void AchievementPanel::OnEnable() {
     ScreenPanel::OnEnable();
     Resort();
+    ShowFigures();
+}
+
+void AchievementPanel::ShowFigures() {
     if (stageText) stageText->text = std::to_string(JourneyProgress::Stage());
     if (starsText) starsText->text = std::to_string(starCount ? starCount() : 0);
     if (versusText) versusText->text = std::to_string(versusPlayed ? versusPlayed() : 0);

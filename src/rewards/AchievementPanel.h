@@ -57,6 +57,10 @@ public:
         UnregisterShare(this);
     }
     void OnEnable() override;
+
+private:
+    // The journey's stage, its stars and the versus matches played, as they are now.
+    void ShowFigures();
 };
 
 }  // namespace swish

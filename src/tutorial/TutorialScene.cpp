@@ -118,6 +118,8 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     c._finger = finger->gameObject();
     c._finger->SetActive(false);
     tip->SetActive(false);
+    // The header draws over the tip's tap layer, so Skip stays pressable while a message waits.
+    head->transform()->SetAsLastSibling();
 
     // The reward dialog at the end.
     GameObject* reward = UiKit::Fill(root, "RewardDialog");

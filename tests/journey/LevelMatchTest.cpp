@@ -17,6 +17,7 @@
 #include "journey/LevelResultPanels.h"
 #include "journey/LevelScene.h"
 #include "journey/LevelUIManager.h"
+#include "platform/ui/Button.h"
 #include "platform/native/Native.h"
 #include "platform/native/NativeJson.h"
 #include "platform/native/TestHost.h"
@@ -84,7 +85,7 @@ LevelProfile MakeLevel(GameLimitType type, int seconds, int balls, std::vector<L
 // without depending on the physics.
 class LevelMatch : public ::testing::Test {
 public:
-    void Play(const LevelProfile& level, const std::function<void()>& beforeLoad = {}) {
+    void Play(const LevelProfile& level, const std::function<void()>& beforeLoad = {}, bool throughCountdown = true) {
         _level = level;
         world = std::make_unique<test::PlayerWorld>();
         AddRewardServices(*world->global());
@@ -100,7 +101,7 @@ public:
         ASSERT_NE(c->shooter(), nullptr);
         ui = LevelUIManager::share;
         ASSERT_NE(ui, nullptr);
-        if (!_level.hasGuide) {
+        if (!_level.hasGuide && throughCountdown) {
             world->engine().RunFor(3.2);
             ASSERT_TRUE(c->IsGameStarted());
         }
@@ -224,6 +225,30 @@ TEST_F(LevelMatch, ThePauseControlAndTheBackKeyHoldTheMatchAndResumeIt) {
     Frames(2);
     EXPECT_FALSE(c->IsMatchPaused());
     EXPECT_FALSE(screen->activeSelf());
+}
+
+// The countdown pauses like the match: the pause control works, the countdown holds still, and
+// after Continue it finishes and the match starts.
+TEST_F(LevelMatch, TheCountdownCanBePaused) {
+    Play(MakeLevel(GameLimitType::TIME, 10, 0, {Target(LevelTargetType::GOALS, 5)}), {}, false);
+    world->engine().RunFor(1.0);
+    ASSERT_TRUE(ui->countingDown());
+    ASSERT_FALSE(c->IsGameStarted());
+    Button* pause = ui->mainPanel->pauseButton;
+    EXPECT_TRUE(pause->interactable) << "the pause control works during the countdown";
+    pause->onClick.Raise();
+    Frames(2);
+    EXPECT_TRUE(c->IsMatchPaused());
+    EXPECT_TRUE(ui->pausePanel->gameObject()->activeSelf());
+    world->engine().RunFor(5.0);
+    EXPECT_FALSE(c->IsGameStarted()) << "the countdown holds still while paused";
+    EXPECT_TRUE(ui->countingDown());
+    ui->pausePanel->ContinuBtnCallback();
+    Frames(2);
+    EXPECT_FALSE(c->IsMatchPaused());
+    world->engine().RunFor(2.5);
+    EXPECT_TRUE(c->IsGameStarted());
+    EXPECT_FALSE(ui->countingDown());
 }
 
 TEST_F(LevelMatch, TheClockWaitsForABallInFlight) {

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "player/Money.h"
 #include "player/UserData.h"
 #include "rewards/RewardCatalogues.h"
@@ -131,6 +132,34 @@ TEST_F(Tutorial, ThreeGoalsFinishItAndPayTheRewardOnlyTheFirstTime) {
     EXPECT_TRUE(c->finished());
     EXPECT_FALSE(c->paidReward());
     EXPECT_EQ(Money(MoneyType::Coin), coins + c->_coinBonus);
+}
+
+// While a message waits for its tap, the layer that takes it lies under the skip control.
+TEST_F(Tutorial, SkipCanBePressedWhileAMessageWaitsForItsTap) {
+    auto pressSkip = [&] {
+        const glm::vec2 at = c->_skipButton->GetComponent<RectTransform>()->ScreenRect().center();
+        Feed([at] { Input::FeedPointerDown(at); });
+        Feed([at] { Input::FeedPointerUp(at); });
+        world.Step();
+    };
+    Run(NewGuideController::k_TypeSeconds + 0.1);
+    ASSERT_TRUE(c->tapEnable());
+    const int step = c->step();
+    pressSkip();
+    ASSERT_NE(c->confirmDialog(), nullptr) << "step 1";
+    EXPECT_EQ(c->step(), step) << "the press did not move the step on";
+    c->confirmDialog()->GetComponent<ConfirmDialog>()->CancelBtnCallback();
+    world.Step();
+
+    c->GuideLayerClick();
+    Demonstrate();
+    Goal();
+    ASSERT_EQ(c->step(), 4);
+    Run(NewGuideController::k_TypeSeconds + 0.1);
+    ASSERT_TRUE(c->tapEnable());
+    pressSkip();
+    ASSERT_NE(c->confirmDialog(), nullptr) << "step 4";
+    EXPECT_EQ(c->step(), 4);
 }
 
 TEST_F(Tutorial, SkippingAsksFirstPausesMeanwhileAndPaysNothing) {

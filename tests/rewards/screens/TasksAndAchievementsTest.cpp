@@ -5,6 +5,7 @@
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
 #include "ui/UiKit.h"
+#include "player/JourneyProgress.h"
 #include "rewards/AchievementPanel.h"
 #include "rewards/MissionPanel.h"
 #include "rewards/RewardCenterDialog.h"
@@ -146,6 +147,21 @@ TEST(MissionPanel, AMissionsGoStartsItsModeAndACollectedOrSkippedMissionLeavesTh
     EXPECT_EQ(EconomyWorld::Find("Dialog_Confirm"), nullptr);
     for (TaskItem* i : panel->missions->items) EXPECT_NE(i->task, skipped);
     TaskPanel::startMission = nullptr;
+}
+
+TEST(AchievementPanel, TheFiguresShowTheirValuesFromTheFirstOpening) {
+    TaskWorld w;
+    AchievementPanel::starCount = [] { return 7; };
+    AchievementPanel::versusPlayed = [] { return 3; };
+    AchievementPanel::Open(w.canvas);
+    w.Step();
+    AchievementPanel* panel = AchievementPanel::share;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->starsText->text, "7");
+    EXPECT_EQ(panel->versusText->text, "3");
+    EXPECT_EQ(panel->stageText->text, std::to_string(JourneyProgress::Stage()));
+    AchievementPanel::starCount = nullptr;
+    AchievementPanel::versusPlayed = nullptr;
 }
 
 TEST(AchievementPanel, RungsAreCollectedOneAfterAnotherAndCollectableRowsComeFirst) {
