@@ -1,6 +1,6 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
 # Both install what is missing first.
-.PHONY: run test build release deps bench clean install uninstall fuzz soak
+.PHONY: run test build release deps bench clean install uninstall fuzz soak crawl
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
@@ -59,3 +59,8 @@ uninstall:
 
 clean:
 	rm -rf build
+
+# The screen crawler in full: every save, every screen it reaches, into build/crawl/ (crawl.json,
+# crawl.svg).
+crawl: build
+	python3 build/$(PRESET)/tools/crawl/crawl --game build/$(PRESET)/swish --out build/crawl --check
