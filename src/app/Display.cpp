@@ -60,7 +60,7 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
 
 void DisplaySession::FitScreen() {
     _drawable = _window->drawableSize();
-    const glm::ivec2 screen = Letterbox::LimitShape(Letterbox::GrowToShape(_drawable));
+    const glm::ivec2 screen = Letterbox::ScreenFor(_drawable);
     Screen::width = screen.x;
     Screen::height = screen.y;
 }

@@ -28,6 +28,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/input/Letterbox.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputScript.h"
 #include "platform/l10n/Localization.h"
@@ -44,6 +45,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/UserData.h"
 #include "rewards/RewardCatalogues.h"
+#include "session/GameSceneManager.h"
 #include "session/PlayOutcome.h"
 #include "shooting/GoalReplay.h"
 #include "shooting/SwipeBot.h"
@@ -205,6 +207,19 @@ constexpr double k_LoadNetworkAfterSeconds = 3.0;
 // The window and renderer, unless the run is headless (which never touches the video system).
 bool OpenDisplay(Engine& engine, const Options& o, std::unique_ptr<DisplaySession>& display) {
     if (o.headless) {
+        if (o.canvas) {
+            // Laid out as a window of that size would be: the same resolution rule, the same screen.
+            const glm::ivec2 window{o.canvas->first, o.canvas->second};
+            GameSceneManager::screenSize = [window] { return std::make_pair(window.x, window.y); };
+            GameSceneManager::setResolution = [](int w, int h) {
+                const glm::ivec2 screen = Letterbox::LimitShape({w, h});
+                Screen::width = screen.x;
+                Screen::height = screen.y;
+            };
+            const glm::ivec2 screen = Letterbox::ScreenFor(window);
+            Screen::width = screen.x;
+            Screen::height = screen.y;
+        }
         if (o.screenshot.empty()) return true;
         std::fprintf(stderr, "swish: --screenshot needs a window: drop --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");
         return false;

@@ -24,6 +24,8 @@ Options:
   --assets DIR           use the asset folder DIR
   --headless             no window and no sound device
   --windowed             play in a window (the default)
+  --canvas WxH           with --headless: lay the screens out as a window of W x H pixels
+                         would (default 640x960)
   --fullscreen           play full screen
   --seed N               seed the random numbers, for a repeatable run
   --fixed-dt S           every frame advances exactly S seconds
@@ -194,6 +196,17 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--level" || arg == "--court" || arg == "--single" || arg == "--mission" || arg == "--page") {
             if (!value(v)) return std::nullopt;
             o.playArgs[arg.substr(2)] = v;
+        } else if (arg == "--canvas") {
+            if (!value(v)) return std::nullopt;
+            const std::string text = v;
+            const auto x = text.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x).c_str(), w) ||
+                !ParseNumber(text.substr(x + 1).c_str(), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--canvas expects a size as WxH (64 to 16384 pixels each side), got \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.canvas = std::make_pair(w, h);
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
@@ -225,6 +238,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (o.drive && !o.replay.empty()) {
         error = "--replay plays the recorded input; it cannot be driven too (drop --drive)";
+        return std::nullopt;
+    }
+    if (o.canvas && !o.headless) {
+        error = "--canvas lays out a run without a window: give --headless too (a window takes its own size)";
+        return std::nullopt;
+    }
+    if (o.canvas && (!o.record.empty() || !o.replay.empty())) {
+        error = "--canvas is not kept in recordings: drop it, or drop --record and --replay";
         return std::nullopt;
     }
     if (!o.replay.empty()) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace swish {
 
@@ -30,6 +31,7 @@ struct Options {
     // What a way to play reads: --level N, --court NAME, --single TYPE, --mission ID, --page NAME.
     std::map<std::string, std::string> playArgs;
     std::string screenshot;        // --screenshot
+    std::optional<std::pair<int, int>> canvas;  // --canvas WxH: headless, lay out as a window of that size
     std::string nativeHost;        // --native-host
     std::string statsUrl;          // --stats-url
     std::optional<std::time_t> clock;  // --clock: the wall clock starts here and runs with the frames

@@ -14,9 +14,15 @@
 #include "player/UserData.h"
 #include "shooting/CourtBuilder.h"
 #include "ui/LockMask.h"
+#include "ui/SafeArea.h"
 #include "ui/SaveNotice.h"
 #include "ui/UiDemoScene.h"
 #include "versus/VersusScenes.h"
+#include "arcade/ArcadeScene.h"
+#include "journey/LevelLauncher.h"
+#include "modes/single/SingleScene.h"
+#include "modes/training/TrainingScene.h"
+#include "tutorial/TutorialScene.h"
 
 namespace swish {
 
@@ -46,6 +52,19 @@ void GameStart::RegisterGame() {
     EconomyPages::RegisterTemplates();
     SaveNotice::Create();
     UiReport::Register();
+    // The banner's strip runs along the top on a court and the arcade machine, along the bottom
+    // on every menu.
+    SafeArea::inMatch = [] {
+        Engine* e = Engine::current();
+        if (!e) return false;
+        const std::string& scene = e->activeScene();
+        for (const char* match : {ArcadeScene::k_Scene, LevelLauncher::k_Scene, SingleScene::k_Scene, TrainingScene::k_Scene,
+                                  TutorialScene::k_Scene})
+            if (scene == match) return true;
+        for (const CourtTheme& c : CourtBuilder::court().courts)
+            if (scene == c.scene) return true;
+        return false;
+    };
     // Every way to play counts shots, training too, which starts without the player's services.
     ShotChartStore::AddReportSection();
     LockMask::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };

@@ -8,7 +8,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiScreen.h"
 #include "platform/ui/UiSystem.h"
+#include "bridge/DesktopHostScreen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "ui/PopDialogManager.h"
+#include "ui/SafeArea.h"
 
 namespace swish {
 
@@ -50,6 +54,28 @@ nlohmann::ordered_json Section() {
     // The canvas the rects are measured on: 640 x 960, or that layout grown to a window's shape.
     const glm::vec2 canvas = UiDesign::canvas();
     ui["canvas"] = {{"w", canvas.x}, {"h", canvas.y}};
+    // The banner's strip: nothing to read or press may lie under it.
+    const UiRect strip = SafeArea::Strip();
+    ui["reserved"] = nlohmann::ordered_json::array(
+        {{{"name", SafeArea::StripAtTop() ? "banner-top" : "banner-bottom"}, {"x", strip.min.x}, {"y", strip.min.y},
+          {"w", strip.size.x}, {"h", strip.size.y}}});
+    // Every visible text but the banner's own and the desktop host's placeholders over the game.
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    for (const UiTextInfo& t : UiSystem::Texts()) {
+        if (t.icon) continue;
+        const Transform* root = t.text->transform();
+        while (root->parent()) root = root->parent();
+        if (auto* c = root->gameObject()->GetComponent<Canvas>(); c && c->sortingOrder == DesktopHostScreen::kSortingOrder) continue;
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        j["text"] = t.shown;
+        j["x"] = t.rect.min.x;
+        j["y"] = t.rect.min.y;
+        j["w"] = t.rect.size.x;
+        j["h"] = t.rect.size.y;
+        j["fits"] = t.fits;
+        texts.push_back(std::move(j));
+    }
+    ui["texts"] = texts;
     return ui;
 }
 

@@ -86,6 +86,11 @@ TEST_F(ProgramTest, BadCommandLinesStopWithAMessage) {
         {{"--bot", "inf"}, "--bot expects"},
         {{"--bot", "1.5"}, "--bot expects"},
         {{"--headless", "--frames", "1", "--report-memory"}, "--report-memory adds to the report"},
+        {{"--headless", "--canvas", "640"}, "--canvas expects a size as WxH"},
+        {{"--headless", "--canvas", "0x960"}, "--canvas expects a size as WxH"},
+        {{"--headless", "--canvas", "640x960x2"}, "--canvas expects a size as WxH"},
+        {{"--canvas", "640x960"}, "--canvas lays out a run without a window"},
+        {{"--headless", "--canvas", "640x960", "--record", "/tmp/x.json"}, "--canvas is not kept in recordings"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -23,6 +23,9 @@ struct Letterbox {
     // phones (9 : 21); a window beyond that shows the nearest of those shapes between bars, so a
     // landscape window does not spread the portrait screens to its far edges.
     static glm::ivec2 LimitShape(glm::ivec2 screen);
+    // The screen in design pixels a window of `window` pixels gets: the layout grown to its shape,
+    // within the shapes above. A window and a headless run laid out for a size both use it.
+    static glm::ivec2 ScreenFor(glm::ivec2 window) { return LimitShape(GrowToShape(window)); }
     static constexpr float k_WidestShape = 3.0f / 4.0f;
     static constexpr float k_TallestShape = 9.0f / 21.0f;
 

@@ -249,6 +249,40 @@ const TextLayoutResult& Text::Layout() {
     return LayoutFor(rt ? rt->rect() : UiRect{});
 }
 
+std::string Text::Shown() const {
+    std::string out;
+    for (const Styled& c : ParseMarkup(text, fontSize, richText)) {
+        const std::uint32_t cp = c.cp;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool Text::Fits() {
+    RectTransform* rt = rectTransform();
+    const UiRect box = rt ? rt->rect() : UiRect{};
+    const TextLayoutResult& layout = LayoutFor(box);
+    // Half a pixel either way is rounding, as the shrinking allows; the space a line keeps below
+    // its descenders may overhang the box, as it holds no ink.
+    const float leading = std::max(0.0f, FontAtlas::Get(fontStyle, layout.fontSize).lineHeight() * lineSpacing -
+                                             static_cast<float>(layout.fontSize));
+    return layout.size.x <= box.size.x + 0.5f && layout.size.y - leading <= box.size.y + 0.5f;
+}
+
 glm::vec2 Text::Measure(float width) const {
     const UiRect box{{0.0f, 0.0f}, {width, 0.0f}};
     return LayoutText(text, fontSize, fontStyle, TextAnchor::UpperLeft, lineSpacing, wrap && width > 0.0f, richText, box).size;

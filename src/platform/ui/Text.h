@@ -54,6 +54,12 @@ public:
 
     void Populate(UiGeometry& out, const UiRect& rect, float alpha) override;
 
+    // The characters a player sees: the text without the markup it reads (all of it when
+    // `richText` is off, so markup typed into such a text shows as typed).
+    std::string Shown() const;
+    // Whether the laid-out text (after shrinking, when it may) fits its box.
+    bool Fits();
+
     // Lays out `text` in a box: shared by Text and its tests.
     static TextLayoutResult LayoutText(const std::string& text, int fontSize, FontStyle style, TextAnchor anchor,
                                        float lineSpacing, bool wrap, bool richText, const UiRect& box);

@@ -239,6 +239,20 @@ std::vector<UiControlInfo> UiSystem::Controls(const std::function<bool(const Sel
     return out;
 }
 
+std::vector<UiTextInfo> UiSystem::Texts() {
+    std::vector<UiTextInfo> out;
+    for (const UiDrawItem& item : Layout()) {
+        auto* t = dynamic_cast<Text*>(item.graphic);
+        if (!t || item.alpha <= 0.01f || t->color.a <= 0.01f || t->text.empty()) continue;
+        const UiRect box = ScreenBox(item);
+        if (box.size.x <= 0.0f || box.size.y <= 0.0f) continue;
+        std::string shown = t->Shown();
+        if (shown.find_first_not_of(" \n\t") == std::string::npos) continue;
+        out.push_back(UiTextInfo{t, box, std::move(shown), t->Fits(), t->fontStyle == FontStyle::Icon});
+    }
+    return out;
+}
+
 UiScreen* UiSystem::TopScreen() {
     Engine* e = Engine::current();
     if (!e) return nullptr;

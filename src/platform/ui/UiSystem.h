@@ -48,6 +48,15 @@ struct UiControlInfo {
     std::string text;         // the first non-empty word label inside it (icons skipped)
 };
 
+// A text a player can see now.
+struct UiTextInfo {
+    class Text* text = nullptr;
+    UiRect rect;          // its box on the screen as far as it is visible, design pixels
+    std::string shown;    // the characters shown (markup read away)
+    bool fits = false;    // the laid-out text fits its box
+    bool icon = false;    // an icon glyph rather than words
+};
+
 class UiSystem {
 public:
     // Registers the UI's frame hooks with the running engine (once per engine).
@@ -61,6 +70,8 @@ public:
     static std::vector<UiControlInfo> Controls();
     // The same, keeping only the controls `wanted` accepts, and spared the work for the others.
     static std::vector<UiControlInfo> Controls(const std::function<bool(const Selectable&)>& wanted);
+    // Every text drawn now with something to show, bottom to top.
+    static std::vector<UiTextInfo> Texts();
     // The top-most visible screen (the one whose own pictures start drawing last), or nullptr.
     static UiScreen* TopScreen();
     // Whether `screen` is over any UI element that catches rays.
