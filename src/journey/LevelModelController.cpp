@@ -115,25 +115,6 @@ void LevelModelController::Awake() {
 }
 
 
-void LevelModelController::OnEnable() {
-    _handles = {
-        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }),
-        ShootBase::EventOnFail.Add([this](ShootBase* s) { BallOnFail(s); }),
-        ShootBase::EventOnFire.Add([this](ShootBase* s, bool on) { OnFire(s, on); }),
-        ShootBase::EventShoot.Add([this](ShootBase* s) { OnShoot(s); }),
-        BackboardCore::EventNetBurned.Add([this] { OnNetBurned(); }),
-    };
-}
-
-void LevelModelController::OnDisable() {
-    ShootBase::EventOnGoal.Remove(_handles[0]);
-    ShootBase::EventOnFail.Remove(_handles[1]);
-    ShootBase::EventOnFire.Remove(_handles[2]);
-    ShootBase::EventShoot.Remove(_handles[3]);
-    BackboardCore::EventNetBurned.Remove(_handles[4]);
-    _handles.clear();
-}
-
 void LevelModelController::OnDestroy() {
     StateReport::RemoveSection(_reportToken);
     StateReport::RemoveSection(_playerReportToken);
@@ -152,6 +133,7 @@ void LevelModelController::Start() {
         return;
     }
     _player = std::make_unique<GamePlayer>(_shooter);
+    AddShooter(_shooter);
     if (board) shooterObject->transform()->SetPosition(board->PlayerPosition());
     PlayerProfile me;
     if (UserData* u = UserData::share) {
@@ -302,14 +284,14 @@ void LevelModelController::ClockStep(float dt) {
     }
 }
 
-void LevelModelController::OnShoot(ShootBase* shooter) {
-    if (!_player || shooter != _shooter || IsGuide) return;
+void LevelModelController::OnShot(ShootBase*) {
+    if (!_player || IsGuide) return;
     _player->RecordShot();
     if (limitType != GameLimitType::TIME) SetLeftBall(_leftBall - 1);
 }
 
-void LevelModelController::BallOnGoal(GoalType type, ShootBase* shooter) {
-    if (!_player || shooter != _shooter || !_profile) return;
+void LevelModelController::OnGoal(GoalType type, ShootBase*) {
+    if (!_player || !_profile) return;
     ResetShootPoint();
     if (IsGuide) return;
     // A result that lands after the match ended (a ball still in flight at the end) changes nothing.
@@ -380,8 +362,8 @@ void LevelModelController::BallOnGoal(GoalType type, ShootBase* shooter) {
     }
 }
 
-void LevelModelController::BallOnFail(ShootBase* shooter) {
-    if (!_player || shooter != _shooter || !_profile) return;
+void LevelModelController::OnMiss(ShootBase*) {
+    if (!_player || !_profile) return;
     ResetShootPoint();
     if (IsGuide) return;
     if (_result != LevelResult::None) return;
@@ -399,8 +381,8 @@ void LevelModelController::OnNetBurned() {
     AudioAssistant::Shot("NetBurnedExplosion");
 }
 
-void LevelModelController::OnFire(ShootBase* shooter, bool isFire) {
-    if (shooter != _shooter || !_shooter) return;
+void LevelModelController::OnFire(ShootBase*, bool isFire) {
+    if (!_shooter) return;
     if (isFire && UI()) UI()->UsePropTip(0);
     if (auto a = PropertyValue(BallExtraPropertyType::FIREBALL_UPGRADE_BASEPROPERTY)) {
         const float r = static_cast<float>(*a) / 100.0f;

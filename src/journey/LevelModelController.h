@@ -33,8 +33,6 @@ public:
     const LevelProfile* profileOverride = nullptr;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -92,11 +90,13 @@ public:
     // Shooting-spot step: random spots let the shooter choose; a list steps on before each use, so
     // the first shot comes from the second spot.
     void ResetShootPoint();
-    void BallOnGoal(GoalType type, ShootBase* shooter);
-    void BallOnFail(ShootBase* shooter);
-    void OnShoot(ShootBase* shooter);
-    void OnFire(ShootBase* shooter, bool isFire);
-    void OnNetBurned();
+
+protected:
+    void OnShot(ShootBase* shooter) override;
+    void OnGoal(GoalType type, ShootBase* shooter) override;
+    void OnMiss(ShootBase* shooter) override;
+    void OnFire(ShootBase* shooter, bool isFire) override;
+    void OnNetBurned() override;
 
 private:
     void InitLevelData();
@@ -137,7 +137,6 @@ private:
     int _resultSerial = 0;
     int _relives = 0;
     bool _ready = false;
-    std::vector<EventHandle> _handles;
     int _reportToken = -1;
     int _playerReportToken = -1;
 };

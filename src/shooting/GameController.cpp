@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Time.h"
 #include "session/GameGlobal.h"
+#include "shooting/BackboardCore.h"
+#include "shooting/ShootBase.h"
 
 namespace swish {
 
@@ -16,6 +18,38 @@ void GameController::Awake() {
         const bool relive = reason == VideoForSomething::STAGE_RELIVE || reason == VideoForSomething::ARCADE_RELIVE;
         if (relive && share == this) Relive(true);
     });
+}
+
+void GameController::OnEnable() {
+    _goalSub = {ShootBase::EventOnGoal, [this](GoalType t, ShootBase* s) {
+                    if (IsOwnShooter(s)) OnGoal(t, s);
+                }};
+    _missSub = {ShootBase::EventOnFail, [this](ShootBase* s) {
+                    if (IsOwnShooter(s)) OnMiss(s);
+                }};
+    _fireSub = {ShootBase::EventOnFire, [this](ShootBase* s, bool on) {
+                    if (IsOwnShooter(s)) OnFire(s, on);
+                }};
+    _shotSub = {ShootBase::EventShoot, [this](ShootBase* s) {
+                    if (IsOwnShooter(s)) OnShot(s);
+                }};
+    _netSub = {BackboardCore::EventNetBurned, [this] { OnNetBurned(); }};
+}
+
+void GameController::OnDisable() {
+    _goalSub.Reset();
+    _missSub.Reset();
+    _fireSub.Reset();
+    _shotSub.Reset();
+    _netSub.Reset();
+}
+
+void GameController::AddShooter(ShootBase* shooter) {
+    if (shooter && !IsOwnShooter(shooter)) _shooters.push_back(shooter);
+}
+
+bool GameController::IsOwnShooter(const ShootBase* shooter) const {
+    return shooter && std::find(_shooters.begin(), _shooters.end(), shooter) != _shooters.end();
 }
 
 void GameController::Start() { sceneData = GameGlobal::sceneData; }

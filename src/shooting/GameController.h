@@ -4,15 +4,18 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "core/Event.h"
 #include "core/Share.h"
 #include "platform/runtime/Behaviour.h"
 #include "shooting/GameLimit.h"
+#include "shooting/ShootTypes.h"
 
 namespace swish {
 
 class GameSceneProfile;
+class ShootBase;
 
 class GameController : public Behaviour, public SharedInstance<GameController> {
 public:
@@ -34,6 +37,10 @@ public:
     GameLimitType limitType = GameLimitType::NONE;
 
     void Awake() override;
+    // While enabled the controller hears its shooters' launches, goals, misses and fire, and the
+    // net burning, and hands them to the hooks below. Subclasses that override these call them.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -72,6 +79,20 @@ public:
     bool boardBonusWillShow() const { return _boardBonusWillShow; }
 
 protected:
+    // The shooters of this match: the hooks hear these only (a leftover shooter of another scene,
+    // or a replay's, is not the match's).
+    void AddShooter(ShootBase* shooter);
+    void ClearShooters() { _shooters.clear(); }
+    bool IsOwnShooter(const ShootBase* shooter) const;
+
+    // What the match's shooters report, one hook each; every mode controller overrides those it
+    // plays by. A launch, a goal with its type, a miss, the fire lit or out, the net burned.
+    virtual void OnShot(ShootBase* shooter) { (void)shooter; }
+    virtual void OnGoal(GoalType type, ShootBase* shooter) { (void)type, (void)shooter; }
+    virtual void OnMiss(ShootBase* shooter) { (void)shooter; }
+    virtual void OnFire(ShootBase* shooter, bool isFire) { (void)shooter, (void)isFire; }
+    virtual void OnNetBurned() {}
+
     // One frame of the board-bonus timer. True when a bonus should be drawn now: the interval
     // has passed since the last draw or bank shot, no bonus is on show and no ball is in flight
     // (a draw that is due waits for the ball to land).
@@ -87,6 +108,12 @@ protected:
     bool _isPause = false;
 
 private:
+    std::vector<ShootBase*> _shooters;
+    EventSubscription<ShootBase*> _shotSub;
+    EventSubscription<GoalType, ShootBase*> _goalSub;
+    EventSubscription<ShootBase*> _missSub;
+    EventSubscription<ShootBase*, bool> _fireSub;
+    EventSubscription<> _netSub;
     EventHandle _videoHandle = 0;
     bool _matchPaused = false;
     float _timeScaleBeforePause = 1.0f;

@@ -117,8 +117,9 @@ GoalScore GamePlayer::RecordGoal(GoalType type, const BoardBonus* bonusOnShow) {
     return ScoreGoal(type, bonusOnShow);
 }
 
-void GamePlayer::RecordMiss() {
+void GamePlayer::RecordMiss(MissRule rule) {
     ChartOutcome(false);
+    if (rule == MissRule::KeepsCombos) return;
     combo = 0;
     clearCombo = 0;
     boardGoalCombo = 0;

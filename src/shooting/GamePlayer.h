@@ -81,8 +81,10 @@ public:
     void RecordShot();
     // A goal: one more goal, the combo and the best combo, then the standard scoring.
     GoalScore RecordGoal(GoalType type, const BoardBonus* bonusOnShow);
-    // A miss breaks every combo; the best combo stays.
-    void RecordMiss();
+    // A miss breaks every combo (the best combo stays), except in the modes whose combo counts
+    // goals whatever comes between them.
+    enum class MissRule { BreaksCombos, KeepsCombos };
+    void RecordMiss(MissRule rule = MissRule::BreaksCombos);
     // The net burned under a goal scored on fire.
     void RecordNetBurned();
 

@@ -86,32 +86,21 @@ void NewGuideController::Awake() {
 }
 
 void NewGuideController::OnEnable() {
-    _handles = {
-        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) {
-            if (_player && s == _player->shootor) OnGoal(t);
-        }),
-        ShootBase::EventOnFail.Add([this](ShootBase* s) {
-            if (_player && s == _player->shootor) OnFail();
-        }),
-        ShootBase::EventShoot.Add([this](ShootBase* s) {
-            if (_player && s == _player->shootor) _player->RecordShot();
-        }),
-        HoopCore::EventBonusShow.Add([this](bool shown) {
-            if (shown) return;
-            _bonusUpdateTime = 0.0f;
-            _hoopBonusWait = Random::RangeInclusive(4, 7);
-        }),
-    };
+    GameController::OnEnable();
+    _hoopBonusSub = {HoopCore::EventBonusShow, [this](bool shown) {
+                         if (shown) return;
+                         _bonusUpdateTime = 0.0f;
+                         _hoopBonusWait = Random::RangeInclusive(4, 7);
+                     }};
+}
+
+void NewGuideController::OnShot(ShootBase*) {
+    if (_player) _player->RecordShot();
 }
 
 void NewGuideController::OnDisable() {
-    if (_handles.size() == 4) {
-        ShootBase::EventOnGoal.Remove(_handles[0]);
-        ShootBase::EventOnFail.Remove(_handles[1]);
-        ShootBase::EventShoot.Remove(_handles[2]);
-        HoopCore::EventBonusShow.Remove(_handles[3]);
-    }
-    _handles.clear();
+    GameController::OnDisable();
+    _hoopBonusSub.Reset();
 }
 
 void NewGuideController::OnDestroy() {
@@ -144,6 +133,8 @@ void NewGuideController::Start() {
 void NewGuideController::UseShooter(SwipeShooter* shooter) {
     _shooter = shooter;
     _player = std::make_unique<GamePlayer>(shooter);
+    ClearShooters();
+    AddShooter(shooter);
     if (UserData::share) {
         PlayerProfile pf;
         pf.name = UserData::share->PlayerName();
@@ -295,7 +286,8 @@ void NewGuideController::GuideLayerClick() {
     if (_tapEnable) Step();
 }
 
-void NewGuideController::OnGoal(GoalType type) {
+void NewGuideController::OnGoal(GoalType type, ShootBase*) {
+    if (!_player) return;
     const HoopGoal g = ScoreHoopGoal(*_player, type, _hoop, _energyIncreaseAmp);
     if (_plusScoreText) {
         GameObject* pop = _plusScoreText->gameObject();
@@ -315,7 +307,8 @@ void NewGuideController::OnGoal(GoalType type) {
     }
 }
 
-void NewGuideController::OnFail() {
+void NewGuideController::OnMiss(ShootBase*) {
+    if (!_player) return;
     BackToSpot();
     if (_step == 3) {
         // The swipe is shown again.

@@ -67,8 +67,9 @@ public:
     void StartGame() override;
     void Step();
     void GuideLayerClick();
-    void OnGoal(GoalType type);
-    void OnFail();
+    void OnGoal(GoalType type, ShootBase* shooter) override;
+    void OnMiss(ShootBase* shooter) override;
+    void OnShot(ShootBase* shooter) override;
     void SkipButtonCallback();
     void HomeButtonCallback();
     // The reward dialog's control: on to the main menu.
@@ -112,7 +113,7 @@ private:
     bool _skipped = false;
     bool _paid = false;
     Weak<GameObject> _confirm;
-    std::vector<EventHandle> _handles;
+    EventSubscription<bool> _hoopBonusSub;
     int _reportToken = 0;
     int _typing = 0;  // which message is being typed, so a stale tween does not open the tap
 };

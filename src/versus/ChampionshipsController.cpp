@@ -85,8 +85,8 @@ Routine ChampionshipsController::AfterCup() {
     StartRound();
 }
 
-void ChampionshipsController::OnGoal(GoalType type, GamePlayer& who) {
-    MultiModelController::OnGoal(type, who);
+void ChampionshipsController::PlayerGoal(GoalType type, GamePlayer& who) {
+    MultiModelController::PlayerGoal(type, who);
     if (ClassicUIManager* ui = ClassicUIManager::share) {
         ui->UpdateScore(who);
         ui->PopGoalScore(who, type, _plusScore);

@@ -22,7 +22,7 @@ public:
 
     void TimeOut() override;
     void OnGameOver() override;
-    void OnGoal(GoalType type, GamePlayer& who) override;
+    void PlayerGoal(GoalType type, GamePlayer& who) override;
 
     int Round() const { return _round; }
     void SetRound(int round);

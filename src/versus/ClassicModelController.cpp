@@ -145,8 +145,8 @@ void ClassicModelController::OnGameOver() {
     LastReport() = Report(*this);
 }
 
-void ClassicModelController::OnGoal(GoalType type, GamePlayer& who) {
-    MultiModelController::OnGoal(type, who);
+void ClassicModelController::PlayerGoal(GoalType type, GamePlayer& who) {
+    MultiModelController::PlayerGoal(type, who);
     if (ClassicUIManager* ui = ClassicUIManager::share) {
         ui->UpdateScore(who);
         ui->PopGoalScore(who, type, _plusScore);

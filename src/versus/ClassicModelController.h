@@ -17,7 +17,7 @@ public:
 
     void TimeOut() override;
     void OnGameOver() override;
-    void OnGoal(GoalType type, GamePlayer& who) override;
+    void PlayerGoal(GoalType type, GamePlayer& who) override;
 
     // The court's number from 1 (S1) to 5 (S5).
     int CourtNumber() const;

@@ -26,22 +26,13 @@ constexpr float k_PlayerBallFloor = 40.0f;
 }  // namespace
 
 void MultiModelController::OnEnable() {
-    _handles = {
-        EventGameStart.Add([this](bool on) { OnGameStart(on); }),
-        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }),
-        ShootBase::EventOnFail.Add([this](ShootBase* s) { BallOnFail(s); }),
-        ShootBase::EventShoot.Add([this](ShootBase* s) { BallOnShoot(s); }),
-    };
+    _gameStartSub = {EventGameStart, [this](bool on) { OnGameStart(on); }};
+    GameController::OnEnable();
 }
 
 void MultiModelController::OnDisable() {
-    if (_handles.size() == 4) {
-        EventGameStart.Remove(_handles[0]);
-        ShootBase::EventOnGoal.Remove(_handles[1]);
-        ShootBase::EventOnFail.Remove(_handles[2]);
-        ShootBase::EventShoot.Remove(_handles[3]);
-    }
-    _handles.clear();
+    _gameStartSub.Reset();
+    GameController::OnDisable();
 }
 
 void MultiModelController::Start() {
@@ -70,6 +61,9 @@ void MultiModelController::Start() {
     }
     _player = std::make_unique<GamePlayer>(_playerShooter);
     _rival = std::make_unique<GamePlayer>(_rivalShooter);
+    ClearShooters();
+    AddShooter(_playerShooter);
+    AddShooter(_rivalShooter);
 }
 
 void MultiModelController::SetCompetitors(const PlayerProfile& human, const PlayerProfile& rival) {
@@ -212,29 +206,29 @@ GamePlayer* MultiModelController::RecordOf(ShootBase* shooter) const {
     return nullptr;
 }
 
-void MultiModelController::BallOnShoot(ShootBase* shooter) {
+void MultiModelController::OnShot(ShootBase* shooter) {
     if (GamePlayer* who = RecordOf(shooter)) who->RecordShot();
 }
 
-void MultiModelController::BallOnGoal(GoalType type, ShootBase* shooter) {
+void MultiModelController::OnGoal(GoalType type, ShootBase* shooter) {
     GamePlayer* who = RecordOf(shooter);
     if (!who) return;
-    OnGoal(type, *who);
+    PlayerGoal(type, *who);
     who->posIndex += 1;
     if (who->posIndex > spotsPerCycle() - 1) who->posIndex = 0;
     ResetShootPos(*who);
 }
 
-void MultiModelController::BallOnFail(ShootBase* shooter) {
+void MultiModelController::OnMiss(ShootBase* shooter) {
     GamePlayer* who = RecordOf(shooter);
     if (!who) return;
-    // A miss breaks the run of goals: a combo counts goals in a row.
-    who->RecordMiss();
-    OnFail(*who);
+    // A versus combo counts goals, and a miss does not break it.
+    who->RecordMiss(GamePlayer::MissRule::KeepsCombos);
+    PlayerMiss(*who);
     ResetShootPos(*who);
 }
 
-void MultiModelController::OnGoal(GoalType type, GamePlayer& who) {
+void MultiModelController::PlayerGoal(GoalType type, GamePlayer& who) {
     BackboardCore* board = BackboardCore::share;
     const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
     const GoalScore s = who.RecordGoal(type, shown);

@@ -32,15 +32,15 @@ public:
     virtual void BoardBonusShow();
     // Every frame once the clock is at 0, until the match ends.
     virtual void TimeOut() {}
-    virtual void OnFail(GamePlayer& who) {}
+    virtual void PlayerMiss(GamePlayer& who) { (void)who; }
     virtual void OnGameOver() {}
     // The standard versus scoring; `_plusScore` holds what the goal earned.
-    virtual void OnGoal(GoalType type, GamePlayer& who);
+    virtual void PlayerGoal(GoalType type, GamePlayer& who);
 
     void OnGameStart(bool isStart) { _isGameStart = isStart; }
-    void BallOnGoal(GoalType type, ShootBase* shooter);
-    void BallOnFail(ShootBase* shooter);
-    void BallOnShoot(ShootBase* shooter);
+    void OnGoal(GoalType type, ShootBase* shooter) override;
+    void OnMiss(ShootBase* shooter) override;
+    void OnShot(ShootBase* shooter) override;
 
     // A new round: clock, both records and both shooters at their first spot.
     virtual void InitData();
@@ -93,7 +93,7 @@ protected:
     int _overtimes = 0;
 
 private:
-    std::vector<EventHandle> _handles;
+    EventSubscription<bool> _gameStartSub;
 };
 
 }  // namespace swish

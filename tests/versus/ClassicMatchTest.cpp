@@ -132,13 +132,16 @@ TEST_F(ClassicCourt, BothShootersShareEachSpotOnTheirOwnSides) {
     EXPECT_EQ(match->rival()->posIndex, 1);
     EXPECT_EQ(match->posList().size(), 3u);
     EXPECT_EQ(match->rival()->score, 2);
-    // Goals and launches are counted for the record, and a combo is goals in a row: a miss ends it.
+    // Goals and launches are counted for the record, and a versus combo counts goals: a miss
+    // between them does not end it, so the fifth goal reaches weekly task 14 however many missed.
     ShootBase::EventOnGoal.Raise(GoalType::NORMAL, match->rivalShooter());
     EXPECT_EQ(match->rival()->combo, 2);
     EXPECT_EQ(match->rival()->goals, 2);
     ShootBase::EventOnFail.Raise(match->rivalShooter());
-    EXPECT_EQ(match->rival()->combo, 0);
-    EXPECT_EQ(match->rival()->maxCombo, 2);
+    EXPECT_EQ(match->rival()->combo, 2);
+    ShootBase::EventOnGoal.Raise(GoalType::NORMAL, match->rivalShooter());
+    EXPECT_EQ(match->rival()->combo, 3);
+    EXPECT_EQ(match->rival()->maxCombo, 3);
     EXPECT_EQ(match->player()->goals, 0);
 }
 
@@ -147,14 +150,14 @@ TEST_F(ClassicCourt, ABankGoalWithoutABonusScoresTwoAndRestartsTheBonusClock) {
     world.Step(30);
     BackboardCore::share->HideBonus();
     ASSERT_GT(match->boardBonusUT(), 0.0f);
-    match->OnGoal(GoalType::HITBOARD, *match->player());
+    match->PlayerGoal(GoalType::HITBOARD, *match->player());
     EXPECT_EQ(match->plusScore(), 2);
     EXPECT_FLOAT_EQ(match->boardBonusUT(), 0.0f);
     // On fire a clean goal scores 6 and a plain one 4, adding no meter.
     match->player()->SetMP(100.0f);
-    match->OnGoal(GoalType::PERFECT, *match->player());
+    match->PlayerGoal(GoalType::PERFECT, *match->player());
     EXPECT_EQ(match->plusScore(), 6);
-    match->OnGoal(GoalType::NORMAL, *match->player());
+    match->PlayerGoal(GoalType::NORMAL, *match->player());
     EXPECT_EQ(match->plusScore(), 4);
     EXPECT_FLOAT_EQ(match->player()->MP(), 100.0f);
 }

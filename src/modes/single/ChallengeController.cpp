@@ -95,13 +95,13 @@ void ChallengeController::ResetProgress() {
     if (GameManager::share) GameManager::share->SaveChallengeProgress(_progress);
 }
 
-void ChallengeController::OnGoal(GoalType type) {
-    SingleModelController::OnGoal(type);
+void ChallengeController::VariantGoal(GoalType type) {
+    SingleModelController::VariantGoal(type);
     if (_isTimeOut) TimeOut();
     else PlaceNext();
 }
 
-void ChallengeController::OnFail() {
+void ChallengeController::VariantMiss() {
     if (_isTimeOut) TimeOut();
     else PlaceNext();
 }

@@ -30,8 +30,8 @@ public:
 
     // Back to the saved level and score, with the ladder screen.
     void StartGame() override;
-    void OnGoal(GoalType type) override;
-    void OnFail() override;
+    void VariantGoal(GoalType type) override;
+    void VariantMiss() override;
     void TimeOutDoSomething() override;
     // A video relive retries the failed level.
     void Relive(bool isVideo) override;

@@ -127,22 +127,13 @@ void SingleModelController::Awake() {
 }
 
 void SingleModelController::OnEnable() {
-    _handles = {
-        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }),
-        ShootBase::EventOnFail.Add([this](ShootBase* s) { BallOnFail(s); }),
-        ShootBase::EventShoot.Add([this](ShootBase* s) { OnShoot(s); }),
-        HoopCore::EventBonusShow.Add([this](bool shown) { HoopBonusShow(shown); }),
-    };
+    GameController::OnEnable();
+    _hoopBonusSub = {HoopCore::EventBonusShow, [this](bool shown) { HoopBonusShow(shown); }};
 }
 
 void SingleModelController::OnDisable() {
-    if (_handles.size() == 4) {
-        ShootBase::EventOnGoal.Remove(_handles[0]);
-        ShootBase::EventOnFail.Remove(_handles[1]);
-        ShootBase::EventShoot.Remove(_handles[2]);
-        HoopCore::EventBonusShow.Remove(_handles[3]);
-    }
-    _handles.clear();
+    GameController::OnDisable();
+    _hoopBonusSub.Reset();
 }
 
 bool SingleModelController::CanRelive() const { return _player && _isTimeOut && !_isGameStart && _result.empty(); }
@@ -179,6 +170,8 @@ void SingleModelController::Start() {
 void SingleModelController::UseShooter(SwipeShooter* shooter) {
     _shooter = shooter;
     _player = std::make_unique<GamePlayer>(shooter);
+    ClearShooters();
+    AddShooter(shooter);
     if (UserData::share) {
         PlayerProfile pf;
         pf.name = UserData::share->PlayerName();
@@ -384,26 +377,26 @@ void SingleModelController::GameOver() {
 
 void SingleModelController::Retry(int) { StartGame(); }
 
-void SingleModelController::OnShoot(ShootBase* shooter) {
-    if (!_player || shooter != _player->shootor) return;
+void SingleModelController::OnShot(ShootBase*) {
+    if (!_player) return;
     _player->RecordShot();
     BallShoot();
 }
 
-void SingleModelController::BallOnGoal(GoalType type, ShootBase* shooter) {
-    if (!_player || shooter != _player->shootor) return;
-    OnGoal(type);
+void SingleModelController::OnGoal(GoalType type, ShootBase*) {
+    if (!_player) return;
+    VariantGoal(type);
     TaskChecking();
 }
 
-void SingleModelController::BallOnFail(ShootBase* shooter) {
-    if (!_player || shooter != _player->shootor) return;
+void SingleModelController::OnMiss(ShootBase*) {
+    if (!_player) return;
     _player->RecordMiss();
-    OnFail();
+    VariantMiss();
     TaskChecking();
 }
 
-void SingleModelController::OnGoal(GoalType type) {
+void SingleModelController::VariantGoal(GoalType type) {
     // Counts and combos (so the result's best combo and combo missions mean something), points,
     // the meter and the hoop's bonus.
     const HoopGoal g = ScoreHoopGoal(*_player, type, _hoop, _energyIncreaseAmp);

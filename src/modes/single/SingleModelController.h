@@ -87,10 +87,10 @@ public:
     // Stores a new best; the variants add the reward or the mission's failure.
     void GameOver() override;
 
-    virtual void OnGoal(GoalType type);
+    virtual void VariantGoal(GoalType type);
     virtual void TimeOut();
     virtual int GetReward() const { return _rewardCond.GetReward(); }
-    virtual void OnFail() {}
+    virtual void VariantMiss() {}
     virtual void TimeOutDoSomething() {}
     virtual void BallShoot() {}
     // Does the variant count down a clock (time attack, three-point, challenge)?
@@ -116,9 +116,9 @@ public:
     // it (coins or cash; other rewards pay nothing here). Short of coins nothing happens.
     bool SkipMission();
 
-    void OnShoot(ShootBase* shooter);
-    void BallOnGoal(GoalType type, ShootBase* shooter);
-    void BallOnFail(ShootBase* shooter);
+    void OnShot(ShootBase* shooter) override;
+    void OnGoal(GoalType type, ShootBase* shooter) override;
+    void OnMiss(ShootBase* shooter) override;
     void HoopBonusShow(bool shown);
     void TaskChecking();
     void TaskFinished();
@@ -197,7 +197,7 @@ protected:
     bool _newRecord = false;
     std::string _result;
     RoutineId _timer = 0;
-    std::vector<EventHandle> _handles;
+    EventSubscription<bool> _hoopBonusSub;
     int _reportToken = 0;
     int _playerReportToken = 0;
 };

@@ -41,12 +41,12 @@ void PlainSingleController::TimeOutDoSomething() {
 
 void BallLimitedController::SetLimit() { SetLeftBall(_ballCount); }
 
-void BallLimitedController::OnGoal(GoalType type) {
-    SingleModelController::OnGoal(type);
+void BallLimitedController::VariantGoal(GoalType type) {
+    SingleModelController::VariantGoal(type);
     PlaceNext();
 }
 
-void BallLimitedController::OnFail() {
+void BallLimitedController::VariantMiss() {
     SetLeftBall(_leftBall - 1);
     if (_leftBall > 0) PlaceNext();
     else TimeOut();
@@ -57,13 +57,13 @@ void FreeThrowController::Awake() {
     _fixPoint = Tuning().fixPoint;
 }
 
-void TimeAttackController::OnGoal(GoalType type) {
-    SingleModelController::OnGoal(type);
+void TimeAttackController::VariantGoal(GoalType type) {
+    SingleModelController::VariantGoal(type);
     if (_isTimeOut) TimeOut();
     else PlaceNext();
 }
 
-void TimeAttackController::OnFail() {
+void TimeAttackController::VariantMiss() {
     if (_isTimeOut) TimeOut();
     else PlaceNext();
 }
@@ -86,12 +86,12 @@ void ThreePointController::PlaceNext() {
     PlaceAt(_shootPoints[i]);
 }
 
-void ThreePointController::OnGoal(GoalType type) {
-    SingleModelController::OnGoal(type);
+void ThreePointController::VariantGoal(GoalType type) {
+    SingleModelController::VariantGoal(type);
     AfterShot();
 }
 
-void ThreePointController::OnFail() { AfterShot(); }
+void ThreePointController::VariantMiss() { AfterShot(); }
 
 void ThreePointController::AfterShot() {
     if (_isTimeOut || _ballClear) TimeOut();

@@ -32,8 +32,8 @@ protected:
 // Balls run out only on misses.
 class BallLimitedController : public PlainSingleController {
 public:
-    void OnGoal(GoalType type) override;
-    void OnFail() override;
+    void VariantGoal(GoalType type) override;
+    void VariantMiss() override;
 
 protected:
     void SetLimit() override;
@@ -72,8 +72,8 @@ public:
     TimeAttackController() { _singleType = SingleType::TIME_ATTACK; }
 
     bool IsTimeLimited() const override { return true; }
-    void OnGoal(GoalType type) override;
-    void OnFail() override;
+    void VariantGoal(GoalType type) override;
+    void VariantMiss() override;
 
 protected:
     void HoopChances(int& s, int& b, int& t) const override { s = 75, b = 0, t = 25; }
@@ -91,8 +91,8 @@ public:
     void Awake() override;
     void StartGame() override;
     bool IsTimeLimited() const override { return true; }
-    void OnGoal(GoalType type) override;
-    void OnFail() override;
+    void VariantGoal(GoalType type) override;
+    void VariantMiss() override;
     void BallShoot() override;
     void TimeOutDoSomething() override;
     void PlaceNext() override;

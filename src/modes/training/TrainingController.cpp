@@ -97,22 +97,13 @@ void TrainingController::Awake() {
 }
 
 void TrainingController::OnEnable() {
-    _handles = {
-        EventGameStart.Add([this](bool on) { OnGameStart(on); }),
-        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }),
-        ShootBase::EventOnFail.Add([this](ShootBase* s) { BallOnFail(s); }),
-        ShootBase::EventShoot.Add([this](ShootBase* s) { OnShoot(s); }),
-        BackboardCore::EventNetBurned.Add([this] { OnNetBurned(); }),
-    };
+    _gameStartSub = {EventGameStart, [this](bool on) { OnGameStart(on); }};
+    GameController::OnEnable();
 }
 
 void TrainingController::OnDisable() {
-    EventGameStart.Remove(_handles[0]);
-    ShootBase::EventOnGoal.Remove(_handles[1]);
-    ShootBase::EventOnFail.Remove(_handles[2]);
-    ShootBase::EventShoot.Remove(_handles[3]);
-    BackboardCore::EventNetBurned.Remove(_handles[4]);
-    _handles.clear();
+    _gameStartSub.Reset();
+    GameController::OnDisable();
 }
 
 void TrainingController::OnDestroy() {
@@ -131,6 +122,7 @@ void TrainingController::Start() {
         return;
     }
     _player = std::make_unique<GamePlayer>(_shooter);
+    AddShooter(_shooter);
     if (board) shooterObject->transform()->SetPosition(board->PlayerPosition());
     // The player's own profile: the equipped ball's look and stats, which Replay re-reads.
     const BallProfile* ball = Ball::GetCurrentBall();
@@ -187,8 +179,8 @@ void TrainingController::ResetShootPoint() {
         _player->ResetBallPos();
 }
 
-void TrainingController::OnShoot(ShootBase* shooter) {
-    if (!_player || shooter != _player->shootor) return;
+void TrainingController::OnShot(ShootBase* shooter) {
+    if (!_player) return;
     _player->RecordShot();
     if (_calibrationState == CalibrationState::Shooting && !_calibration.Complete()) {
         _calibration.Add(_shooter->lastSwipe(), _shooter->ExactSwipe());
@@ -199,8 +191,8 @@ void TrainingController::OnShoot(ShootBase* shooter) {
     if (TrainingUIManager::share) TrainingUIManager::share->ShowMiss({});
 }
 
-void TrainingController::BallOnGoal(GoalType type, ShootBase* shooter) {
-    if (!_player || shooter != _player->shootor) return;
+void TrainingController::OnGoal(GoalType type, ShootBase* shooter) {
+    if (!_player) return;
     if (_arc) _arc->OnResolved(shooter, true);
     BallGoal(type);
     ResetShootPoint();
@@ -227,8 +219,8 @@ void TrainingController::BallGoal(GoalType type) {
     }
 }
 
-void TrainingController::BallOnFail(ShootBase* shooter) {
-    if (!_player || shooter != _player->shootor) return;
+void TrainingController::OnMiss(ShootBase* shooter) {
+    if (!_player) return;
     _player->RecordMiss();
     if (_arc) {
         _arc->OnResolved(shooter, false);

@@ -37,11 +37,11 @@ public:
 
     void OnGameStart(bool on);
     void ResetShootPoint();
-    void OnShoot(ShootBase* shooter);
-    void BallOnGoal(GoalType type, ShootBase* shooter);
+    void OnShot(ShootBase* shooter) override;
+    void OnGoal(GoalType type, ShootBase* shooter) override;
     void BallGoal(GoalType type);
-    void BallOnFail(ShootBase* shooter);
-    void OnNetBurned();
+    void OnMiss(ShootBase* shooter) override;
+    void OnNetBurned() override;
     void Restart() override;
 
     // The swipe calibration: ten shots from one spot, then a proposed sensitivity to use or keep.
@@ -76,7 +76,7 @@ private:
     bool _calibrationShotInFlight = false;  // the tenth shot, until it settles
     int _bonusesDrawn = 0;
     int _restarts = 0;
-    std::vector<EventHandle> _handles;
+    EventSubscription<bool> _gameStartSub;
     std::vector<int> _reportTokens;
 };
 
