@@ -33,7 +33,9 @@
 #include "platform/input/InputScript.h"
 #include "platform/l10n/Localization.h"
 #include "platform/net/WebRequest.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Window.h"
 #include "platform/render/PictureCache.h"
 #include "platform/render/Presentation.h"
 #include "platform/render/UiDrawList.h"
@@ -58,6 +60,9 @@ namespace {
 // The scene a run starts in when nothing asks for another; an empty court until the game's own
 // scenes are registered.
 constexpr const char* kBootScene = "Boot";
+
+// Exit statuses beyond those of a bad command line (2) and a broken configuration (3).
+constexpr int k_ExitAlreadyRunning = 4;
 
 // The report's "frameTimes": the run's frame times on the wall clock.
 nlohmann::ordered_json FrameTimesJson(const FrameTimes& times) {
@@ -136,6 +141,24 @@ bool ApplyFolders(const Options& o) {
         Assets::SetRoot(assets);
     }
     return true;
+}
+
+// One copy of the game per data folder: a second copy would read the store at its start and write
+// its stale values over the first one's progress. The lock is held until the process ends. A folder
+// that cannot hold a lock (it cannot be made or written) has nothing to protect: the run goes on and
+// plays from memory. False, with the one line (and in a window the same message box), when another
+// copy plays there.
+bool LockDataFolder(const Options& o, std::optional<DataFolderLock>& lock) {
+    const std::filesystem::path folder = DataDirectory();
+    lock.emplace(DataFolderLock::Take(folder));
+    if (lock->state() != DataFolderLock::State::HeldElsewhere) return true;
+    std::string line = "the game is already running on the data folder " + folder.string();
+    if (lock->holder() > 0) line += " (process " + std::to_string(lock->holder()) + ")";
+    line += "; close it first, or play another save with --data-dir";
+    std::fprintf(stderr, "swish: %s\n", line.c_str());
+    if (!o.headless) ShowErrorBox("Swish is already running", "The game is already running on this save:\n" +
+                                                                  folder.string() + "\n\nClose it first.");
+    return false;
 }
 
 // The preference store for one run: opened before the first scene, written every frame by the
@@ -462,6 +485,8 @@ int Run(Options o) {
     if (!ApplyFolders(o)) return 2;
     std::optional<ReplayFile> replay;
     if (!PrepareRecording(o, replay)) return 2;
+    std::optional<DataFolderLock> folderLock;
+    if (!LockDataFolder(o, folderLock)) return k_ExitAlreadyRunning;
     if (o.seedGiven) Random::Seed(o.seed);
     WallClockSession wallClock(o);
     // Pictures painted in code are kept between runs, so a start reads them instead of painting.

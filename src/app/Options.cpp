@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -64,7 +65,8 @@ Options:
                          --frames ran out. The end of the input ends the run like quit. With
                          --seed, --fixed-dt and --clock a driven run repeats exactly
   --clock "DATE TIME"    start the wall clock at this local time ("2026-12-22 18:00:00")
-                         and move it on with the frames, for repeatable days and refills
+                         and move it on with the frames, for repeatable days and refills;
+                         from 1970 to 9998 (later dates could not be stored)
   --scene NAME           start in the scene NAME
   --mode NAME            start a way to play (for example: training)
   --bot SKILL            let the computer play the swipes, SKILL from 0 to 1: its swipe length
@@ -84,8 +86,12 @@ Options:
   --stats-url URL        post usage statistics to URL (default: $SWISH_STATS_URL; without
                          either, statistics are off)
 
+Only one copy of the game plays on a data folder at a time: a second start on the same folder
+says that the game is already running there and ends at once.
+
 Exit status: 0 after a normal run, 1 when the report cannot be written, 2 for a bad
-command line, script or folder, 3 for a broken configuration file in the assets.
+command line, script or folder, 3 for a broken configuration file in the assets, 4 when the
+game is already running on the data folder.
 )";
 }
 
@@ -218,6 +224,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.clock = DateText::Parse(v);
             if (!o.clock) {
                 error = "--clock expects a local time as \"YYYY-MM-DD HH:MM:SS\", got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            // The game's clock keeps to the years whose deadlines it can still store.
+            const int year = std::atoi(std::string(v, 4).c_str());
+            if (year < 1970 || year > 9998) {
+                error = "--clock \"" + std::string(v) + "\" is outside the years the game keeps (1970 to 9998)";
                 return std::nullopt;
             }
         } else if (arg == "--stats-url") {

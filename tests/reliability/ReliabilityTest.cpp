@@ -20,7 +20,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace swish {
@@ -82,6 +84,47 @@ TEST(Reliability, AGameKilledAtAnyMomentLeavesItsStoreWhole) {
         EXPECT_TRUE(store.persistent());
         EXPECT_FALSE(log.Contains("moved aside")) << "the store was damaged";
         EXPECT_EQ(store.GetString("kill-test-marker"), "kept");
+    }
+}
+
+// Waits (up to a minute of wall time) until the game `child` holds the data folder: its process id
+// is in the lock file, written once the lock is taken. False when it died first.
+bool WaitUntilHolding(pid_t child, const std::filesystem::path& data) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(data / DataFolderLock::k_FileName);
+        long pid = 0;
+        if (in >> pid && pid == child) return true;
+        if (waitpid(child, nullptr, WNOHANG) == child) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Two copies on one save: the second says in one line that the game runs there and ends with its
+// own status, touching nothing; once the first is killed (no goodbye, no unlock), the folder plays
+// again at once.
+TEST(Reliability, ASecondCopyOnTheSameSaveIsRefusedAndAKilledOneLeavesNoLock) {
+    const int rounds = FullSoak() ? 20 : 2;
+    test::TempDir dir;
+    const auto data = dir / "data";
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t first = StartGame({"--data-dir", data.string(), "--fixed-dt", "0.05"}, dir.path());
+        ASSERT_GT(first, 0);
+        ASSERT_TRUE(WaitUntilHolding(first, data)) << "the first copy never took the folder";
+        const auto second = test::RunProgram(SWISH_BINARY_DIR "/swish",
+                                             {"--headless", "--native-host", "offline", "--data-dir", data.string(),
+                                              "--mode", "level", "--level", "1", "--bot", "1", "--frames", "600"});
+        EXPECT_EQ(second.exitCode, 4) << second.err;
+        EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+        EXPECT_NE(second.err.find(std::to_string(first)), std::string::npos) << "names the copy that plays: " << second.err;
+        EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+        kill(first, SIGKILL);
+        waitpid(first, nullptr, 0);
+        const auto after = test::RunProgram(SWISH_BINARY_DIR "/swish", {"--headless", "--native-host", "offline",
+                                                                        "--data-dir", data.string(), "--frames", "3"});
+        EXPECT_EQ(after.exitCode, 0) << after.err;
     }
 }
 

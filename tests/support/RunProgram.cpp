@@ -37,9 +37,16 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // The game keeps one copy per data folder, and tests run side by side: a run that names no
+    // folder of its own gets one, rather than meeting another test's game in the user's folder.
+    bool ownFolder = env.count("XDG_DATA_HOME") != 0;
+    for (const auto& a : args) ownFolder = ownFolder || a == "--data-dir";
+    const std::string dataHome = (dir / "xdg-data").string();
+
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
+        if (!ownFolder) setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         for (const auto& [name, value] : env) {
             if (value.empty()) unsetenv(name.c_str());
             else setenv(name.c_str(), value.c_str(), 1);

@@ -15,7 +15,8 @@ struct ProgramResult {
 };
 
 // Runs `program` with `args`; `env` entries are set on top of the test's own environment (an
-// empty value removes the variable). Standard input is `input` (empty by default).
+// empty value removes the variable). Standard input is `input` (empty by default). A run that
+// names no data folder (--data-dir or XDG_DATA_HOME) gets a fresh one of its own.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {}, const std::string& input = {});
 

@@ -30,6 +30,7 @@ struct SdlLibrary {
     decltype(&SDL_GL_GetDrawableSize) GL_GetDrawableSize;
     decltype(&SDL_PollEvent) PollEvent;
     decltype(&SDL_WaitEventTimeout) WaitEventTimeout;
+    decltype(&SDL_ShowSimpleMessageBox) ShowSimpleMessageBox;
 
     // The library, loaded on the first call; nullptr, with the reason in `error`, when it cannot
     // be loaded or lacks a function.

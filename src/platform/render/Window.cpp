@@ -54,6 +54,12 @@ void QuitVideo() {
 
 }  // namespace
 
+bool ShowErrorBox(const std::string& title, const std::string& text) {
+    const SdlLibrary* sdl = SdlLibrary::Get();
+    if (!sdl) return false;
+    return sdl->ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
     if (!SdlLibrary::Get(&error)) return nullptr;
     // A phone-shaped game on a desktop: touches and mouse are told apart by SdlInput.

@@ -27,6 +27,11 @@ struct WindowOptions {
     bool vsync = true;
 };
 
+// Tells the player something went wrong in a message box of the desktop, for a game started from
+// a menu where nobody reads the console; waits until it is closed. False when no box could be shown
+// (no display, no window library).
+bool ShowErrorBox(const std::string& title, const std::string& text);
+
 class Window {
 public:
     // nullptr and `error` when there is no display, no GL 3.3 or the driver misses a function.
