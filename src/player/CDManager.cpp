@@ -45,8 +45,10 @@ void CDManager::LocalCD() {
     const auto started = DateText::Parse(stored);
     if (!started) return;  // unreadable text reads as never started
     const double elapsed = static_cast<double>(Clock::Now() - *started);
-    // A start in the future (the clock was set back) counts as just started, never as a longer wait.
+    // A start in the future (the clock was set back) counts as just started, never as a longer wait,
+    // and is stored as now, so that the cooldown runs out one length from here.
     const double since = elapsed < 0.0 ? 0.0 : elapsed;
+    if (elapsed < 0.0) PlayerPrefs::SetString(_name, DateText::Format(Clock::Now()));
     if (since < _CD) {
         _isInCD = true;
         _startCD = EngineClock() - since;

@@ -52,7 +52,10 @@ void EnergyAssistant::OnDestroy() {
     SharedInstance<EnergyKeeper>::UnregisterShare(this);
 }
 
-int EnergyAssistant::EnergyCount() const { return PlayerPrefs::GetInt(k_EnergyCnt, EnergyMax()); }
+int EnergyAssistant::EnergyCount() const {
+    // A count from damaged or older data reads within the stocks' range, never below 0.
+    return std::clamp(PlayerPrefs::GetInt(k_EnergyCnt, EnergyMax()), 0, UserData::k_BalanceMax);
+}
 
 void EnergyAssistant::SetEnergyCount(int count) { PlayerPrefs::SetInt(k_EnergyCnt, count); }
 
@@ -100,8 +103,22 @@ void EnergyAssistant::AddEnergy(int num) {
 
 void EnergyAssistant::AddCD(int t) {
     std::time_t base = Clock::Now();
-    if (const auto end = DateText::Parse(PlayerPrefs::GetString(k_EnergyCD)); end && *end > base) base = *end;
+    if (const auto end = RefillEnd(); end && *end > base) base = *end;
     SetRefillEnd(base - static_cast<std::time_t>(t) * cd);
+}
+
+std::optional<std::time_t> EnergyAssistant::RefillEnd() const {
+    const std::string text = PlayerPrefs::GetString(k_EnergyCD);
+    if (text.empty()) return std::nullopt;
+    const auto end = DateText::Parse(text);
+    if (!end) return std::nullopt;  // unreadable: no refill running
+    // A full refill from 0 is the longest wait there is: an end further away was set by a clock
+    // that ran ahead, and counting from it would take the count below 0.
+    // The nearer end is stored, so the refill runs on from there at the next reading.
+    const std::time_t longest = static_cast<std::time_t>(std::max(EnergyMax(), 0)) * std::max(cd, 0);
+    const std::time_t within = Clock::DeadlineWithin(*end, longest);
+    if (within != *end) PlayerPrefs::SetString(k_EnergyCD, DateText::Format(within));
+    return within;
 }
 
 void EnergyAssistant::ClearCD() { PlayerPrefs::SetString(k_EnergyCD, ""); }
@@ -109,11 +126,8 @@ void EnergyAssistant::ClearCD() { PlayerPrefs::SetString(k_EnergyCD, ""); }
 void EnergyAssistant::SetRefillEnd(std::time_t end) { PlayerPrefs::SetString(k_EnergyCD, DateText::Format(end)); }
 
 int EnergyAssistant::GetTimeSpanTotalSeconds() const {
-    const std::string text = PlayerPrefs::GetString(k_EnergyCD);
-    if (text.empty()) return 0;
-    const auto end = DateText::Parse(text);
-    if (!end) return 0;  // unreadable: no refill running
-    return static_cast<int>(*end - Clock::Now());
+    const auto end = RefillEnd();
+    return end ? Clock::SecondsUntil(*end) : 0;
 }
 
 std::string EnergyAssistant::GetTimeStr() const {
@@ -132,12 +146,17 @@ void EnergyAssistant::Refresh() {
         return;
     }
     const int r = GetTimeSpanTotalSeconds();
-    const int next = r <= 0 ? cap : cap - (r / cd) - (r % cd != 0 ? 1 : 0);
+    const int next = r <= 0 || cd <= 0 ? cap : std::clamp(cap - (r / cd) - (r % cd != 0 ? 1 : 0), 0, cap);
     if (next != count) SetEnergyCount(next);
 }
 
+bool EnergyAssistant::CanBuyEnergy() const { return !_isInfinity && EnergyMax() > 0 && EnergyCount() < EnergyMax(); }
+
 bool EnergyAssistant::BuyEnergy(const EnergyProfile& offer) {
     UserData* user = UserData::share;
+    // Energy that could not be given is not sold: a full count (or unlimited energy, or no cap)
+    // would take the money for nothing the player can use.
+    if (!CanBuyEnergy() || offer.nowCount <= 0) return false;
     // Short of money, the energy store sends the player to that currency's store.
     const GameMoney price(offer.costType, static_cast<int>(std::ceil(offer.price)));
     if (user == nullptr || !user->TrySpend(price, UserData::WhenShort::Store)) return false;

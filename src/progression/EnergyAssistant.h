@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,12 @@ public:
     void Refresh();
 
     // The energy store's buy button: pays the price (truncated to whole units) and adds the energy.
-    // False, with the cash store open, when the player cannot pay.
+    // False, with the cash store open, when the player cannot pay; false with nothing paid while
+    // energy cannot be bought (CanBuyEnergy).
     bool BuyEnergy(const EnergyProfile& offer);
+    // Whether bought energy would reach the player: not while the count is full, energy is
+    // unlimited or there is no cap.
+    bool CanBuyEnergy() const;
 
     // energy.json: refill seconds, cap steps and the store's offers.
     static void LoadConfig(const ConfigNode& root);
@@ -90,6 +95,8 @@ public:
 
 private:
     void SetRefillEnd(std::time_t end);
+    // The stored full-again moment, no further from now than a whole refill; none when no refill runs.
+    std::optional<std::time_t> RefillEnd() const;
 
     bool _isInfinity = false;
 };

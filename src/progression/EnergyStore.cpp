@@ -56,6 +56,11 @@ void EnergyItem::InitItem(const EnergyProfile& p) {
 void EnergyItem::Buy() {
     AudioAssistant::PlayButton();
     if (!profile || !EnergyAssistant::share) return;
+    if (!EnergyAssistant::share->CanBuyEnergy()) {
+        // Nothing is sold that could not be given: say why instead.
+        if (PopDialogManager::share) PopDialogManager::share->PopTextDialog(Localization::Text("Text/Energy/Full"));
+        return;
+    }
     // Short of money the cash store opens; it lies under the dialogs, so this one steps aside.
     if (!ScreenKit::CanPay(GameMoney(profile->costType, static_cast<int>(profile->price))))
         if (auto* store = gameObject()->GetComponentInParent<EnergyStore>()) store->CloseDialog();

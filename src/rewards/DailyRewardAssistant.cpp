@@ -1,5 +1,7 @@
 #include "rewards/DailyRewardAssistant.h"
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "platform/assets/Config.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -48,7 +50,13 @@ int DailyRewardAssistant::Week() const { return PlayerPrefs::GetInt(k_week, 1); 
 void DailyRewardAssistant::SetWeek(int value) { PlayerPrefs::SetInt(k_week, value); }
 
 std::time_t DailyRewardAssistant::NextTime() const {
-    return Clock::LocalMidnight(RewardTime::ReadMoment(k_nextTime, RewardTime::Today()));
+    // Tomorrow at the latest: a day stored by a clock that ran ahead reads as today's claim made.
+    // The nearer day is stored, so tomorrow really is the next claim.
+    const std::time_t stored = Clock::LocalMidnight(RewardTime::ReadMoment(k_nextTime, RewardTime::Today()));
+    const std::time_t tomorrow = RewardTime::DaysFromToday(1);
+    if (stored <= tomorrow) return stored;
+    RewardTime::StoreMoment(k_nextTime, tomorrow);
+    return tomorrow;
 }
 
 void DailyRewardAssistant::SetNextTime(std::time_t day) { RewardTime::StoreMoment(k_nextTime, Clock::LocalMidnight(day)); }

@@ -57,9 +57,24 @@ void RewardCore::SetCashCdEnd(std::time_t end) {
     RewardTime::StoreMoment(k_cashCd, end);
 }
 
-bool RewardCore::CoinAvailable() const { return RewardTime::SecondsUntil(_coinCdEnd) <= 0; }
+// A gift's wait never reads longer than the gift's own: a clock that ran ahead and was put right
+// gives the gift back within one wait.
+// The nearer end is kept and stored, so the wait runs on from there.
+std::time_t RewardCore::CoinEnd() const {
+    const std::time_t within = Clock::DeadlineWithin(_coinCdEnd, freeCoinCd);
+    if (within != _coinCdEnd) RewardTime::StoreMoment(k_coinCd, _coinCdEnd = within);
+    return within;
+}
 
-bool RewardCore::CashAvailable() const { return RewardTime::SecondsUntil(_cashCdEnd) <= 0; }
+std::time_t RewardCore::CashEnd() const {
+    const std::time_t within = Clock::DeadlineWithin(_cashCdEnd, freeCashCd);
+    if (within != _cashCdEnd) RewardTime::StoreMoment(k_cashCd, _cashCdEnd = within);
+    return within;
+}
+
+bool RewardCore::CoinAvailable() const { return RewardTime::SecondsUntil(CoinEnd()) <= 0; }
+
+bool RewardCore::CashAvailable() const { return RewardTime::SecondsUntil(CashEnd()) <= 0; }
 
 bool RewardCore::HasReward() const { return CoinAvailable() || (CashAvailable() && RewardItems::HasVideo()); }
 
@@ -76,9 +91,9 @@ RewardGiftState GiftState(std::time_t end, bool needsVideo) {
 
 }  // namespace
 
-RewardGiftState RewardCore::CoinState() const { return GiftState(_coinCdEnd, false); }
+RewardGiftState RewardCore::CoinState() const { return GiftState(CoinEnd(), false); }
 
-RewardGiftState RewardCore::CashState() const { return GiftState(_cashCdEnd, true); }
+RewardGiftState RewardCore::CashState() const { return GiftState(CashEnd(), true); }
 
 std::string RewardCore::CashButtonTextKey() const {
     return RewardItems::HasVideo() ? "Text/RewardCenter/Text3" : "Text/RewardCenter/Text4";

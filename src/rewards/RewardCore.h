@@ -74,10 +74,12 @@ public:
     bool CollectFreeCash();
 
 private:
+    std::time_t CoinEnd() const;
+    std::time_t CashEnd() const;
     EventHandle _videoHandle = 0;
     bool _subscribed = false;
-    std::time_t _coinCdEnd = 0;
-    std::time_t _cashCdEnd = 0;
+    mutable std::time_t _coinCdEnd = 0;  // brought nearer by a reading (CoinEnd)
+    mutable std::time_t _cashCdEnd = 0;
 };
 
 }  // namespace swish

@@ -1,5 +1,6 @@
 #include "rewards/SpinAssistant.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Log.h"
@@ -40,7 +41,10 @@ SpinAssistant::SpinAssistant(SpinConfig config)
 
 void SpinAssistant::Awake() {
     RegisterShare(this);
-    const std::time_t resetDay = RewardTime::ReadMoment(k_freeSpinDate, RewardTime::Today());
+    // Tomorrow at the latest, whatever clock stored it (and stored so, for the next start).
+    const std::time_t stored = RewardTime::ReadMoment(k_freeSpinDate, RewardTime::Today());
+    const std::time_t resetDay = std::min(stored, RewardTime::DaysFromToday(1));
+    if (resetDay != stored) RewardTime::StoreMoment(k_freeSpinDate, resetDay);
     if (RewardTime::Today() >= resetDay) {
         SetFreeSpinTimes(0);
         RewardTime::StoreMoment(k_freeSpinDate, RewardTime::DaysFromToday(1));

@@ -74,7 +74,13 @@ void TaskTreasureBox::SetOpened(bool value) {
     if (value) SetOpenCDEnd(Clock::Now());
 }
 
-std::time_t TaskTreasureBox::OpenCDEnd() const { return RewardTime::ReadMoment(k_cdEnd, Clock::Now()); }
+std::time_t TaskTreasureBox::OpenCDEnd() const {
+    // Never a longer wait than the box's own, whatever clock stored it; the nearer end is stored.
+    const std::time_t stored = RewardTime::ReadMoment(k_cdEnd, Clock::Now());
+    const std::time_t within = Clock::DeadlineWithin(stored, openCD);
+    if (within != stored) RewardTime::StoreMoment(k_cdEnd, within);
+    return within;
+}
 
 void TaskTreasureBox::SetOpenCDEnd(std::time_t end) { RewardTime::StoreMoment(k_cdEnd, end); }
 
@@ -234,8 +240,19 @@ void WeeklyTaskAssistant::UpdateProgress() {
 
 int WeeklyTaskAssistant::FinishedCount() const { return PlayerPrefs::GetInt(k_finishedCount, 0); }
 
+std::optional<std::time_t> WeeklyTaskAssistant::ResetMoment() const {
+    const auto end = RewardTime::ReadMoment(k_resetTime);
+    if (!end) return std::nullopt;
+    // The week ends at the coming Monday at the latest: a reset moment stored by a clock that ran
+    // ahead would hold the same tasks for as long as it ran. The nearer moment is stored.
+    const std::time_t latest = RewardTime::NextWeeklyReset(Clock::Now());
+    if (*end <= latest) return end;
+    RewardTime::StoreMoment(k_resetTime, latest);
+    return latest;
+}
+
 int WeeklyTaskAssistant::GetLeftTime() const {
-    auto end = RewardTime::ReadMoment(k_resetTime);
+    const auto end = ResetMoment();
     return end ? RewardTime::SecondsUntil(*end) : 0;
 }
 
@@ -243,7 +260,7 @@ std::string WeeklyTaskAssistant::GetLeftTimeString() const { return RewardTime::
 
 bool WeeklyTaskAssistant::CheckTime() {
     if (GetLeftTime() > 0) {
-        _resetMoment = RewardTime::ReadMoment(k_resetTime, Clock::Now());
+        _resetMoment = ResetMoment().value_or(Clock::Now());
         return false;
     }
     _resetMoment = RewardTime::NextWeeklyReset(Clock::Now());

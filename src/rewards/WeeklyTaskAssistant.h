@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ struct TaskTreasureBox {
     void SetProgress(int value);
     bool Opened() const;
     void SetOpened(bool value);  // opening also ends the wait
-    std::time_t OpenCDEnd() const;  // now when never stored
+    std::time_t OpenCDEnd() const;  // now when never stored; never more than openCD ahead
     void SetOpenCDEnd(std::time_t end);
     bool IsFinished() const { return Progress() == target; }
     bool InCD() const;
@@ -160,6 +161,8 @@ public:
     static inline Event<> EventWeekReset;
 
 private:
+    // The stored reset moment, no later than the coming Monday; none when never stored.
+    std::optional<std::time_t> ResetMoment() const;
     void GrantBox(TaskTreasureBox& box);
 
     std::time_t _resetMoment = 0;  // the stored reset moment, kept so reports need not parse it

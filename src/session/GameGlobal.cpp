@@ -1,5 +1,7 @@
 #include "session/GameGlobal.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "platform/clock/Clock.h"
@@ -26,8 +28,7 @@ int GameGlobal::GetLeftTime(const std::string& timeEndStr) {
     if (timeEndStr.empty()) return 0;
     const auto end = DateText::Parse(timeEndStr);
     if (!end) return 0;
-    const std::time_t left = *end - Clock::Now();
-    return left > 0 ? static_cast<int>(left) : 0;
+    return std::max(Clock::SecondsUntil(*end), 0);
 }
 
 std::time_t GameGlobal::GetSaveDateTime(const std::string& key, std::time_t def) {

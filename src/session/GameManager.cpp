@@ -60,6 +60,9 @@ void GameManager::ResetVideoTimes() {
     const std::string stored = PlayerPrefs::GetString(k_VideoTomorrow);
     const auto resetDay = DateText::Parse(stored);  // unreadable text reads as absent: reset now
     const std::time_t today = Clock::LocalMidnight(Clock::Now());
+    // A reset day further than tomorrow was stored by a clock that ran ahead: tomorrow it is.
+    if (resetDay && *resetDay > Clock::AddDays(today, 1))
+        PlayerPrefs::SetString(k_VideoTomorrow, DateText::Format(Clock::AddDays(today, 1)));
     if (stored.empty() || !resetDay || !(today < *resetDay)) {
         PlayerPrefs::SetInt(k_CoinVideoTimes, 0);
         PlayerPrefs::SetInt(k_CashVideoTimes, 0);

@@ -163,8 +163,9 @@ TEST(Energy, TheStoreSellsForItsCurrencyOnly) {
     UserData& u = *UserData::share;
     u.AddMoney(offer.costType, static_cast<int>(offer.price) - 1);
     ShopScreens::RegisterTemplates();
+    e.AddEnergy(-10);  // energy is sold only below the cap
     EXPECT_FALSE(e.BuyEnergy(offer));
-    EXPECT_EQ(e.EnergyCount(), 30);
+    EXPECT_EQ(e.EnergyCount(), 20);
     // Short of money: the cash store opens.
     ASSERT_NE(ShopManager::share, nullptr);
     ASSERT_NE(ShopManager::share->shop(), nullptr);
@@ -173,7 +174,7 @@ TEST(Energy, TheStoreSellsForItsCurrencyOnly) {
     u.AddMoney(offer.costType, 1);
     EXPECT_TRUE(e.BuyEnergy(offer));
     EXPECT_EQ(u.GetMoney(offer.costType), 0);
-    EXPECT_EQ(e.EnergyCount(), 30 + offer.nowCount);
+    EXPECT_EQ(e.EnergyCount(), 20 + offer.nowCount);
     EnergyProfile p;
     p.oldCount = 20;
     p.nowCount = 25;

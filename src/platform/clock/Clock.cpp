@@ -1,6 +1,8 @@
 #include "platform/clock/Clock.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -38,9 +40,22 @@ int DaysInMonth(int year, int month) {
 
 std::time_t Clock::Now() {
     const ClockState& s = State();
-    if (s.frozen) return static_cast<std::time_t>(std::floor(s.frozenAt));
-    if (s.source) return s.source();
-    return std::time(nullptr);
+    std::time_t now;
+    if (s.frozen) now = static_cast<std::time_t>(std::floor(s.frozenAt));
+    else if (s.source) now = s.source();
+    else now = std::time(nullptr);
+    return std::clamp(now, k_Earliest, k_Latest);
+}
+
+std::time_t Clock::DeadlineWithin(std::time_t end, std::time_t length) {
+    return std::min(end, Now() + std::max<std::time_t>(length, 0));
+}
+
+std::time_t Clock::StartNoLaterThanNow(std::time_t start) { return std::min(start, Now()); }
+
+int Clock::SecondsUntil(std::time_t end) {
+    const long long left = static_cast<long long>(end) - static_cast<long long>(Now());
+    return static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
 }
 
 void Clock::Set(std::function<std::time_t()> source) {
@@ -96,7 +111,11 @@ std::time_t Clock::MakeLocal(int year, int month, int day, int hour, int minute,
 }
 
 std::string DateText::Format(std::time_t t) {
+    // Within a day of the form's ends first, so that the calendar can always be worked out.
+    t = std::clamp<std::time_t>(t, -30610224000 - 86400, 253402300799 + 86400);
     const std::tm local = Clock::ToLocal(t);
+    if (local.tm_year + 1900 > 9999) return "9999-12-31 23:59:59";
+    if (local.tm_year + 1900 < 1000) return "1000-01-01 00:00:00";
     char text[64];
     const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return std::string(text, n);

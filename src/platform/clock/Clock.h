@@ -14,7 +14,19 @@ namespace swish {
 
 class Clock {
 public:
+    // The moments the game keeps: from the epoch to the end of the year 9998. A system clock outside
+    // reads as the nearest end, so every deadline a timer sets from now (a week at most, a year for
+    // safety) is still a date of the stored form, whose years have four digits.
+    static constexpr std::time_t k_Earliest = 0;                 // 1970-01-01 00:00:00 UTC
+    static constexpr std::time_t k_Latest = 253370678400;        // 9998-12-31 00:00:00 UTC
     static std::time_t Now();
+
+    // A stored deadline read as at most `length` seconds from now, and a stored start as no later
+    // than now: a clock that ran ahead and was put right delays nothing by more than one period.
+    static std::time_t DeadlineWithin(std::time_t end, std::time_t length);
+    static std::time_t StartNoLaterThanNow(std::time_t start);
+    // Whole seconds from now until `end`, within the int range (negative once it has passed).
+    static int SecondsUntil(std::time_t end);
     // Replaces the wall clock (nullptr: back to the system clock).
     static void Set(std::function<std::time_t()> source);
     // Fixes the clock at `t` (a settable test clock); Advance moves it on, keeping fractions of a
@@ -40,6 +52,8 @@ public:
 // file for each reading, so the last few texts read are answered from memory.
 class DateText {
 public:
+    // A moment outside the form's years is written as its nearest end ("1000-01-01 00:00:00",
+    // "9999-12-31 23:59:59"), never as a text the reader refuses.
     static std::string Format(std::time_t t);
     static std::optional<std::time_t> Parse(const std::string& text);
 };

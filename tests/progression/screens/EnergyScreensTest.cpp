@@ -60,6 +60,8 @@ TEST(EnergyStore, TheChipLeadsToTheEnergyPageAndAPackIsBoughtOnlyWithEnoughMoney
     auto* packs = store->GetComponent<EnergyStore>();
     ASSERT_FALSE(packs->items.empty());
     const EnergyProfile& pack = *packs->items.front()->profile;
+    // Energy is sold only below the cap, where it can be given.
+    energy.AddEnergy(-10);
     const int before = energy.EnergyCount();
 
     // Short of money: the cash store, with nothing over it.
@@ -94,4 +96,30 @@ TEST(EnergyStore, TheChipLeadsToTheEnergyPageAndAPackIsBoughtOnlyWithEnoughMoney
     w.Step(2);
     EXPECT_FALSE(ShopManager::share->ShopIsShowing());
     EXPECT_EQ(ShopManager::share->propStore(), nullptr);
+}
+
+// At full energy a pack is not sold: the screen says why, and nothing is paid.
+TEST(EnergyStore, APackIsNotSoldAtFullEnergyAndTheScreenSaysWhy) {
+    EconomyWorld w;
+    EnergyAssistant& energy = *EnergyAssistant::share;
+    Canvas* menu = Canvas::Create("menu", 0);
+    EnergyBar* bar = EnergyBar::Create(menu->transform(), {0.5f, 0.5f}, {0, 0});
+    w.Step(2);
+    w.Tap(bar->gameObject());
+    auto* page = ShopManager::share->propStore()->GetComponent<PropStorePanel>();
+    w.Tap(page->energyPacksButton->gameObject());
+    GameObject* store = EconomyWorld::Find("Energy Store");
+    ASSERT_NE(store, nullptr);
+    w.Step();
+    auto* packs = store->GetComponent<EnergyStore>();
+    ASSERT_FALSE(packs->items.empty());
+    const EnergyProfile& pack = *packs->items.front()->profile;
+    UserData::share->AddMoney(pack.costType, static_cast<int>(pack.price));
+    const int full = energy.EnergyCount();
+    ASSERT_EQ(full, energy.EnergyMax());
+    const std::size_t dialogs = w.Dialogs().size();
+    w.Tap(packs->items.front()->buy.button->gameObject());
+    EXPECT_EQ(energy.EnergyCount(), full);
+    EXPECT_EQ(UserData::share->GetMoney(pack.costType), static_cast<int>(pack.price));
+    EXPECT_EQ(w.Dialogs().size(), dialogs + 1) << "a line says why nothing was sold";
 }
