@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "shooting/GoalReplay.h"
 #include "shooting/NetCore.h"
+#include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -143,6 +144,8 @@ void ArcadeScene::Register() {
 
 void ArcadeScene::Build() {
     if (!AudioAssistant::share) AudioAssistant::Create();
+    // The prizes, the doubled prize and the no-money tip are shown as dialogs here too.
+    PopDialogManager::Ensure();
     PhysicsWorld::Fresh();
     GameObject* root = GameObject::Create("Arcade Machine");
     Transform* r = root->transform();

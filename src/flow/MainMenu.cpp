@@ -388,6 +388,8 @@ void MainMenuManager::Update() {
     const bool onMain = IsCurrent(MainMenuType::MAIN);
     if (onMain && GameSceneManager::share && !GameSceneManager::share->Changing()) StartupTrace::Mark("menu-interactive");
     if (userHead) userHead->SetActive(onMain);
+    // A name changed on the profile page shows here as soon as the player comes back.
+    if (nameLabel && UserData::share && nameLabel->text != UserData::share->PlayerName()) nameLabel->text = UserData::share->PlayerName();
     if (backButton) backButton->SetActive(!onMain);
     if (GameSDKManager::share) GameSDKManager::share->CheckHasVideo();
 
@@ -740,8 +742,9 @@ MainMenuManager* MainMenuManager::Build() {
         UiKit::Label(h, "BadgeLevel", std::to_string(PlayerLevel()), UiType::Heading, {0.0f, 0.5f}, {80, 80}, {0, 0},
                      TextAnchor::MiddleCenter, UiColor::Text, true);
         const std::string name = UserData::share ? UserData::share->PlayerName() : std::string();
-        UiKit::Label(h, "Name", name, UiType::Small, {0.0f, 0.5f}, {150, 36}, {92, 18}, TextAnchor::MiddleLeft, UiColor::Text, true)
-            ->richText = false;  // a name shows as typed
+        m->nameLabel =
+            UiKit::Label(h, "Name", name, UiType::Small, {0.0f, 0.5f}, {150, 36}, {92, 18}, TextAnchor::MiddleLeft, UiColor::Text, true);
+        m->nameLabel->richText = false;  // a name shows as typed
         UiImage* bar = UiKit::Bar(h, "Exp", {0.0f, 0.5f}, 150, UiColor::Highlight, {92, -18});
         if (UserData* user = UserData::share; user && user->GetCurrentLvExp() > 0)
             bar->fillAmount = std::clamp(static_cast<float>(user->Exp()) / static_cast<float>(user->GetCurrentLvExp()), 0.0f, 1.0f);

@@ -61,6 +61,7 @@ class MainMenuManager : public PanelBaseManager, public SharedInstance<MainMenuM
 public:
     std::vector<MainMenuData> paneList;
     GameObject* userHead = nullptr;
+    Text* nameLabel = nullptr;  // the player's name on the badge
     GameObject* backButton = nullptr;
     Button* careerBtn = nullptr;
     Button* miniGameBtn = nullptr;

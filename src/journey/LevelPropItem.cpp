@@ -66,6 +66,11 @@ void LevelPropItem::PropClick() {
     if (!_prop || _inCD) return;
     UserData* user = UserData::share;
     if (!user || user->GetPropNum(_prop->type) <= 0) {
+        // The match holds still while the player shops, as it does for an offer.
+        if (_controller && _controller->IsGameStarted() && !_controller->IsPause()) {
+            _controller->Pause();
+            _heldForStore = true;
+        }
         if (openItemStore) {
             openItemStore(_prop->type);
         } else if (ShopManager* shop = ShopManager::Ensure()) {
@@ -77,6 +82,12 @@ void LevelPropItem::PropClick() {
     AudioAssistant::PlayButton();
     user->AddProp(_prop->type, -1);
     UseProp();
+}
+
+void LevelPropItem::Update() {
+    if (!_heldForStore || (ShopManager::share && ShopManager::share->ShopIsShowing())) return;
+    _heldForStore = false;
+    if (_controller && !_controller->IsMatchPaused()) _controller->Resume();
 }
 
 void LevelPropItem::UseProp() {

@@ -39,6 +39,8 @@ public:
     void UseProp();
     void CdEnd();
     void reset() {}
+    // Gives the match back once the store it was held for has closed.
+    void Update() override;
 
     bool inCD() const { return _inCD; }
     bool guiding() const { return _guiding; }
@@ -51,6 +53,7 @@ private:
     bool _guiding = false;
     bool _inCD = false;
     float _dt = 0.0f;
+    bool _heldForStore = false;  // this button's store holds the match still
 };
 
 }  // namespace swish

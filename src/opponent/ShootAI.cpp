@@ -113,19 +113,19 @@ void ShootAI::DragShoot(float e) {
 }
 
 void ShootAI::NormalGoal() {
-    Log("AI:NormalGoal");
+    Debug("AI:NormalGoal");
     SetYaw(0.0f);
     DragShoot(Random::Range(-50.0f, 50.0f));
 }
 
 void ShootAI::PerfectGoal() {
-    Log("AI:PerfectGoal");
+    Debug("AI:PerfectGoal");
     SetYaw(0.0f);
     DragShoot(0.0f);
 }
 
 void ShootAI::RandomShoot() {
-    Log("AI:RandomShoot");
+    Debug("AI:RandomShoot");
     SetYaw(Random::Range(-maxAngleOffset, maxAngleOffset));
     DragShoot(Random::Range(-100.0f, 200.0f));
 }
@@ -157,7 +157,7 @@ std::optional<BankShot> ShootAI::SolveBankShot(const glm::vec3& P, const glm::ve
 }
 
 void ShootAI::BankGoal() {
-    Log("AI:BankGoal");
+    Debug("AI:BankGoal");
     BackboardCore* board = BackboardCore::share;
     if (!currentBall || !board || !board->hoopTrans || !board->tagTrans) {
         NormalGoal();

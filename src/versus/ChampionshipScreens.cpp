@@ -330,23 +330,23 @@ void CSMathLayer::OnEnable() {
     if (core->Promoted()) {
         _returnButton->gameObject()->SetActive(false);
         if (core->Status() == CSStatus::QUARTERFINAL) {
-            Log("1/4 赛开始！");
+            Debug("1/4 赛开始！");
             text = "Semi-Final I will begin!";
         } else {
-            Log("恭喜进入下一轮！");
+            Debug("恭喜进入下一轮！");
             text = "Congratulations! You will move to next round!";
         }
         StartCoroutine(StartMatch());
     } else {
         _returnButton->gameObject()->SetActive(true);
         if (core->Status() == CSStatus::END && core->ChallengeSuccess()) {
-            Log("夺取总冠军");
+            Debug("夺取总冠军");
             text = "Congratulations! You won the tourament!";
         } else if (core->Status() == CSStatus::END) {
-            Log("获取亚军");
+            Debug("获取亚军");
             text = "Congratulations! You won the runner up!";
         } else {
-            Log("很遗憾！晋级失败！");
+            Debug("很遗憾！晋级失败！");
             text = "You lose! Try again win the reward!";
         }
     }

@@ -70,7 +70,7 @@ void ChampionshipsController::OnGameOver() {
 Routine ChampionshipsController::AfterCup() {
     co_await WaitForSeconds(1.0f);
     if (playerWinTimes >= CSMatchCore::k_RoundsToWin || rivalWinTimes >= CSMatchCore::k_RoundsToWin) {
-        Log("游戏结束");
+        Debug("游戏结束");
         _seriesOver = true;
         EventGameStart.Raise(false);
         _isPlayerWin = playerWinTimes >= CSMatchCore::k_RoundsToWin;
@@ -79,7 +79,7 @@ Routine ChampionshipsController::AfterCup() {
         if (ClassicUIManager* ui = ClassicUIManager::share) ui->OpenSeriesResult();
         co_return;
     }
-    Log("下一轮");
+    Debug("下一轮");
     AudioAssistant::Shot("NextRound");
     SetRound(_round + 1);
     StartRound();

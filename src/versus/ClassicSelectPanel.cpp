@@ -1,5 +1,7 @@
 #include "versus/ClassicSelectPanel.h"
 
+#include "core/Log.h"
+
 #include <cstdio>
 
 #include "audio/AudioAssistant.h"
@@ -93,8 +95,6 @@ ClassicScenePage* ClassicScenePage::Create(Transform* parent, const GameScenePro
     page->backDescLabel = UiKit::Label(b, "Desc", "", UiType::Body, {0.5f, 0.5f}, {440, 200}, {0, 60},
                                        TextAnchor::MiddleCenter, UiColor::Text);
     page->backPrizeLabel = MoneyRow(b, "Prize", Localization::Text("Text/Versus/PRIZE"), {0, -90});
-    page->aiDiffLabel = UiKit::Label(b, "AIDiff", "", UiType::Small, {0.5f, 0.5f}, {440, 36}, {0, -150},
-                                     TextAnchor::MiddleCenter, UiColor::TextSecondary);
     UiKit::Label(b, "Hint", Localization::Text("Text/Versus/TAP_TO_TURN"), UiType::Small, {0.5f, 0.0f}, {440, 36}, {0, 30},
                  TextAnchor::MiddleCenter, UiColor::TextSecondary);
     back->SetActive(false);
@@ -113,11 +113,10 @@ void ClassicScenePage::Init(const GameSceneProfile& p) {
     if (backPrizeLabel) backPrizeLabel->text = FormatN0(p.classicCfg.prize.num);
     if (feeLabel) feeLabel->text = FormatN0(p.classicCfg.entryFee.num);
     if (backDescLabel) backDescLabel->text = Format1(Localization::Text("Text/GameRule"), p.classicCfg.gameTime);
-    if (aiDiffLabel) {
-        char v[16];
-        std::snprintf(v, sizeof v, "%.2f", p.ClassicAIDiff());
-        aiDiffLabel->text = Localization::Text("Text/Versus/AI_DIFFICULTY") + v;
-    }
+    // The computer's difficulty is the developer's figure, not the player's: the debug log has it.
+    char v[16];
+    std::snprintf(v, sizeof v, "%.2f", p.ClassicAIDiff());
+    DebugLine(p.SceneName(), ": ", Localization::Text("Text/Versus/AI_DIFFICULTY"), v);
 }
 
 void ClassicScenePage::Update() {

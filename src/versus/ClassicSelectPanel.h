@@ -34,7 +34,6 @@ public:
     Text* feeLabel = nullptr;
     Text* backDescLabel = nullptr;
     Text* backPrizeLabel = nullptr;
-    Text* aiDiffLabel = nullptr;
     GameObject* videoButton = nullptr;
     Button* playButton = nullptr;
     Button* rulesButton = nullptr;

@@ -117,6 +117,26 @@ TEST_F(ProgramTest, ANormalRunPrintsNothingButRealProblems) {
     EXPECT_NE(debug.err.find("drag dis = "), std::string::npos) << debug.err;
 }
 
+// The ways to play with a computer hand say nothing either: the guides finishing, the computer's
+// choice of shot and the championship's rounds are debugging lines.
+TEST_F(ProgramTest, BotRunsOfEveryWayToPlayPrintNothing) {
+    const std::string program = SWISH_BINARY_DIR "/swish";
+    for (const std::string mode : {"level", "versus", "championship"}) {
+        SCOPED_TRACE(mode);
+        auto args = [&](const std::string& data) {
+            return std::vector<std::string>{"--headless", "--mode", mode, "--seed", "3", "--fixed-dt", "0.02", "--frames", "5000",
+                                            "--bot", "0.8", "--data-dir", (dir / data).string()};
+        };
+        const auto quiet = test::RunProgram(program, args("quiet-" + mode),
+                                            {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""}, {"SWISH_DEBUG", ""}});
+        ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+        EXPECT_EQ(quiet.err, "");
+        const auto debug = test::RunProgram(program, args("debug-" + mode),
+                                            {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""}, {"SWISH_DEBUG", "1"}});
+        EXPECT_NE(debug.err.find("drag dis = "), std::string::npos) << debug.err.substr(0, 400);
+    }
+}
+
 // A start that sends nothing does not even load the transfer library (and the thirty libraries
 // under it), nor one without a window the window library (and the display and sound-server
 // libraries under that); the first request loads the transfer library and goes out. A game in a

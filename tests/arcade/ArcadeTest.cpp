@@ -425,6 +425,23 @@ TEST_F(ArcadeRun, TheBotPlaysARunToItsEnd) {
     EXPECT_EQ(report["prizes"][0]["amount"], ArcadeModeController::GetData(c->player->stage).coins);
 }
 
+// The machine's scene brings its own dialogs: the doubled prize is shown as received.
+TEST(ArcadeSceneDialogs, TheDoubledPrizeIsShownInTheMachinesOwnScene) {
+    test::PlayerWorld world;
+    test::RegisterRecordingDialogs();
+    ASSERT_EQ(PopDialogManager::share, nullptr);
+    ArcadeScene::botSkill.reset();
+    ArcadeScene::Build();
+    world.Step();
+    ASSERT_NE(PopDialogManager::share, nullptr);
+    ArcadeModeController* c = ArcadeModeController::Instance();
+    ASSERT_NE(c, nullptr);
+    test::ShownItem::shown.clear();
+    c->PayPrizeAgain(100, 0);
+    world.Step();
+    EXPECT_EQ(test::ShownItem::shown.size(), 1u);
+}
+
 TEST(ArcadeEntry, TheFirstGuidedPlayIsFreeAndLaterPlaysCostThePrice) {
     test::PlayerWorld world;
     test::RegisterRecordingDialogs();

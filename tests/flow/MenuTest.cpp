@@ -203,6 +203,16 @@ TEST_F(Menu, TheHeaderShowsANameWithMarkupAsTyped) {
     EXPECT_EQ(name->Layout().glyphs.size(), typed.size()) << "every character of the name is drawn";
 }
 
+TEST_F(Menu, ANameChangedOnTheProfilePageShowsOnTheMainPage) {
+    MainMenuManager* m = Open();
+    m->OpenPanel(MainMenuType::USER_PROFILE);
+    world.Step();
+    UserData::share->SetPlayerName("Renamed");
+    Back();
+    ASSERT_TRUE(m->IsCurrent(MainMenuType::MAIN));
+    EXPECT_EQ(m->nameLabel->text, "Renamed");
+}
+
 TEST_F(Menu, AnEntryBelowItsUnlockLevelDoesNothing) {
     MainMenuManager* m = Open();
     const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();

@@ -17,6 +17,8 @@
 #include "journey/LevelResultPanels.h"
 #include "journey/LevelScene.h"
 #include "journey/LevelUIManager.h"
+#include "player/store/ShopManager.h"
+#include "player/store/ShopScreens.h"
 #include "platform/ui/Button.h"
 #include "platform/native/Native.h"
 #include "platform/native/NativeJson.h"
@@ -585,6 +587,30 @@ TEST_F(LevelMatch, PropCooldownsRunOnlyWhileThePlayRuns) {
     hoop->PropClick();
     EXPECT_FALSE(hoop->inCD());
     EXPECT_EQ(UserData::share->GetPropNum(PropType::ENLARGE_HOOP), 0);
+}
+
+// With none left the press opens the store, and the match's clock holds still until it closes.
+TEST_F(LevelMatch, ThePropStoreHoldsTheMatchWhileItIsOpen) {
+    LevelProfile level = MakeLevel(GameLimitType::TIME, 60, 0, {Target(LevelTargetType::GOALS, 9)});
+    level.levelId = 20;
+    Play(level);
+    ShopScreens::RegisterTemplates();
+    ASSERT_FALSE(ui->mainPanel->propItems().empty());
+    LevelPropItem* item = ui->mainPanel->propItems().front();
+    UserData::share->AddProp(item->GetProp()->type, -UserData::share->GetPropNum(item->GetProp()->type));
+    const int left = c->LeftTime();
+    item->PropClick();
+    Frames(2);
+    ASSERT_TRUE(ShopManager::share->ShopIsShowing());
+    world->engine().RunFor(5.0);
+    EXPECT_EQ(c->LeftTime(), left) << "the clock stands still while the store is open";
+    test::ScriptedPointer keys(world->engine().engine);
+    keys.Queue("0 back\n");
+    Frames(3);
+    ASSERT_FALSE(ShopManager::share->ShopIsShowing());
+    EXPECT_FALSE(c->IsPause());
+    world->engine().RunFor(2.2);
+    EXPECT_LT(c->LeftTime(), left);
 }
 
 TEST_F(LevelMatch, PropsOfferedFollowTheLevel) {

@@ -43,7 +43,7 @@ void GuideManager::FinishGuide(int id) {
     if (!g || g->Finished()) return;
     HideMask();
     g->SetFinished(true);
-    LogLine("guide ", id, " finished");
+    DebugLine("guide ", id, " finished");
 }
 
 void GuideManager::FinishedEvent(int id) {
