@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -233,7 +234,15 @@ void LevelModelController::ResetShootPoint() {
 
 bool LevelModelController::InFlight() const { return _player && _player->IsShooting(); }
 
+void LevelModelController::ApplyPendingEnd() {
+    const PendingEnd end = std::exchange(_pendingEnd, PendingEnd::None);
+    if (_result != LevelResult::None) return;
+    if (end == PendingEnd::Pass) BonusTime();
+    else if (end == PendingEnd::OutOfLimit) GameExtra();
+}
+
 void LevelModelController::Update() {
+    ApplyPendingEnd();
     if (!_ready || !_isGameStart || _isPause || !_player) return;
     const float dt = Time::deltaTime;
     _shooter->UpdateShooter();
@@ -300,10 +309,9 @@ void LevelModelController::OnGoal(GoalType type, ShootBase*) {
     GamePlayer& p = *_player;
     BackboardCore* board = BackboardCore::share;
     const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
-    const int before = p.score;
-    const GoalScore scored = p.RecordGoal(type, shown);
-    // The score goes through SetScore below, so the stars follow it.
-    p.score = before;
+    // The level fills the fire meter before it counts the points: the goal that lights the fire
+    // already scores double.
+    const GoalScore scored = p.RecordGoal(type, shown, GamePlayer::FireRule::MeterFirst);
     if (auto a = PropertyValue(BallExtraPropertyType::COMBO_SWITCH_TO_SCORE); a && p.combo >= *a) {
         SetScore(Score() + 1);
         if (UI()) UI()->ShowExtraScore("+1");
@@ -346,7 +354,8 @@ void LevelModelController::OnGoal(GoalType type, ShootBase*) {
         _boardBonusUT = 0.0f;
     }
 
-    SetScore(Score() + points);
+    // The player's record has counted the points; the stars and the display follow it.
+    SetScore(Score());
     if (UI()) UI()->PopGoalScore(type, points);
     CheckTargets();
 
@@ -355,10 +364,11 @@ void LevelModelController::OnGoal(GoalType type, ShootBase*) {
     Task(11, points);
     if (p.combo == 5) Task(15, 1);
 
+    // The match ends in the frame update, not here in the middle of the physics step.
     if (AllTargetsFinished()) {
-        BonusTime();
+        _pendingEnd = PendingEnd::Pass;
     } else if (limitType != GameLimitType::TIME && _leftBall <= 0) {
-        GameExtra();
+        _pendingEnd = PendingEnd::OutOfLimit;
     }
 }
 
@@ -369,7 +379,7 @@ void LevelModelController::OnMiss(ShootBase*) {
     if (_result != LevelResult::None) return;
     _player->RecordMiss();
     CheckTargets();
-    if (limitType != GameLimitType::TIME && _leftBall <= 0) GameExtra();
+    if (limitType != GameLimitType::TIME && _leftBall <= 0) _pendingEnd = PendingEnd::OutOfLimit;
 }
 
 void LevelModelController::OnNetBurned() {
@@ -607,6 +617,7 @@ void LevelModelController::Restart() {
     Resume();
     _isGameStart = false;
     _extraOffer.reset();
+    _pendingEnd = PendingEnd::None;
     _result = LevelResult::None;
     _granted.clear();
     IsGuide = false;

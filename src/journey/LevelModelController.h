@@ -99,6 +99,10 @@ protected:
     void OnNetBurned() override;
 
 private:
+    // A goal or a miss that ends the match (every target met, or the balls used up) asks for the
+    // end here; the frame update applies it, outside the physics step that found the goal.
+    enum class PendingEnd { None, Pass, OutOfLimit };
+    void ApplyPendingEnd();
     void InitLevelData();
     void AdjustPower();
     void CheckTargets();
@@ -134,6 +138,7 @@ private:
     float _boardUpdateTime = 0.0f;
     std::optional<GameLimitType> _extraOffer;
     LevelResult _result = LevelResult::None;
+    PendingEnd _pendingEnd = PendingEnd::None;
     int _resultSerial = 0;
     int _relives = 0;
     bool _ready = false;

@@ -109,12 +109,12 @@ void GamePlayer::ChartOutcome(bool made) {
     ShotChartStore::Record(cell, made);
 }
 
-GoalScore GamePlayer::RecordGoal(GoalType type, const BoardBonus* bonusOnShow) {
+GoalScore GamePlayer::RecordGoal(GoalType type, const BoardBonus* bonusOnShow, FireRule rule) {
     ChartOutcome(true);
     goals += 1;
     combo += 1;
     maxCombo = std::max(maxCombo, combo);
-    return ScoreGoal(type, bonusOnShow);
+    return ScoreGoal(type, bonusOnShow, rule);
 }
 
 void GamePlayer::RecordMiss(MissRule rule) {
@@ -127,9 +127,11 @@ void GamePlayer::RecordMiss(MissRule rule) {
 
 void GamePlayer::RecordNetBurned() { burnNetCount += 1; }
 
-GoalScore GamePlayer::ScoreGoal(GoalType type, const BoardBonus* bonusOnShow) {
+GoalScore GamePlayer::ScoreGoal(GoalType type, const BoardBonus* bonusOnShow, FireRule rule) {
     GoalScore result;
     result.onFire = _isFire;
+    const bool meterFirst = rule == FireRule::MeterFirst && !_isFire;
+    if (meterFirst) SetMP(_mp + mpIncreaseSpeed);
     if (type == GoalType::PERFECT) {
         clearGoals += 1;
         clearCombo += 1;
@@ -148,7 +150,7 @@ GoalScore GamePlayer::ScoreGoal(GoalType type, const BoardBonus* bonusOnShow) {
         }
     }
     score += result.points;
-    if (!_isFire) SetMP(_mp + mpIncreaseSpeed);
+    if (!meterFirst && !result.onFire) SetMP(_mp + mpIncreaseSpeed);
     return result;
 }
 

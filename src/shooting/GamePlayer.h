@@ -79,8 +79,11 @@ public:
     // A launch: one more shot. The human player's launches also note their spot for the shot
     // chart, which counts each one when its goal or miss comes.
     void RecordShot();
+    // When a goal scored while not on fire fills the meter: after its points (the standard
+    // scoring), or before them, so that the goal lighting the fire scores double (the level mode).
+    enum class FireRule { MeterAfter, MeterFirst };
     // A goal: one more goal, the combo and the best combo, then the standard scoring.
-    GoalScore RecordGoal(GoalType type, const BoardBonus* bonusOnShow);
+    GoalScore RecordGoal(GoalType type, const BoardBonus* bonusOnShow, FireRule rule = FireRule::MeterAfter);
     // A miss breaks every combo (the best combo stays), except in the modes whose combo counts
     // goals whatever comes between them.
     enum class MissRule { BreaksCombos, KeepsCombos };
@@ -90,7 +93,7 @@ public:
 
     // The standard scoring alone (points by goal type and factor, a bank shot's board bonus, the
     // score and the fire meter), for modes that keep no goal or combo count of their own.
-    GoalScore ScoreGoal(GoalType type, const BoardBonus* bonusOnShow);
+    GoalScore ScoreGoal(GoalType type, const BoardBonus* bonusOnShow, FireRule rule = FireRule::MeterAfter);
 
     // Shows the record of whichever player `who` names (none yet: an empty object) as the run
     // report's section `name`; returns the token StateReport::RemoveSection takes.

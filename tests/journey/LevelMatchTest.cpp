@@ -114,13 +114,17 @@ public:
     }
 
     void Shot() { ShootBase::EventShoot.Raise(c->shooter()); }
+    // A goal or a miss as the contact handling reports it, then the frame that applies what it
+    // asked for (a match end is applied in the frame update, never inside the physics step).
     void Goal(GoalType type = GoalType::NORMAL) {
         Shot();
         ShootBase::EventOnGoal.Raise(type, c->shooter());
+        Frames(1);
     }
     void Miss() {
         Shot();
         ShootBase::EventOnFail.Raise(c->shooter());
+        Frames(1);
     }
     void Frames(int n) { world->Step(n); }
 
@@ -263,6 +267,7 @@ TEST_F(LevelMatch, TheClockWaitsForABallInFlight) {
     EXPECT_EQ(c->result(), LevelResult::None);
     c->shooter()->isShooting = false;
     ShootBase::EventOnGoal.Raise(GoalType::NORMAL, c->shooter());
+    Frames(1);
     EXPECT_EQ(c->result(), LevelResult::Pass);
     EXPECT_EQ(c->Score(), 2);  // no seconds left to add
 }
@@ -780,6 +785,40 @@ TEST_F(LevelMatch, APropGuideLiftsTheNewPropUntilItIsUsed) {
 
 namespace swish {
 namespace {
+
+// The goal that meets the last target only asks for the end: the rewards, stored stars and result
+// screen come in the next frame update, outside the contact handling that found the goal.
+TEST_F(LevelMatch, TheLastTargetsGoalEndsTheMatchInTheFrameUpdateNotInTheContact) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 3, {Target(LevelTargetType::GOALS, 1)}));
+    const int coins = UserData::share->Coin();
+    Shot();
+    ShootBase::EventOnGoal.Raise(GoalType::NORMAL, c->shooter());
+    EXPECT_EQ(c->result(), LevelResult::None);
+    EXPECT_EQ(UserData::share->Coin(), coins);
+    EXPECT_EQ(c->profile()->Star(), 0);
+    Frames(1);
+    EXPECT_EQ(c->result(), LevelResult::Pass);
+    EXPECT_GT(UserData::share->Coin(), coins);
+    EXPECT_GT(c->profile()->Star(), 0);
+}
+
+// The level fills the fire meter before counting a goal's points: the goal that lights the fire
+// scores double, and it burns no net (the fire was not lit when it went in).
+TEST_F(LevelMatch, TheGoalThatLightsTheFireScoresDouble) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 9, {Target(LevelTargetType::GOALS, 5)}));
+    int burned = 0;
+    EventSubscription<> onBurn{BackboardCore::EventNetBurned, [&burned] { ++burned; }};
+    c->Player()->mpDecreaseSpeed = 0.0f;  // the meter holds between the goals
+    Goal();  // the meter at half
+    EXPECT_EQ(c->Score(), 2);
+    EXPECT_FALSE(c->Player()->IsFire());
+    Goal(GoalType::PERFECT);  // lights it: three points doubled
+    EXPECT_TRUE(c->Player()->IsFire());
+    EXPECT_EQ(c->Score(), 2 + 6);
+    EXPECT_EQ(burned, 0);
+    Goal();  // on fire: doubled too
+    EXPECT_EQ(c->Score(), 2 + 6 + 4);
+}
 
 TEST_F(LevelMatch, ALevelUpWaitsForTheSuccessScreen) {
     Play(MakeLevel(GameLimitType::BALL, 0, 3, {Target(LevelTargetType::GOALS, 1)}));
