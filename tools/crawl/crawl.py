@@ -699,7 +699,7 @@ def main():
     parser = argparse.ArgumentParser(description="Maps the game's screens by pressing every control.")
     parser.add_argument("--game", required=True, help="the swish program")
     parser.add_argument("--out", required=True, help="folder for crawl.json, crawl.dot, crawl.svg")
-    parser.add_argument("--assets", default=os.environ.get("SWISH_ASSETS", "@SWISH_SOURCE_ASSETS@"),
+    parser.add_argument("--assets", default=os.environ.get("SWISH_ASSETS") or "@CRAWL_ASSETS@",
                         help="the game's asset folder (for the catalogues the saves are made from)")
     parser.add_argument("--saves", default="", help="comma-separated saves: first, returning, level6, unlocked (all)")
     parser.add_argument("--depth", type=int, default=1000, help="expand screens at most this many presses deep")

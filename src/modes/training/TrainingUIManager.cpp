@@ -19,6 +19,7 @@
 #include "platform/ui/UiImage.h"
 #include "shooting/GameController.h"
 #include "shooting/GamePlayer.h"
+#include "shooting/PausePanel.h"
 #include "shooting/PlusScoreText.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/ScoreAnimate.h"
@@ -395,12 +396,15 @@ void TrainingUIManager::ReplayBtnCallback() {
 
 void TrainingUIManager::MenuBtnCallback() {
     if (AudioAssistant::share) AudioAssistant::share->PlayButton();
-    // Until the start scene exists, leaving the match means a fresh one on this court.
-    if (GameController::share) {
-        GameController::share->ResumeMatch();
-        GameController::share->Restart();
-    }
-    if (pausePanel) pausePanel->SetActive(false);
+    // To the menus, like every match's pause; a run without menus (a court on its own) starts a
+    // fresh match on this court instead.
+    PausePanel::Quit(MainMenuType::MAIN, [this] {
+        if (GameController::share) {
+            GameController::share->ResumeMatch();
+            GameController::share->Restart();
+        }
+        if (pausePanel) pausePanel->SetActive(false);
+    });
 }
 
 void TrainingUIManager::OpenStore() {

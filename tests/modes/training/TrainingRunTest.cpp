@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -54,6 +56,35 @@ TEST_F(TrainingRunTest, TheSameSeedPlaysTheSameMatch) {
     // And the seed is what decides it: another seed plays other spots.
     const nlohmann::ordered_json other = Run(2);
     EXPECT_NE(first["training"].dump(), other["training"].dump());
+}
+
+// The pause's Menu leaves the court for the main page, as every match's pause does, rather than
+// starting the training over on the same court.
+TEST_F(TrainingRunTest, MenuOnThePauseScreenGoesToTheMainPage) {
+    const std::filesystem::path data = dir / "menu";
+    {
+        std::filesystem::create_directories(data);
+        PrefStore store(data / "prefs.db");
+        store.SetInt("New_Guide", 0);
+        for (int id = 1; id <= 13; ++id) store.SetInt("Guide_" + std::to_string(id), 1);
+    }
+    // Into training from the mini-games page, as a player goes.
+    const test::ProgramResult r = test::RunProgram(
+        SWISH_BINARY_DIR "/swish",
+        {"--headless", "--drive", "--scene", "StartScene", "--page", "MINI_GAMES", "--fixed-dt", "0.0166667", "--seed",
+         "3", "--clock", "2026-12-22 18:00:00", "--data-dir", data.string()},
+        {{"XDG_DATA_HOME", (dir / "xdg").string()}},
+        "frames 120\ntap Training\nframes 300\ntap PauseButton\nframes 60\nreport scene ui\ntap Menu\nframes 400\n"
+        "report scene\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> reports;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("{", 0) == 0) reports.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(reports.size(), 2u) << r.out;
+    ASSERT_EQ(reports[0]["scene"], "S6");
+    ASSERT_NE(reports[0]["ui"].dump().find("\"Menu\""), std::string::npos) << "the pause screen shows: " << reports[0].dump();
+    EXPECT_EQ(reports[1]["scene"], "StartScene");
 }
 
 }  // namespace
