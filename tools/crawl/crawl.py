@@ -375,13 +375,15 @@ class Crawler:
             self.processes += 1
         return Game(self.program, os.path.join(self.args.out, "saves", save), self.scratch)
 
-    def ended(self, game, result, action_path):
-        """Closes a game; a non-zero exit or a sanitizer line is a crash."""
+    def ended(self, game, result, action_path, gone=None):
+        """Closes a game; a non-zero exit, a sanitizer line or a game that went away without its
+        last word (a hang, a closed output) is a crash."""
         status, err = game.finish()
         bad = SANITIZER.search(err)
-        if status != 0 or bad:
-            result["crashes"].append({"status": status, "path": action_path,
-                                      "stderr": err[-2000:], "why": bad.group(0) if bad else "exit %d" % status})
+        silent = gone is not None and not gone.ended
+        if status != 0 or bad or silent:
+            why = bad.group(0) if bad else "exit %d" % status if status != 0 else gone.detail
+            result["crashes"].append({"status": status, "path": action_path, "stderr": err[-2000:], "why": why})
             return True
         return False
 
@@ -398,7 +400,7 @@ class Crawler:
         try:
             report = self.replay(game, [])
         except GameGone as gone:
-            self.ended(game, result, [])
+            self.ended(game, result, [], gone)
             result["notes"].append("the first screen never showed: " + gone.detail)
             return None, result
         self.ended(game, result, [])
@@ -415,7 +417,7 @@ class Crawler:
             try:
                 here = self.replay(game, history)
             except GameGone as gone:
-                crashed = self.ended(game, result, history)
+                crashed = self.ended(game, result, history, gone)
                 result["notes"].append("%s: the path no longer reaches it (%s)" % (state["key"], gone.detail))
                 if not crashed:
                     result["notes"].append("irreproducible")
@@ -445,10 +447,10 @@ class Crawler:
                 try:
                     after = perform(game, action)
                 except GameGone as gone:
-                    crashed = self.ended(game, result, list(history))
+                    crashed = self.ended(game, result, list(history), gone)
                     result["edges"].append({"from": state["id"], "fromKey": state["key"], "action": action,
                                             "before": here, "to": EXIT if gone.ended and not crashed else CRASH,
-                                            "after": None, "path": list(history)})
+                                            "after": None, "path": list(history), "why": gone.detail})
                     gone_now = True
                     break
                 result["edges"].append({"from": state["id"], "fromKey": state["key"], "action": action, "before": here,
@@ -463,10 +465,10 @@ class Crawler:
                 try:
                     returned = perform(game, back)
                 except GameGone as gone:
-                    crashed = self.ended(game, result, list(history))
+                    crashed = self.ended(game, result, list(history), gone)
                     result["edges"].append({"from": signature(after), "fromKey": state_key(after), "action": back,
                                             "before": after, "to": EXIT if gone.ended and not crashed else CRASH,
-                                            "after": None, "path": list(history)})
+                                            "after": None, "path": list(history), "why": gone.detail})
                     gone_now = True
                     break
                 result["edges"].append({"from": signature(after), "fromKey": state_key(after), "action": back,
@@ -554,6 +556,8 @@ def crawl(args):
                     links.add((save, e["fromKey"], to_key))
                     if e["after"] is None:
                         screen(e["to"], None)
+                        if e["to"] == CRASH and not result["crashes"]:
+                            notes.append("%s: %s -> %s: the game went away: %s" % (save, e["from"], label, e.get("why")))
                         continue
                     meet(save, e["after"], e["path"], states[key]["depth"] + 1)
                     spend, was_inert = judge(e["before"], e["after"], e["action"])
