@@ -162,6 +162,13 @@ class Game:
             self.proc.stdin.write((text + "\n").encode())
             self.proc.stdin.flush()
         except (BrokenPipeError, OSError):
+            # A game that quit by itself has said so already: its last line waits unread.
+            try:
+                if self._line().startswith("ended"):
+                    raise GameGone(True, "ended")
+            except GameGone as gone:
+                if gone.ended:
+                    raise
             raise GameGone(False, "the game stopped reading")
         answer = self._line()
         if answer.startswith("ended"):
