@@ -22,8 +22,13 @@ run: release
 test: build
 	ctest --preset $(PRESET)
 
+# The benchmarks, then every way to play under callgrind on the release build (bench/instructions):
+# instructions do not move with the machine's load, so those figures judge a speed change.
 bench: build
 	@for b in build/$(PRESET)/bench/bench_*; do echo "== $$b"; $$b; done
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target swish
+	@echo "== bench/instructions"; bench/instructions --program build/release/swish
 
 # Fuzzes every outside input for FUZZ_SECONDS each (libFuzzer, clang with the address sanitizer),
 # growing the corpus in build/fuzz/corpus; a crash leaves its input in build/fuzz/ and fails.
