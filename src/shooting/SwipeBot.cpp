@@ -171,31 +171,74 @@ float SwipeBot::PointerXForYaw(const SwipeShooter& shooter, float yawDeg, float 
 
 namespace {
 
-// Whether some marked control could be chosen at all: its object is shown, its mark (the first on
-// it) is on, and the control there is enabled and interactable. Laying out the UI to find out
-// where the controls stand is the dear part, and most frames of a match have no such control.
-bool AnyCandidate(const Engine& e) {
+// The marked controls that could be chosen at all: shown, their mark (the first on their object)
+// on, and the control there enabled and interactable. Most frames of a match have none.
+void Candidates(const Engine& e, std::vector<Selectable*>& out) {
+    out.clear();
     for (const BotTarget* target : e.FindObjectsOfType<BotTarget>()) {
-        const GameObject* go = target->gameObject();
+        GameObject* go = target->gameObject();
         if (go->GetComponent<BotTarget>() != target || !target->enabled()) continue;
-        const Selectable* control = go->GetComponent<Selectable>();
-        if (control && control->enabled() && control->IsInteractable()) return true;
+        Selectable* control = go->GetComponent<Selectable>();
+        if (control && control->enabled() && control->IsInteractable()) out.push_back(control);
     }
-    return false;
+}
+
+// Why no marked control could be tapped when the whole UI was last laid out: each candidate either
+// showed nowhere or had its centre taken by another graphic. While the tree keeps its objects and
+// order and every such reason still holds, found along each control's own parents, the answer is
+// still "none", and the whole menu under a match is not laid out again every frame to learn it.
+struct NoTapMemo {
+    const Engine* engine = nullptr;
+    std::uint64_t structure = 0, hierarchy = 0;
+    std::vector<Selectable*> candidates;
+    struct Reason {
+        Graphic* cover = nullptr;  // nullptr: the control showed nowhere
+        int coverOrder = 0, controlOrder = 0;
+    };
+    std::vector<Reason> reasons;  // one per candidate
+
+    bool Holds(const Engine& e, const std::vector<Selectable*>& now) const {
+        if (engine != &e || structure != e.structureVersion() || hierarchy != GameObject::hierarchyVersion() ||
+            candidates != now)
+            return false;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const std::optional<UiControlPlace> place = UiSystem::ControlPlace(*now[i]);
+            if (!place) continue;  // shows nowhere: still nothing to tap
+            const Reason& r = reasons[i];
+            if (!r.cover || r.cover->destroyed() || place->sortingOrder != r.controlOrder) return false;
+            int order = 0;
+            if (!UiSystem::TakesRay(*r.cover, place->rect.center(), &order) || order != r.coverOrder) return false;
+            if (UiSystem::PressTaker(r.cover->gameObject()) == now[i]->gameObject()) return false;
+        }
+        return true;
+    }
+};
+
+NoTapMemo& Memo() {
+    static NoTapMemo memo;
+    return memo;
 }
 
 }  // namespace
 
 std::optional<glm::vec2> SwipeBot::ChooseTap() {
     Engine* e = Engine::current();
-    if (!e || !AnyCandidate(*e)) return std::nullopt;
+    if (!e) return std::nullopt;
+    thread_local std::vector<Selectable*> candidates;
+    Candidates(*e, candidates);
+    if (candidates.empty()) return std::nullopt;
+    NoTapMemo& memo = Memo();
+    if (memo.Holds(*e, candidates)) return std::nullopt;
+    memo.engine = nullptr;
+
     std::optional<glm::vec2> best;
     int bestPriority = 0;
     const auto marked = [](const Selectable& control) {
         const BotTarget* target = control.gameObject()->GetComponent<BotTarget>();
         return target && target->enabled() && control.IsInteractable();
     };
-    for (const UiControlInfo& c : UiSystem::Controls(marked)) {  // top-most first
+    std::vector<UiCoveredControl> covered;
+    for (const UiControlInfo& c : UiSystem::Controls(marked, &covered)) {  // top-most first
         if (!c.interactable) continue;
         const BotTarget* target = c.gameObject->GetComponent<BotTarget>();
         if (!target || !target->enabled()) continue;
@@ -204,7 +247,29 @@ std::optional<glm::vec2> SwipeBot::ChooseTap() {
             bestPriority = target->priority;
         }
     }
-    return best;
+    if (best) return best;
+
+    // Nothing to tap: keep why, if every candidate's reason can be checked cheaply.
+    std::vector<NoTapMemo::Reason> reasons;
+    for (Selectable* control : candidates) {
+        const std::optional<UiControlPlace> place = UiSystem::ControlPlace(*control);
+        NoTapMemo::Reason r;
+        if (place) {
+            const auto it = std::find_if(covered.begin(), covered.end(),
+                                         [&](const UiCoveredControl& c) { return c.control == control; });
+            if (it == covered.end() || !it->cover || it->at != place->rect.center()) return std::nullopt;
+            r.cover = it->cover;
+            r.controlOrder = place->sortingOrder;
+            if (!UiSystem::TakesRay(*r.cover, it->at, &r.coverOrder)) return std::nullopt;
+        }
+        reasons.push_back(r);
+    }
+    memo.engine = e;
+    memo.structure = e->structureVersion();
+    memo.hierarchy = GameObject::hierarchyVersion();
+    memo.candidates = candidates;
+    memo.reasons = std::move(reasons);
+    return std::nullopt;
 }
 
 // A tap takes two frames, press then release, like a finger; true while the tap has the pointer.

@@ -207,6 +207,27 @@ TEST(SwipeBot, PressesAControlThatBecomesPressableAfterTheSameThink) {
          [](Button* b, GameObject*, CanvasGroup*, GameObject*) { b->SetEnabled(true); }},
         {"a cover over it goes", [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(true); },
          [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(false); }},
+        // Changes that switch nothing on or off and add nothing: the hand still sees them.
+        {"a cover over it slides away", [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(true); },
+         [](Button*, GameObject*, CanvasGroup*, GameObject* c) {
+             c->GetComponent<RectTransform>()->Place({0, 0}, {400, 400}, {700, 280});
+         }},
+        {"it slides out from under a cover", [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(true); },
+         [](Button* b, GameObject*, CanvasGroup*, GameObject*) {
+             b->GetComponent<RectTransform>()->Place({0, 0}, {160, 88}, {320, 800});
+         }},
+        {"a cover over it stops catching rays", [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(true); },
+         [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->GetComponent<UiImage>()->raycastTarget = false; }},
+        {"a cover's picture is switched off", [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(true); },
+         [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->GetComponent<UiImage>()->SetEnabled(false); }},
+        {"a cover's group lets rays through",
+         [](Button*, GameObject*, CanvasGroup*, GameObject* c) {
+             c->SetActive(true);
+             c->AddComponent<CanvasGroup>();
+         },
+         [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->GetComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"it is lifted above its cover", [](Button*, GameObject*, CanvasGroup*, GameObject* c) { c->SetActive(true); },
+         [](Button*, GameObject* p, CanvasGroup*, GameObject*) { p->transform()->SetAsLastSibling(); }},
     };
     // Frames from the first frame the control can be pressed to the frame its click lands.
     const auto framesToClick = [](const Case* c) {

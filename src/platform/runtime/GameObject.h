@@ -73,6 +73,9 @@ public:
     static void Destroy(Behaviour* component);
     // First active object with that name or tag; nullptr when none.
     static GameObject* Find(std::string_view name);
+    // Goes up whenever any object is switched on or off, moved to another parent or among its
+    // siblings: the order the tree is walked in stays the same until it changes.
+    static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     // Keeps the object (a root object) alive across scene loads.

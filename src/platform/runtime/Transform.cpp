@@ -237,6 +237,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     std::erase(s, this);
     index = std::min(index, s.size());
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/input/Input.h"
 #include "platform/render/UiDrawList.h"
@@ -37,6 +38,42 @@ struct Slot {
     std::vector<UiDrawItem> items;
 };
 
+// A canvas below the root that sorts its own part of the tree.
+Canvas* SortingCanvas(GameObject* go) {
+    auto* c = go->GetComponent<Canvas>();
+    return c && c->enabled() && c->overrideSorting && !c->isRootCanvas() ? c : nullptr;
+}
+
+// What entering a node does to the walk: a group's alpha and blocking, a mask's clip.
+void Enter(GameObject* go, const glm::mat3& m, const UiRect& rect, UiRect& clip, float& alpha, bool& blocks) {
+    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    }
+    if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+        glm::vec2 lo{1e9f}, hi{-1e9f};
+        for (const glm::vec2 c : {rect.min, glm::vec2(rect.max().x, rect.min.y), rect.max(), glm::vec2(rect.min.x, rect.max().y)}) {
+            const glm::vec2 s = glm::vec2(m * glm::vec3(c, 1.0f));
+            lo = glm::min(lo, s);
+            hi = glm::max(hi, s);
+        }
+        clip = clip.Intersect(UiRect{lo, hi - lo});
+    }
+}
+
+// A child's matrix and rect inside its parent's.
+void Place(const glm::mat3& m, const UiRect& rect, Transform* child, glm::mat3& cm, UiRect& cr) {
+    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
+        glm::vec2 pivotPos{0.0f};
+        cr = RectTransform::RectFor(rect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition(),
+                                    &pivotPos);
+        cm = RectTransform::ChildMatrix(m, pivotPos, *child);
+    } else {
+        cm = RectTransform::ChildMatrix(m, glm::vec2(child->localPosition), *child);
+        cr = rect;
+    }
+}
+
 struct Walker {
     std::vector<std::unique_ptr<Slot>> slots;
     std::size_t seq = 0;
@@ -54,20 +91,8 @@ struct Walker {
     void Walk(Transform* t, const glm::mat3& m, const UiRect& rect, UiRect clip, float alpha, bool blocks, Slot* slot) {
         GameObject* go = t->gameObject();
         if (go->destroyed()) return;
-        if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting && !c->isRootCanvas()) slot = NewSlot(c);
-        if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
-            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-        }
-        if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
-            glm::vec2 lo{1e9f}, hi{-1e9f};
-            for (const glm::vec2 c : {rect.min, glm::vec2(rect.max().x, rect.min.y), rect.max(), glm::vec2(rect.min.x, rect.max().y)}) {
-                const glm::vec2 s = glm::vec2(m * glm::vec3(c, 1.0f));
-                lo = glm::min(lo, s);
-                hi = glm::max(hi, s);
-            }
-            clip = clip.Intersect(UiRect{lo, hi - lo});
-        }
+        if (Canvas* c = SortingCanvas(go)) slot = NewSlot(c);
+        Enter(go, m, rect, clip, alpha, blocks);
         // GetComponents<Graphic>, without making a list at every node.
         for (const auto& component : go->components()) {
             Graphic* g = detail::ComponentCast<Graphic>(component.get());
@@ -79,19 +104,58 @@ struct Walker {
             if (!cg->activeSelf() || cg->destroyed()) continue;
             glm::mat3 cm;
             UiRect cr;
-            if (auto* rt = cg->GetComponent<RectTransform>()) {
-                glm::vec2 pivotPos{0.0f};
-                cr = RectTransform::RectFor(rect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta,
-                                            rt->anchoredPosition(), &pivotPos);
-                cm = RectTransform::ChildMatrix(m, pivotPos, *child);
-            } else {
-                cm = RectTransform::ChildMatrix(m, glm::vec2(child->localPosition), *child);
-                cr = rect;
-            }
+            Place(m, rect, child, cm, cr);
             Walk(child, cm, cr, clip, alpha, blocks, slot);
         }
     }
 };
+
+// The draw item Layout() gives `g`, worked out along its parents only; nothing when it is not drawn.
+std::optional<UiDrawItem> ItemOf(Graphic& g) {
+    GameObject* go = g.gameObject();
+    if (!go || g.destroyed() || !g.enabled()) return std::nullopt;
+    Transform* chain[64];
+    std::size_t n = 0, root = 0;
+    Canvas* rootCanvas = nullptr;
+    for (Transform* t = go->transform(); t; t = t->parent()) {
+        if (n == std::size(chain)) return std::nullopt;
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) {
+            rootCanvas = c;
+            root = n;
+        }
+        chain[n++] = t;
+    }
+    if (!rootCanvas || !rootCanvas->enabled() || rootCanvas->destroyed() || rootCanvas->gameObject()->destroyed() ||
+        !rootCanvas->gameObject()->activeInHierarchy())
+        return std::nullopt;
+    const UiRect screen{{0.0f, 0.0f}, UiDesign::canvas()};
+    glm::mat3 m(1.0f);
+    UiRect rect = screen, clip = screen;
+    float alpha = 1.0f;
+    bool blocks = true;
+    int order = rootCanvas->sortingOrder;
+    auto* ray = rootCanvas->GetComponent<GraphicRaycaster>();
+    bool raycaster = ray && ray->enabled();
+    for (std::size_t i = root + 1; i-- > 0;) {
+        GameObject* node = chain[i]->gameObject();
+        if (node->destroyed()) return std::nullopt;
+        if (i < root) {
+            if (!node->activeSelf()) return std::nullopt;
+            glm::mat3 cm;
+            UiRect cr;
+            Place(m, rect, chain[i], cm, cr);
+            m = cm;
+            rect = cr;
+        }
+        if (Canvas* c = SortingCanvas(node)) {
+            order = c->sortingOrder;
+            auto* r = c->GetComponent<GraphicRaycaster>();
+            raycaster = r && r->enabled();
+        }
+        Enter(node, m, rect, clip, alpha, blocks);
+    }
+    return UiDrawItem{&g, m, rect, clip, alpha, blocks, raycaster, order};
+}
 
 }  // namespace
 
@@ -178,6 +242,11 @@ std::string LabelOf(GameObject* go) {
 std::vector<UiControlInfo> UiSystem::Controls() { return Controls(nullptr); }
 
 std::vector<UiControlInfo> UiSystem::Controls(const std::function<bool(const Selectable&)>& wanted) {
+    return Controls(wanted, nullptr);
+}
+
+std::vector<UiControlInfo> UiSystem::Controls(const std::function<bool(const Selectable&)>& wanted,
+                                              std::vector<UiCoveredControl>* covered) {
     struct Found {
         Selectable* control = nullptr;
         UiRect own, any;
@@ -230,9 +299,11 @@ std::vector<UiControlInfo> UiSystem::Controls(const std::function<bool(const Sel
         if (hits.empty()) continue;
         // The press at the centre goes where the event system sends it: the nearest handler above
         // the top-most graphic.
-        GameObject* taker = FindHandler<IPointerDownHandler>(hits.front().gameObject);
-        if (!taker) taker = FindHandler<IPointerClickHandler>(hits.front().gameObject);
-        if (taker != f.control->gameObject()) continue;
+        GameObject* taker = PressTaker(hits.front().gameObject);
+        if (taker != f.control->gameObject()) {
+            if (covered) covered->push_back(UiCoveredControl{f.control, rect.center(), hits.front().graphic});
+            continue;
+        }
         out.push_back(UiControlInfo{f.control, f.control->gameObject(), rect, f.control->IsInteractable(),
                                     LabelOf(f.control->gameObject())});
     }
@@ -251,6 +322,61 @@ std::vector<UiTextInfo> UiSystem::Texts() {
         out.push_back(UiTextInfo{t, box, std::move(shown), t->Fits(), t->fontStyle == FontStyle::Icon});
     }
     return out;
+}
+
+std::optional<UiControlPlace> UiSystem::ControlPlace(Selectable& control) {
+    GameObject* go = control.gameObject();
+    if (!go || go->destroyed() || !go->activeInHierarchy()) return std::nullopt;
+    UiRect own, any;
+    bool hasOwn = false, hasAny = false;
+    int order = 0;
+    auto unite = [](UiRect& into, bool& has, const UiRect& r) {
+        if (!has) {
+            into = r;
+            has = true;
+            return;
+        }
+        const glm::vec2 lo = glm::min(into.min, r.min), hi = glm::max(into.max(), r.max());
+        into = UiRect{lo, hi - lo};
+    };
+    // As Controls() gathers a control's box: its drawn graphics that catch rays and are not
+    // another control's, its own object's first.
+    std::vector<Transform*> open{go->transform()};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        GameObject* node = t->gameObject();
+        if (!node->activeSelf() || node->destroyed()) continue;
+        for (const auto& component : node->components()) {
+            Graphic* g = detail::ComponentCast<Graphic>(component.get());
+            if (!g) continue;
+            const std::optional<UiDrawItem> item = ItemOf(*g);
+            if (!item || !item->raycastable || item->alpha <= 0.0f) continue;
+            if (OwningControl(node) != &control) continue;
+            const UiRect box = ScreenBox(*item);
+            if (box.size.x <= 0.0f || box.size.y <= 0.0f) continue;
+            if (!hasAny) order = item->sortingOrder;
+            if (node == go) unite(own, hasOwn, box);
+            unite(any, hasAny, box);
+        }
+        for (Transform* child : t->children()) open.push_back(child);
+    }
+    if (!hasAny) return std::nullopt;
+    return UiControlPlace{hasOwn ? own : any, order};
+}
+
+bool UiSystem::TakesRay(Graphic& graphic, glm::vec2 screen, int* sortingOrder) {
+    const std::optional<UiDrawItem> item = ItemOf(graphic);
+    if (!item) return false;
+    if (sortingOrder) *sortingOrder = item->sortingOrder;
+    const std::vector<UiDrawItem> one{*item};
+    return !RaycastItems(one, screen).empty();
+}
+
+GameObject* UiSystem::PressTaker(GameObject* hit) {
+    GameObject* taker = FindHandler<IPointerDownHandler>(hit);
+    if (!taker) taker = FindHandler<IPointerClickHandler>(hit);
+    return taker;
 }
 
 UiScreen* UiSystem::TopScreen() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,19 @@ struct UiTextInfo {
     bool icon = false;    // an icon glyph rather than words
 };
 
+// A marked control that a press at its centre would not reach, and the graphic that took the ray.
+struct UiCoveredControl {
+    Selectable* control = nullptr;
+    glm::vec2 at{0.0f};
+    Graphic* cover = nullptr;
+};
+
+// Where a control stands on the screen, as Controls() finds it, and the sorting order it draws at.
+struct UiControlPlace {
+    UiRect rect;
+    int sortingOrder = 0;
+};
+
 class UiSystem {
 public:
     // Registers the UI's frame hooks with the running engine (once per engine).
@@ -72,6 +86,18 @@ public:
     static std::vector<UiControlInfo> Controls(const std::function<bool(const Selectable&)>& wanted);
     // Every text drawn now with something to show, bottom to top.
     static std::vector<UiTextInfo> Texts();
+
+    // The same, also listing the wanted controls that show but whose centre another graphic takes.
+    static std::vector<UiControlInfo> Controls(const std::function<bool(const Selectable&)>& wanted,
+                                               std::vector<UiCoveredControl>* covered);
+    // A control's box as Controls() works it out, found along its own parents and children only,
+    // without laying out the rest; nothing when none of it shows.
+    static std::optional<UiControlPlace> ControlPlace(Selectable& control);
+    // Whether `graphic` is drawn and catches a ray at `screen`, found along its parents only (and
+    // the sorting order it draws at).
+    static bool TakesRay(Graphic& graphic, glm::vec2 screen, int* sortingOrder = nullptr);
+    // The object a press on `hit` goes to: the nearest pointer handler at or above it.
+    static GameObject* PressTaker(GameObject* hit);
     // The top-most visible screen (the one whose own pictures start drawing last), or nullptr.
     static UiScreen* TopScreen();
     // Whether `screen` is over any UI element that catches rays.
