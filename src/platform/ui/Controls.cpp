@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tween.h"
@@ -38,8 +39,21 @@ bool Selectable::IsSelected() const { return EventSystem::currentSelectedGameObj
 
 void Selectable::Select() { EventSystem::SetSelectedGameObject(gameObject()); }
 
+void Selectable::OnEnable() { ++s_tintVersion; }
+
 void Selectable::LateUpdate() {
     const bool disabled = !IsInteractable();
+    const TintState state{disabled, _pressed, targetGraphic, pressedTint, disabledTint};
+    const Engine* engine = gameObject()->engine();
+    const std::uint64_t structure = engine ? engine->structureVersion() : 0, hierarchy = GameObject::hierarchyVersion();
+    const bool changed = !_tinted || state != _tintState;
+    if (!changed && _tintSeen == s_tintVersion && _structureSeen == structure && _hierarchySeen == hierarchy) return;
+    if (changed) ++s_tintVersion;
+    _tinted = true;
+    _tintState = state;
+    _tintSeen = s_tintVersion;
+    _structureSeen = structure;
+    _hierarchySeen = hierarchy;
     // Disabled fades the whole control (its label and icon too); pressed darkens its own graphic.
     if (disabled || _dimmed) {
         for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>())
@@ -56,6 +70,9 @@ void Selectable::LateUpdate() {
 }
 
 void Selectable::OnDisable() {
+    // The tints this control wrote stay, but those it overwrote may show again: every control
+    // writes its own again.
+    ++s_tintVersion;
     if (_pressed) Squeeze(false);
     _pressed = false;
 }

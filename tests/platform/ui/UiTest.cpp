@@ -210,6 +210,52 @@ TEST(ButtonDispatch, PressSqueezesAndReleases) {
     EXPECT_NEAR(b->transform()->localScale.x, 1.0f, 1e-3f);
 }
 
+// A control's tints follow its state whatever changes it, though a control whose state stands
+// still writes nothing; where two controls tint one graphic, the later one in the frame wins.
+TEST(ButtonTint, FollowsTheStateAndTheGraphicsUnderIt) {
+    test::TestEngine t;
+    test::ScriptedPointer pointer(t.engine);
+    Canvas* canvas = Canvas::Create("menu");
+    Button* outer = MakeButton(canvas->transform(), "outer", {320, 480}, {400, 400});
+    UiImage* label = Box(outer->transform(), "label", {0.5f, 0.5f}, {40, 40});
+    Button* inner = MakeButton(outer->transform(), "inner", {60, 60});
+    const glm::vec4 full{1.0f}, faded = outer->disabledTint;
+    t.Step(2);
+    EXPECT_EQ(label->stateTint, full);
+
+    outer->interactable = false;
+    t.Step(2);
+    EXPECT_EQ(outer->targetGraphic->stateTint, faded);
+    EXPECT_EQ(label->stateTint, faded) << "a disabled control fades its label too";
+    EXPECT_EQ(inner->targetGraphic->stateTint, full) << "the inner control, later in the frame, tints its own";
+    UiImage* added = Box(outer->transform(), "added", {0.5f, 0.5f}, {20, 20});
+    t.Step(2);
+    EXPECT_EQ(added->stateTint, faded) << "a graphic added under a disabled control";
+    inner->SetEnabled(false);
+    t.Step(2);
+    EXPECT_EQ(inner->targetGraphic->stateTint, faded) << "with the inner control off, the outer one's fade shows";
+    inner->SetEnabled(true);
+    outer->interactable = true;
+    t.Step(2);
+    EXPECT_EQ(label->stateTint, full);
+    EXPECT_EQ(added->stateTint, full);
+
+    auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+    t.Step(2);
+    group->interactable = false;
+    t.Step(2);
+    EXPECT_EQ(label->stateTint, faded) << "a group that forbids interaction fades its controls";
+    group->interactable = true;
+    t.Step(2);
+    EXPECT_EQ(label->stateTint, full);
+
+    pointer.Queue("0 down 320 480\n0.5 up 320 480\n");
+    t.Step(5);
+    EXPECT_EQ(outer->targetGraphic->stateTint, outer->pressedTint);
+    t.Step(30);
+    EXPECT_EQ(outer->targetGraphic->stateTint, full);
+}
+
 TEST(ScrollView, DraggingScrollsAndDoesNotClickTheButtonUnderTheFinger) {
     test::TestEngine t;
     test::ScriptedPointer pointer(t.engine);
