@@ -27,7 +27,7 @@ UiImage* Overlay(Transform* root, const std::string& name, glm::vec2 size, const
     UiImage* dim = UiKit::Dim(root);
     dim->gameObject()->name = name;
     dim->gameObject()->AddComponent<Animator>()->controller = AnimatorController::PanelOpenClose();
-    UiImage* panel = UiKit::Panel(dim->transform(), "Panel", size);
+    UiImage* panel = UiKit::Box(dim->transform(), "Panel", {0.5f, 0.5f}, size);
     UiKit::Label(panel->transform(), "Title", title, UiType::Title, {0.5f, 1.0f}, {size.x - 48.0f, 60.0f}, {0, -28}, TextAnchor::MiddleCenter,
                  UiColor::Text, true)
         ->dropShadow = true;

@@ -196,7 +196,7 @@ void NewBallItem::Selected(bool on) {
 // BallInfoPanel
 
 BallInfoPanel* BallInfoPanel::Create(Transform* parent, NewBallStore* store, glm::vec2 size, glm::vec2 pos) {
-    UiImage* bg = UiKit::Panel(parent, "BallInfo", size, {0.5f, 1.0f}, pos);
+    UiImage* bg = UiKit::Box(parent, "BallInfo", {0.5f, 1.0f}, size, pos);
     auto* p = bg->gameObject()->AddComponent<BallInfoPanel>();
     p->background = bg;
     Transform* t = bg->transform();

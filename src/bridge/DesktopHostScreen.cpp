@@ -83,7 +83,7 @@ void DesktopHostScreen::Build() {
 
     _purchase = UiKit::Fill(root, "Simulated Purchase");
     UiKit::Dim(_purchase->transform());
-    UiImage* panel = UiKit::Panel(_purchase->transform(), "Panel", {560.0f, 420.0f}, {0.5f, 0.0f}, {0.0f, 340.0f});
+    UiImage* panel = UiKit::Box(_purchase->transform(), "Panel", {0.5f, 0.0f}, {560.0f, 420.0f}, {0.0f, 340.0f});
     UiKit::Label(panel->transform(), "Title", T("Text/Desktop/SimulatedPurchase"), UiType::Heading, {0.5f, 1.0f},
                  {520.0f, 60.0f}, {0.0f, -50.0f}, TextAnchor::MiddleCenter, UiColor::Warning, true);
     _product = UiKit::Label(panel->transform(), "Product", "", UiType::Body, {0.5f, 1.0f}, {520.0f, 50.0f},

@@ -477,7 +477,7 @@ LevelDetailPanel* LevelDetailPanel::Create(Transform* parent) {
     UiKit::Dim(go->transform());
     auto* p = go->AddComponent<LevelDetailPanel>();
     p->screenName = "LevelDetailPanel";
-    UiImage* box = UiKit::Panel(go->transform(), "Box", {560, 360}, {0.5f, 0.5f}, {0, 0});
+    UiImage* box = UiKit::Box(go->transform(), "Box", {0.5f, 0.5f}, {560, 360}, {0, 0});
     Transform* b = box->transform();
     p->stageText = UiKit::Label(b, "Stage", "", UiType::Title, {0.5f, 1.0f}, {400, 60}, {0, -60}, TextAnchor::MiddleCenter,
                                 UiColor::Text, true);

@@ -23,7 +23,7 @@ namespace swish {
 namespace {
 UiImage* Box(GameObject* panel, const std::string& title, float height) {
     UiKit::Dim(panel->transform());
-    UiImage* box = UiKit::Panel(panel->transform(), "Dialog", {560, height});
+    UiImage* box = UiKit::Box(panel->transform(), "Dialog", {0.5f, 0.5f}, {560, height});
     UiKit::Label(box->transform(), "Title", title, UiType::Title, {0.5f, 1}, {520, 60}, {0, -24}, TextAnchor::MiddleCenter,
                  UiColor::Text, true);
     return box;
@@ -111,7 +111,7 @@ void LevelPausePanel::ContinuBtnCallback() {
 LevelGuidePanel* LevelGuidePanel::Create(Transform* parent) {
     GameObject* go = UiKit::Fill(parent, "LevelGuidePanel");
     auto* p = go->AddComponent<LevelGuidePanel>();
-    UiImage* dialog = UiKit::Panel(go->transform(), "GuideDialog", {560, 220}, {0.5f, 1}, {0, -60});
+    UiImage* dialog = UiKit::Box(go->transform(), "GuideDialog", {0.5f, 1}, {560, 220}, {0, -60});
     p->guideDialog = dialog->gameObject();
     p->guideText = UiKit::Label(dialog->transform(), "Text", "", UiType::Body, {0.5f, 1}, {512, 150}, {0, -20},
                                 TextAnchor::UpperLeft);

@@ -51,7 +51,7 @@ glm::vec4 BonusColor(LevelBonusType t) {
 // A dialog box over a dimmed court, with its title.
 UiImage* Dialog(GameObject* panel, const std::string& title, float height, glm::vec4 titleColor = UiColor::Text) {
     UiKit::Dim(panel->transform());
-    UiImage* box = UiKit::Panel(panel->transform(), "Dialog", {560, height});
+    UiImage* box = UiKit::Box(panel->transform(), "Dialog", {0.5f, 0.5f}, {560, height});
     UiKit::Label(box->transform(), "Title", title, UiType::Title, {0.5f, 1}, {520, 60}, {0, -24}, TextAnchor::MiddleCenter,
                  titleColor, true);
     return box;

@@ -147,7 +147,7 @@ bool PlayerInfoPanel::FixNameButtonCallback(const std::string& name) {
 }
 
 PlayerInfoPanel* PlayerInfoPanel::Create(Transform* parent, float width, glm::vec2 pos) {
-    UiImage* card = UiKit::Panel(parent, "PlayerCard", {width, k_Height}, {0.5f, 1.0f}, pos);
+    UiImage* card = UiKit::Box(parent, "PlayerCard", {0.5f, 1.0f}, {width, k_Height}, pos);
     auto* p = card->gameObject()->AddComponent<PlayerInfoPanel>();
     Transform* t = card->transform();
 

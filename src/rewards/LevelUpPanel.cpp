@@ -42,7 +42,7 @@ GameObject* EventScreen(Transform* parent, const std::string& name, const std::s
                         glm::vec4 colour, const std::string& body, const std::string& button, std::function<void()> onPress) {
     GameObject* go = UiKit::Fill(parent, name);
     UiKit::Dim(go->transform());
-    UiImage* box = UiKit::Panel(go->transform(), "Dialog", {560, 620});
+    UiImage* box = UiKit::Box(go->transform(), "Dialog", {0.5f, 0.5f}, {560, 620});
     UiKit::Label(box->transform(), "Title", title, UiType::Title, {0.5f, 1}, {520, 60}, {0, -24}, TextAnchor::MiddleCenter,
                  colour, true);
     if (!glyph.empty()) UiKit::Icon(box->transform(), glyph, 110, {0.5f, 1}, {0, -130}, colour);
@@ -132,7 +132,7 @@ LevelUpPanel* LevelUpPanel::Create(int newLv) {
 
     p->mainPanel = UiKit::Fill(root, "Main");
     UiKit::Dim(p->mainPanel->transform());
-    UiImage* box = UiKit::Panel(p->mainPanel->transform(), "Dialog", {560, 640});
+    UiImage* box = UiKit::Box(p->mainPanel->transform(), "Dialog", {0.5f, 0.5f}, {560, 640});
     UiKit::Label(box->transform(), "Title", Localization::Text("Text/LevelUp/TITLE"), UiType::Title, {0.5f, 1}, {520, 60},
                  {0, -24}, TextAnchor::MiddleCenter, UiColor::Primary, true);
     p->lv1 = UiKit::Label(box->transform(), "Lv1", "", UiType::Heading, {0.5f, 0.5f}, {180, 60}, {-150, 130},

@@ -103,7 +103,7 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     layer->gameObject()->SetActive(false);
     c._tapLayer = layer;
     // The message sits at the bottom, under the ball, so the court and the ball stay in view.
-    UiImage* box = UiKit::Panel(tip->transform(), "Message", {600, 140}, {0.5f, 0}, {0, 12});
+    UiImage* box = UiKit::Box(tip->transform(), "Message", {0.5f, 0}, {600, 140}, {0, 12});
     box->raycastTarget = false;
     c._guideText = UiKit::Label(box->transform(), "Text", "", UiType::Body, {0.5f, 1}, {560, 84}, {0, -8},
                                 TextAnchor::MiddleCenter, UiColor::Text, true);
@@ -125,7 +125,7 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     GameObject* reward = UiKit::Fill(root, "RewardDialog");
     reward->AddComponent<UiScreen>()->screenName = "TutorialReward";
     UiKit::Dim(reward->transform());
-    UiImage* rbox = UiKit::Panel(reward->transform(), "Box", {560, 460});
+    UiImage* rbox = UiKit::Box(reward->transform(), "Box", {0.5f, 0.5f}, {560, 460});
     UiKit::Icon(rbox->transform(), UiIcon::Gift, 64, {0.5f, 1}, {0, -60}, UiColor::Primary);
     UiKit::Label(rbox->transform(), "Title", "WELL PLAYED!", UiType::Title, {0.5f, 1}, {500, 60}, {0, -120},
                  TextAnchor::MiddleCenter, UiColor::Text, true);

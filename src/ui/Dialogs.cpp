@@ -280,7 +280,7 @@ GameObject* BuildMessageDialog(Transform* parent) {
     GameObject* root = DialogRoot(parent, "Dialog_Message");
     auto* d = root->AddComponent<MessageDialog>();
     // Slides in from below; a message does not block the screen behind it.
-    UiImage* panel = UiKit::Panel(root->transform(), "Dialog", {520, 96}, {0.5f, 0.5f}, {0, -200});
+    UiImage* panel = UiKit::Box(root->transform(), "Dialog", {0.5f, 0.5f}, {520, 96}, {0, -200});
     panel->raycastTarget = false;
     d->dialog = panel;
     d->message = UiKit::FillLabel(panel->transform(), "", UiType::Body);

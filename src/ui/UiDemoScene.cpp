@@ -103,7 +103,7 @@ Button* Action(Transform* parent, const std::string& name, ButtonKind kind, Demo
 }
 
 PanelBase* MakePage(Transform* parent, const std::string& name) {
-    UiImage* panel = UiKit::Panel(parent, name, {600, 660}, {0.5f, 0.0f}, {0, 150});
+    UiImage* panel = UiKit::Box(parent, name, {0.5f, 0.0f}, {600, 660}, {0, 150});
     panel->gameObject()->AddComponent<Animator>()->controller = AnimatorController::PanelOpenClose();
     panel->gameObject()->SetActive(false);
     return panel->gameObject()->AddComponent<PanelBase>();

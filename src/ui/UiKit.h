@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,7 +23,10 @@ inline glm::vec4 HexColor(unsigned rgb, float alpha = 1.0f) {
 // The palette, straight alpha.
 struct UiColor {
     static inline const glm::vec4 Background = HexColor(0x14213D);
-    static inline const glm::vec4 Panel = HexColor(0x0B132B, 0.92f);
+    // Panels are fully opaque: nothing behind a dialog shows through its text.
+    static inline const glm::vec4 Panel = HexColor(0x0B132B);
+    static inline const glm::vec4 PanelHeader = HexColor(0x1C2B4F);
+    static inline const glm::vec4 Secondary = HexColor(0x2A3A5E);
     static inline const glm::vec4 Primary = HexColor(0xF28C28);
     static inline const glm::vec4 Text = HexColor(0xFFFFFF);
     static inline const glm::vec4 TextSecondary = HexColor(0xB8C4D9);
@@ -65,16 +70,37 @@ struct UiIcon {
 
 enum class ButtonKind { Primary, Secondary, Icon };
 
+// The currencies as the UI draws them (the same order as the player's money types).
+enum class UiMoney { Coin = 0, Cash = 1, Token = 2, Energy = 3 };
+const std::string& MoneyIcon(UiMoney m);
+glm::vec4 MoneyColor(UiMoney m);
+
 class UiKit {
 public:
+    static constexpr float k_ButtonLip = 4.0f;
     // A bare UI object: anchored at `anchor` (also its pivot) with `size`, offset by `pos`.
     static GameObject* Rect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
                             glm::vec2 pos = {0, 0});
     // A UI object filling its parent (inset on every side).
     static GameObject* Fill(Transform* parent, const std::string& name, float inset = 0.0f);
-    // A rounded panel (radius 24, soft shadow) in the panel colour.
-    static UiImage* Panel(Transform* parent, const std::string& name, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f},
-                          glm::vec2 pos = {0, 0});
+    // Every placing helper takes the place in one order: anchor (also the pivot), size, offset.
+
+    // A rounded opaque panel (radius 24, soft shadow) in the panel colour.
+    static UiImage* Box(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos = {0, 0});
+    // The header band along a panel's top (88 high, the panel's radius on its top corners) with the
+    // panel's title in it; returns the title.
+    static Text* HeaderBand(UiImage* panel, const std::string& title, float height = 88.0f);
+    // The one title style: bold 44 (32 inside a dialog's band), white, centred, shrinking to fit.
+    static Text* Title(Transform* parent, const std::string& text, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos = {0, 0},
+                       int fontSize = UiType::Title);
+    // The one back control: round, chevron, at the top left of `parent` (a page or a screen).
+    static Button* BackButton(Transform* parent, glm::vec2 pos = {24.0f, -24.0f});
+    // The one pause control: round, at the top right of a match's screen, under the banner's strip.
+    static Button* PauseButton(Transform* parent);
+    // A money chip: the currency's icon in its colour beside the amount, on a dark pill; the
+    // amount shrinks to fit (nine digits fit a 200 wide chip).
+    static Text* MoneyChip(Transform* parent, const std::string& name, UiMoney money, const std::string& amount,
+                           glm::vec2 anchor, glm::vec2 size, glm::vec2 pos = {0, 0});
     static UiImage* Shape(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec4 color,
                           float radius = 0.0f, glm::vec2 pos = {0, 0});
     static Text* Label(Transform* parent, const std::string& name, const std::string& text, int size,
@@ -85,9 +111,17 @@ public:
                            TextAnchor align = TextAnchor::MiddleCenter);
     static Text* Icon(Transform* parent, const std::string& glyph, int size, glm::vec2 anchor, glm::vec2 pos,
                       glm::vec4 color = UiColor::Text);
-    // A button: primary (orange, white text), secondary (navy with a white outline) or a round icon.
+    // A filled button with depth (a darker lip below, a light band on top; a press sinks it):
+    // primary (orange), secondary (lighter navy) or a round icon button; white text.
     static Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, ButtonKind kind,
                               glm::vec2 anchor, glm::vec2 size, glm::vec2 pos = {0, 0});
+    // A label that shrinks to fit its box and ends in an ellipsis when even the smallest size does
+    // not (names, balances).
+    static Text* FitLabel(Transform* parent, const std::string& name, const std::string& text, int size, glm::vec2 anchor,
+                          glm::vec2 box, glm::vec2 pos = {0, 0}, TextAnchor align = TextAnchor::MiddleCenter,
+                          glm::vec4 color = UiColor::Text, bool bold = false);
+    // Gives a text over the bright board or court a dark outline.
+    static void Outline(Text* t);
     // A 16 px rounded bar: a track and a horizontally filled part in `fill`.
     static UiImage* Bar(Transform* parent, const std::string& name, glm::vec2 anchor, float width, glm::vec4 fill,
                         glm::vec2 pos = {0, 0});
@@ -99,6 +133,40 @@ public:
     static UiImage* DialogPanel(GameObject* root, glm::vec2 size, bool quiet = false);
     // Sets an interactable button's look for disabled (40 % opacity).
     static void SetInteractable(Button* b, bool on);
+};
+
+// Lays children one after another with the style guide's spacing: a column down from its top
+// (centred across), or a row across, kept centred as it grows.
+class UiStack {
+public:
+    static constexpr float k_Block = 24.0f;  // between blocks
+    static constexpr float k_Inside = 16.0f;  // inside a block
+
+    // A column in `parent` starting `top` below its top edge.
+    static UiStack Column(Transform* parent, float top = k_Block, float gap = k_Inside);
+    // A row in `parent` whose items' centres sit at height `y` from the parent's `anchorY` edge
+    // (0 bottom, 1 top).
+    static UiStack Row(Transform* parent, float anchorY, float y, float gap = k_Inside);
+
+    // A new empty child of `size` in the next place.
+    GameObject* Next(const std::string& name, glm::vec2 size);
+    // Moves an existing child (its box `size`) into the next place.
+    GameObject* Place(GameObject* child, glm::vec2 size);
+    // Leaves `space` more before the next child.
+    void Skip(float space) { _cursor += space; }
+    // Length taken so far (without the gap after the last child).
+    float length() const { return _cursor > 0.0f ? _cursor - _gap : 0.0f; }
+
+private:
+    UiStack(Transform* parent, bool row, float anchorY, float start, float gap)
+        : _parent(parent), _row(row), _anchorY(anchorY), _start(start), _gap(gap) {}
+    Transform* _parent;
+    bool _row;
+    float _anchorY;
+    float _start;
+    float _gap;
+    float _cursor = 0.0f;
+    std::vector<std::pair<GameObject*, float>> _items;  // a row's items and their widths
 };
 
 }  // namespace swish

@@ -142,7 +142,7 @@ CSGameOverLayer* CSGameOverLayer::Create(Transform* parent) {
     Transform* r = dim->transform();
     layer->resultTag = UiKit::Label(r, "Result", "", 64, {0.5f, 1.0f}, {600, 90}, {0, -90}, TextAnchor::MiddleCenter,
                                     UiColor::Text, true);
-    UiImage* box = UiKit::Panel(r, "Box", {580, 440}, {0.5f, 0.5f}, {0, 10});
+    UiImage* box = UiKit::Box(r, "Box", {0.5f, 0.5f}, {580, 440}, {0, 10});
     Transform* b = box->transform();
     layer->playerName = UiKit::Label(b, "PlayerName", "", UiType::Body, {0.5f, 1.0f}, {240, 34}, {-140, -30},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);
@@ -255,7 +255,7 @@ void CSMathPanel::Clear() {
 namespace {
 
 CSMathPanel* PairCard(Transform* parent, glm::vec2 pos) {
-    UiImage* card = UiKit::Panel(parent, "CSMathPanel", {280, 100}, {0.5f, 0.5f}, pos);
+    UiImage* card = UiKit::Box(parent, "CSMathPanel", {0.5f, 0.5f}, {280, 100}, pos);
     auto* p = card->gameObject()->AddComponent<CSMathPanel>();
     Transform* c = card->transform();
     for (int row = 0; row < 2; ++row) {
@@ -299,7 +299,7 @@ CSMathLayer* CSMathLayer::Create(Transform* parent) {
     UiKit::Label(r, "Final", T("Text/Championship/FINAL"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, -78},
                  TextAnchor::MiddleCenter, VersusLook::Gold, true);
     layer->_panels3 = PairCard(r, {0.0f, -145.0f});
-    UiImage* msg = UiKit::Panel(r, "Message", {560, 100}, {0.5f, 0.0f}, {0, 170});
+    UiImage* msg = UiKit::Box(r, "Message", {0.5f, 0.0f}, {560, 100}, {0, 170});
     layer->message = UiKit::FillLabel(msg->transform(), "", UiType::Body, true);
     layer->_returnButton = UiKit::MakeButton(r, "Return", T("Text/Versus/CONTINUE"), ButtonKind::Primary, {0.5f, 0.0f},
                                              {300, 88}, {0, 60});
@@ -426,7 +426,7 @@ CSScenePageManager* CSScenePageManager::Create(Transform* parent, int page) {
         const GameSceneProfile* court = VersusScenes::Court(name);
         if (!court) continue;
         const float y = 300.0f - 140.0f * row;
-        UiImage* card = UiKit::Panel(r, std::string("Court ") + name, {560, 120}, {0.5f, 0.5f}, {0, y});
+        UiImage* card = UiKit::Box(r, std::string("Court ") + name, {0.5f, 0.5f}, {560, 120}, {0, y});
         UiImage* pic = UiKit::Shape(card->transform(), "Court", {0.0f, 0.5f}, {150, 96}, UiColor::Track, 12.0f, {12, 0});
         pic->sprite = Sprites::Find(court->sp);
         if (pic->sprite) pic->color = glm::vec4(1.0f);

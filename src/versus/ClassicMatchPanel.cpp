@@ -28,7 +28,7 @@ namespace {
 constexpr int k_RollHeads = 12;
 
 VSMatchPlayerUI* Side(Transform* parent, const char* name, float x, glm::vec4 flag) {
-    UiImage* panel = UiKit::Panel(parent, name, {250, 330}, {0.5f, 0.5f}, {x, 60});
+    UiImage* panel = UiKit::Box(parent, name, {0.5f, 0.5f}, {250, 330}, {x, 60});
     auto* ui = panel->gameObject()->AddComponent<VSMatchPlayerUI>();
     Transform* p = panel->transform();
     ui->headImage = UiKit::Shape(p, "Head", {0.5f, 1.0f}, {120, 120}, UiColor::Track, 60.0f, {0, -24});
@@ -89,7 +89,7 @@ ClassicMatchPanel* ClassicMatchPanel::Create(Transform* parent) {
     Transform* root = dim->transform();
     panel->titleImage = UiKit::Label(root, "Title", "", UiType::Title, {0.5f, 1.0f}, {560, 70}, {0, -60},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);
-    UiImage* pot = UiKit::Panel(root, "Pot", {300, 90}, {0.5f, 1.0f}, {0, -150});
+    UiImage* pot = UiKit::Box(root, "Pot", {0.5f, 1.0f}, {300, 90}, {0, -150});
     UiKit::Label(pot->transform(), "Caption", Localization::Text("Text/Versus/PRIZE"), UiType::Small, {0.5f, 1.0f}, {280, 26},
                  {0, -6}, TextAnchor::MiddleCenter, UiColor::TextSecondary);
     UiKit::Icon(pot->transform(), UiIcon::Coin, 30, {0.0f, 0.5f}, {30, -10}, UiColor::Coin);

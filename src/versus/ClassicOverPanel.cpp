@@ -29,7 +29,7 @@ namespace swish {
 namespace {
 
 VSOverPlayerUI* Side(Transform* parent, const char* name, float x) {
-    UiImage* panel = UiKit::Panel(parent, name, {240, 300}, {0.5f, 0.5f}, {x, 40});
+    UiImage* panel = UiKit::Box(parent, name, {0.5f, 0.5f}, {240, 300}, {x, 40});
     auto* ui = panel->gameObject()->AddComponent<VSOverPlayerUI>();
     Transform* p = panel->transform();
     ui->headImage = UiKit::Shape(p, "Head", {0.5f, 1.0f}, {110, 110}, UiColor::Track, 55.0f, {0, -26});
@@ -87,7 +87,7 @@ ClassicOverPanel* ClassicOverPanel::Create(Transform* parent) {
 
     GameObject* prizeGroup = UiKit::Rect(root, "PrizePanel", {0.5f, 0.5f}, {600, 110}, {0, -190});
     panel->prizePanel = prizeGroup->AddComponent<CanvasGroup>();
-    UiImage* pot = UiKit::Panel(prizeGroup->transform(), "Pot", {300, 80});
+    UiImage* pot = UiKit::Box(prizeGroup->transform(), "Pot", {0.5f, 0.5f}, {300, 80});
     UiKit::Icon(pot->transform(), UiIcon::Coin, 34, {0.0f, 0.5f}, {30, 0}, UiColor::Coin);
     panel->prizeText = UiKit::Label(pot->transform(), "Amount", "0", 40, {0.5f, 0.5f}, {200, 60}, {20, 0},
                                     TextAnchor::MiddleCenter, UiColor::Coin, true);

@@ -37,7 +37,7 @@ constexpr float k_CardGap = 14.0f;
 
 ScenePage* ScenePage::Create(Transform* parent, int index, const GameSceneProfile* court) {
     const float y = -110.0f - static_cast<float>(index) * (k_CardHeight + k_CardGap);
-    UiImage* card = UiKit::Panel(parent, "ScenePage_" + std::to_string(index), {540, k_CardHeight}, {0.5f, 1.0f}, {0, y});
+    UiImage* card = UiKit::Box(parent, "ScenePage_" + std::to_string(index), {0.5f, 1.0f}, {540, k_CardHeight}, {0, y});
     auto* page = card->gameObject()->AddComponent<ScenePage>();
     page->index = index;
     card->gameObject()->AddComponent<Button>()->onClick.Add([page] { page->OnClick(); });
@@ -102,7 +102,7 @@ ClassicScenePageManager* ClassicScenePageManager::Create(Transform* parent) {
     auto* mgr = root->AddComponent<ClassicScenePageManager>();
     UiKit::Dim(root->transform());
     const float height = 110.0f + k_Cards * (k_CardHeight + k_CardGap) + 10.0f;
-    UiImage* box = UiKit::Panel(root->transform(), "List", {600, height}, {0.5f, 0.5f}, {0, 30});
+    UiImage* box = UiKit::Box(root->transform(), "List", {0.5f, 0.5f}, {600, height}, {0, 30});
     Transform* b = box->transform();
     UiKit::Label(b, "Title", Localization::Text("Text/Versus/ALL_COURTS"), UiType::Title, {0.5f, 1.0f}, {440, 60}, {0, -24},
                  TextAnchor::MiddleCenter, UiColor::Text, true);

@@ -57,7 +57,7 @@ Text* MoneyRow(Transform* parent, const char* name, const std::string& caption, 
 // ClassicScenePage
 
 ClassicScenePage* ClassicScenePage::Create(Transform* parent, const GameSceneProfile& pf) {
-    UiImage* card = UiKit::Panel(parent, "Court " + pf.SceneName(), {500, 560});
+    UiImage* card = UiKit::Box(parent, "Court " + pf.SceneName(), {0.5f, 0.5f}, {500, 560});
     card->shadow = true;
     auto* page = card->gameObject()->AddComponent<ClassicScenePage>();
     Button* press = card->gameObject()->AddComponent<Button>();
@@ -206,7 +206,7 @@ ClassicSelectPanel* ClassicSelectPanel::Open(Transform* parent, int page) {
                                     TextAnchor::MiddleCenter, UiColor::TextSecondary);
 
     // The equipped ball and the way to the older court list, above the advert strip.
-    UiImage* ballBar = UiKit::Panel(p, "UsingBall", {360, 80}, {0.5f, 0.0f}, {-90, 114});
+    UiImage* ballBar = UiKit::Box(p, "UsingBall", {0.5f, 0.0f}, {360, 80}, {-90, 114});
     panel->usingBall = UiKit::Shape(ballBar->transform(), "Ball", {0.0f, 0.5f}, {60, 60}, UiColor::Track, 30.0f, {16, 0});
     panel->usingBallName = UiKit::Label(ballBar->transform(), "Name", "", UiType::Body, {0.0f, 0.5f}, {300, 40}, {90, 0},
                                         TextAnchor::MiddleLeft, UiColor::Text, true);

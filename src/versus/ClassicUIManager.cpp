@@ -30,7 +30,7 @@ namespace {
 ClassicPlayerUI* SideUI(Transform* parent, const char* name, bool left) {
     const glm::vec2 anchor = left ? glm::vec2(0.0f, 1.0f) : glm::vec2(1.0f, 1.0f);
     const float dir = left ? 1.0f : -1.0f;
-    UiImage* panel = UiKit::Panel(parent, name, {250, 124}, anchor, {16.0f * dir, -16.0f});
+    UiImage* panel = UiKit::Box(parent, name, anchor, {250, 124}, {16.0f * dir, -16.0f});
     auto* ui = panel->gameObject()->AddComponent<ClassicPlayerUI>();
     Transform* p = panel->transform();
     const glm::vec2 side = left ? glm::vec2(0.0f, 0.5f) : glm::vec2(1.0f, 0.5f);
@@ -133,7 +133,7 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship)
     // The pause screen: the match stands still behind it.
     UiImage* pauseDim = UiKit::Dim(root);
     pauseDim->gameObject()->name = "PausePanel";
-    UiImage* pauseBox = UiKit::Panel(pauseDim->transform(), "Box", {560, 380});
+    UiImage* pauseBox = UiKit::Box(pauseDim->transform(), "Box", {0.5f, 0.5f}, {560, 380});
     pauseBox->shadow = true;
     UiKit::Label(pauseBox->transform(), "Title", Localization::Text("Text/Versus/PAUSED"), UiType::Title, {0.5f, 1.0f},
                  {500, 60}, {0, -36}, TextAnchor::MiddleCenter, UiColor::Text, true);
@@ -149,7 +149,7 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship)
     mgr->gameObject()->AddComponent<PausePanel>()->screen = mgr->pausePanel;
 
     // Waiting for a ball still in the air when the clock ran out.
-    UiImage* wait = UiKit::Panel(root, "WaittingPanel", {420, 72}, {0.5f, 0.5f}, {0, 140});
+    UiImage* wait = UiKit::Box(root, "WaittingPanel", {0.5f, 0.5f}, {420, 72}, {0, 140});
     UiKit::FillLabel(wait->transform(), Localization::Text("Text/Versus/WAITING"), UiType::Body, true);
     wait->gameObject()->SetActive(false);
     mgr->wattingPanel = wait->gameObject();
@@ -158,7 +158,7 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship)
     UiImage* dim = UiKit::Dim(root);
     dim->gameObject()->name = "ScorePanel";
     auto* score = dim->gameObject()->AddComponent<ScorePanel>();
-    UiImage* box = UiKit::Panel(dim->transform(), "Box", {560, 300});
+    UiImage* box = UiKit::Box(dim->transform(), "Box", {0.5f, 0.5f}, {560, 300});
     box->shadow = true;
     score->title = UiKit::Label(box->transform(), "Title", "", UiType::Title, {0.5f, 1.0f}, {520, 64}, {0, -28},
                                 TextAnchor::MiddleCenter, UiColor::Text, true);

@@ -142,7 +142,7 @@ struct Pages {
         view->delay = 0.0f;
         view->OnPageChanged = [this](int i) { changes.push_back(i); };
         std::vector<GameObject*> list;
-        for (int i = 0; i < n; ++i) list.push_back(UiKit::Panel(canvas->transform(), "page", {600, 700})->gameObject());
+        for (int i = 0; i < n; ++i) list.push_back(UiKit::Box(canvas->transform(), "page", {0.5f, 0.5f}, {600, 700})->gameObject());
         view->InitPageWithList(list);
     }
 };

@@ -29,7 +29,7 @@ struct Screens {
 
     // A panel with the standard open/close animation (or none) and one button.
     PanelBase* Panel(const std::string& name, bool animated = true) {
-        UiImage* img = UiKit::Panel(canvas->transform(), name, {560, 800});
+        UiImage* img = UiKit::Box(canvas->transform(), name, {0.5f, 0.5f}, {560, 800});
         auto* anim = img->gameObject()->AddComponent<Animator>();
         if (animated) anim->controller = AnimatorController::PanelOpenClose();
         UiKit::MakeButton(img->transform(), name + " button", "Go", ButtonKind::Primary, {0.5f, 0.5f}, {200, 88});

@@ -29,7 +29,7 @@ SinglePlayerPage* SinglePlayerPage::Create(Transform* parent) {
         const auto type = static_cast<SingleType>(i);
         const float x = i % 2 == 0 ? -150.0f : 150.0f;
         const float y = -230.0f - 200.0f * static_cast<float>(i / 2);
-        UiImage* card = UiKit::Panel(root->transform(), SingleTypeName(type), {284, 184}, {0.5f, 1}, {x, y});
+        UiImage* card = UiKit::Box(root->transform(), SingleTypeName(type), {0.5f, 1}, {284, 184}, {x, y});
         Transform* t = card->transform();
         UiKit::Label(t, "Name", SingleTypeTitle(type), UiType::Heading, {0.5f, 1}, {260, 40}, {0, -12},
                      TextAnchor::MiddleCenter, UiColor::Primary, true);

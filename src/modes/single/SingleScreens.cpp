@@ -642,7 +642,7 @@ SingleUIManager* SingleUIManager::Create() {
         GameObject* s = Screen(root, "SinglePause");
         auto* m = s->AddComponent<SinglePauseUIManager>();
         ui->pause = m;
-        UiImage* box = UiKit::Panel(s->transform(), "Box", {560, 760});
+        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 760});
         UiKit::Label(box->transform(), "Title", T("PAUSED"), UiType::Title, {0.5f, 1}, {500, 60}, {0, -24},
                      TextAnchor::MiddleCenter, UiColor::Text, true);
         m->_infoTexts = StatisticRows(box->transform(), -90);
@@ -662,7 +662,7 @@ SingleUIManager* SingleUIManager::Create() {
         ui->extra = m;
         m->_stayTime = SingleModelController::Tuning().stayTime;
         m->_extraCost = SingleModelController::Tuning().extraCost;
-        UiImage* box = UiKit::Panel(s->transform(), "Box", {560, 560});
+        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 560});
         Transform* b = box->transform();
         m->_titleText = UiKit::Label(b, "Title", T("KEEP GOING?"), UiType::Title, {0.5f, 1}, {500, 60}, {0, -30},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);
@@ -693,7 +693,7 @@ SingleUIManager* SingleUIManager::Create() {
         GameObject* s = Screen(root, "SingleGameOver");
         auto* m = s->AddComponent<SingleGameOverUIManager>();
         ui->gameOver = m;
-        UiImage* box = UiKit::Panel(s->transform(), "Box", {560, 820});
+        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 820});
         Transform* b = box->transform();
         m->_titleText = UiKit::Label(b, "Title", T("GAME OVER"), UiType::Title, {0.5f, 1}, {500, 60}, {0, -24},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);
@@ -723,7 +723,7 @@ SingleUIManager* SingleUIManager::Create() {
         GameObject* s = Screen(root, "ChallengeLadder");
         auto* m = s->AddComponent<ChallengeUIManager>();
         ui->challenge = m;
-        UiImage* box = UiKit::Panel(s->transform(), "Box", {600, 800});
+        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {600, 800});
         Transform* b = box->transform();
         m->_titleText = UiKit::Label(b, "Title", T("CHALLENGE"), UiType::Title, {0.5f, 1}, {540, 60}, {0, -24},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);
@@ -798,7 +798,7 @@ SingleUIManager* SingleUIManager::Create() {
         GameObject* s = Screen(root, "MissionDisplay");
         auto* m = s->AddComponent<MissionDisplay>();
         ui->missionDisplay = m;
-        UiImage* box = UiKit::Panel(s->transform(), "Box", {560, 460});
+        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 460});
         m->_titleText = UiKit::Label(box->transform(), "Title", "", UiType::Title, {0.5f, 1}, {500, 60}, {0, -30},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);
         m->_descText = UiKit::Label(box->transform(), "Desc", "", UiType::Heading, {0.5f, 1}, {500, 140}, {0, -100});
@@ -814,7 +814,7 @@ SingleUIManager* SingleUIManager::Create() {
         GameObject* s = Screen(root, "MissionSucceed");
         auto* m = s->AddComponent<MissionSucceed>();
         ui->missionSucceed = m;
-        UiImage* box = UiKit::Panel(s->transform(), "Box", {560, 520});
+        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 520});
         UiKit::Icon(box->transform(), UiIcon::Trophy, 64, {0.5f, 1}, {0, -60}, UiColor::Coin);
         UiKit::Label(box->transform(), "Title", T("MISSION COMPLETE"), UiType::Title, {0.5f, 1}, {520, 60}, {0, -120},
                      TextAnchor::MiddleCenter, UiColor::Success, true);
@@ -837,7 +837,7 @@ SingleUIManager* SingleUIManager::Create() {
         GameObject* s = Screen(root, "MissionFailed");
         auto* m = s->AddComponent<MissionFailed>();
         ui->missionFailed = m;
-        UiImage* box = UiKit::Panel(s->transform(), "Box", {560, 560});
+        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 560});
         UiKit::Label(box->transform(), "Title", T("MISSION FAILED"), UiType::Title, {0.5f, 1}, {520, 60}, {0, -40},
                      TextAnchor::MiddleCenter, UiColor::Warning, true);
         m->_descText = UiKit::Label(box->transform(), "Desc", "", UiType::Body, {0.5f, 1}, {500, 90}, {0, -110});

@@ -61,6 +61,8 @@ void Selectable::LateUpdate() {
         _dimmed = disabled;
     }
     if (!targetGraphic) return;
+    targetGraphic->held = _pressed && !disabled;
+    targetGraphic->focused = !disabled && IsSelected();
     if (disabled)
         targetGraphic->stateTint = disabledTint;
     else if (_pressed)

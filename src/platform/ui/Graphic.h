@@ -17,6 +17,10 @@ public:
     glm::vec4 color{1.0f};
     // Multiplied into `color` by the control that owns the graphic (pressed, disabled).
     glm::vec4 stateTint{1.0f};
+    // Set by the control that owns the graphic while a finger holds it down.
+    bool held = false;
+    // Set by the control that owns the graphic while it has the keyboard's focus.
+    bool focused = false;
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;

@@ -306,6 +306,19 @@ void Text::Populate(UiGeometry& out, const UiRect& rect, float alpha) {
             out.Quad(b, sc, g.glyph->page, g.glyph->uv);
         }
     }
+    if (outlineWidth > 0.0f) {
+        glm::vec4 oc = outlineColor;
+        oc.a *= base.a;
+        static const glm::vec2 k_Around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        for (const TextGlyph& g : layout.glyphs) {
+            if (!g.glyph || !g.glyph->page) continue;
+            for (const glm::vec2 d : k_Around) {
+                UiRect b = g.box;
+                b.min += d * outlineWidth;
+                out.Quad(b, oc, g.glyph->page, g.glyph->uv);
+            }
+        }
+    }
     for (const TextGlyph& g : layout.glyphs) {
         if (!g.glyph || !g.glyph->page) continue;
         glm::vec4 c = base;

@@ -42,6 +42,9 @@ public:
     int minFontSize = 10;
     bool dropShadow = false;
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    // A dark edge around every glyph, for text over a bright picture.
+    float outlineWidth = 0.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 
     Text() { raycastTarget = false; }
 

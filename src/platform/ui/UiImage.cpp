@@ -50,10 +50,27 @@ void UiImage::Populate(UiGeometry& out, const UiRect& rectIn, float alpha) {
             }
         }
     }
-    if (sprite) {
+    if (lip > 0.0f && !sprite && fill >= 1.0f) {
+        const float drop = held ? lip * 0.75f : 0.0f;
+        UiRect face{{shown.min.x, shown.min.y + lip - drop}, {shown.size.x, shown.size.y - lip}};
+        const glm::vec4 dark{tint.r * 0.62f, tint.g * 0.62f, tint.b * 0.62f, tint.a};
+        out.RoundedRect(UiRect{shown.min, {shown.size.x, shown.size.y - lip}}, cornerRadius, dark);
+        out.RoundedRect(face, cornerRadius, tint);
+        const float band = face.size.y * 0.45f;
+        const float radius = std::min(cornerRadius, band * 0.5f);
+        out.RoundedRect(UiRect{{face.min.x + 4.0f, face.max().y - band - 2.0f}, {face.size.x - 8.0f, band}}, radius,
+                        glm::vec4(1.0f, 1.0f, 1.0f, 0.10f * tint.a));
+        shown = face;
+    } else if (sprite) {
         out.Quad(shown, tint, sprite.texture, uv);
     } else {
         out.RoundedRect(shown, cornerRadius, tint);
+    }
+    if (focusRing > 0.0f && focused) {
+        glm::vec4 fc = focusColor;
+        fc.a *= alpha;
+        const UiRect ring{shown.min - glm::vec2(focusRing + 2.0f), shown.size + glm::vec2(2.0f * (focusRing + 2.0f))};
+        out.RoundedOutline(ring, cornerRadius + focusRing + 2.0f, focusRing, fc);
     }
     if (outlineWidth > 0.0f) {
         glm::vec4 oc = outlineColor;

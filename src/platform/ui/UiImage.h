@@ -23,6 +23,12 @@ public:
     float outlineWidth = 0.0f;
     glm::vec4 outlineColor{1.0f};
     bool shadow = false;
+    // Depth for a filled button: the face stands `lip` pixels above a darker copy of itself at the
+    // bottom of the box, with a faint light band on its top half; while held it sinks onto the lip.
+    float lip = 0.0f;
+    // While the control has the focus: a ring of this width in `focusColor` around the face.
+    float focusRing = 0.0f;
+    glm::vec4 focusColor{0.949f, 0.549f, 0.157f, 1.0f};
 
     void SetFillAmount(float amount);
     // Sizes the box to the sprite's natural size.

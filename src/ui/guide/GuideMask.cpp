@@ -25,7 +25,7 @@ GuideMask* GuideMask::Create(Transform* parent) {
     dim->color = HexColor(0x000000, 0.66f);
     auto* mask = root->AddComponent<GuideMask>();
 
-    UiImage* box = UiKit::Panel(root->transform(), "GuideDialog", {560.0f, 150.0f}, {0.5f, 0.5f}, {0.0f, 250.0f});
+    UiImage* box = UiKit::Box(root->transform(), "GuideDialog", {0.5f, 0.5f}, {560.0f, 150.0f}, {0.0f, 250.0f});
     box->outlineWidth = 2.0f;
     box->outlineColor = UiColor::Primary;
     box->raycastTarget = false;
