@@ -137,9 +137,10 @@ void BuildDemo() {
     GameObject* achievement = nullptr;
     GameObject* centre = nullptr;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const float col = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
-        Button* b = UiKit::MakeButton(root, names[i], names[i], ButtonKind::Secondary, {0.5f, 1.0f}, {280, 88},
-                                      {-150.0f + 300.0f * col, -170.0f - 100.0f * row});
+        // Three to a row, all above the banner's strip.
+        const float col = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
+        Button* b = UiKit::MakeButton(root, names[i], names[i], ButtonKind::Secondary, {0.5f, 1.0f}, {192, 88},
+                                      {-204.0f + 204.0f * col, -170.0f - 100.0f * row});
         if (names[i] == "MISSION") mission = b->gameObject();
         if (names[i] == "ACHIEVEMENT") achievement = b->gameObject();
         if (names[i] == "REWARD_CENTER") centre = b->gameObject();

@@ -193,6 +193,10 @@ LevelButton* LevelButton::Create(Transform* parent, glm::vec2 pos) {
                                   TextAnchor::MiddleCenter, UiColor::Text, true);
     lb->_icon = UiKit::Icon(b->transform(), "", 44, {0.5f, 0.5f}, {0, 0}, UiColor::Text);
     lb->_stars = UiKit::Icon(b->transform(), "", 20, {0.5f, 0.0f}, {0, 18}, UiColor::Text);
+    // Three stars on one line, gold for those earned: the colours are markup, read as such.
+    lb->_stars->richText = true;
+    lb->_stars->wrap = false;
+    EnsureRect(lb->_stars->gameObject())->sizeDelta = {84.0f, 28.0f};
     lb->_chestArt = UiKit::Rect(b->transform(), "ChestArt", {0.5f, 0.5f}, {88, 78}, {0, 2})->AddComponent<UiImage>();
     lb->_chestArt->raycastTarget = false;
     lb->_chestArt->gameObject()->SetActive(false);

@@ -29,6 +29,7 @@
 #include "shooting/PlusScoreText.h"
 #include "shooting/ScoreAnimate.h"
 #include "ui/PanelManager.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -565,7 +566,9 @@ SingleUIManager* SingleUIManager::Create() {
     };
     ui->header = header;
     Transform* h = head->transform();
-    UiImage* bar = UiKit::Shape(h, "Bar", {0.5f, 1}, {640, 150}, UiColor::Panel, 0.0f);
+    // Under the banner's strip, which a match keeps along the top.
+    const float strip = SafeArea::TopInset();
+    UiImage* bar = UiKit::Shape(h, "Bar", {0.5f, 1}, {640, 150}, UiColor::Panel, 0.0f, {0, -strip});
     header->_nameText = UiKit::Label(bar->transform(), "Name", "", UiType::Small, {0, 1}, {240, 30}, {24, -14},
                                      TextAnchor::MiddleLeft, UiColor::TextSecondary);
     header->_nameText->richText = false;  // a name shows as typed
@@ -602,7 +605,7 @@ SingleUIManager* SingleUIManager::Create() {
         header->OpenPause();
     });
     // The hoop's bonus as a chip under the header: a bank shot collects it.
-    UiImage* bonus = UiKit::Shape(h, "HoopBonus", {0.5f, 1}, {300, 56}, HexColor(0x0B132B, 0.8f), 18.0f, {0, -166});
+    UiImage* bonus = UiKit::Shape(h, "HoopBonus", {0.5f, 1}, {300, 56}, HexColor(0x0B132B, 0.8f), 18.0f, {0, -166 - strip});
     bonus->outlineWidth = 2.0f;
     bonus->outlineColor = UiColor::Highlight;
     ui->header->_hoopBonusText = UiKit::Label(bonus->transform(), "Value", "", UiType::Body, {0.5f, 0.5f}, {140, 50},
