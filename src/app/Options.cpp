@@ -31,12 +31,14 @@ Options:
   --seed N               seed the random numbers, for a repeatable run
   --fixed-dt S           every frame advances exactly S seconds
   --frames N             stop after N frames
-  --script FILE          timed input: "TIME down|move|up X Y" or "TIME back" per line
+  --script FILE          timed input: "TIME down|move|up X Y", "TIME back" or "TIME key NAME"
+                         per line (NAME: Tab, Shift+Tab, Return, Space, Escape, Up, Down, Left,
+                         Right, Pause)
   --report FILE          on exit, write the game's state as JSON to FILE
   --report-memory        with --report: also give the memory the game holds at its last frame
                          (resident and peak resident KiB, heap in use), for watching long runs
-  --record FILE          keep this run's seed, clock, way to play and every pointer event in
-                         FILE, so --replay plays it again exactly
+  --record FILE          keep this run's seed, clock, way to play and every pointer and key
+                         event in FILE, so --replay plays it again exactly
   --replay FILE          play a run recorded with --record, headless or in a window; it decides
                          the seed, clock, frame length and way to play, so it takes none of
                          those options, nor --bot, --script or --sensitivity (it plays at the

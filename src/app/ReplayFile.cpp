@@ -18,21 +18,29 @@ constexpr std::size_t kMaxText = 256;
 // Pointer positions are design pixels; a window drag may leave the picture, never by this much.
 constexpr double kMaxCoordinate = 1.0e5;
 
-const char* KindName(InputEvent::Kind k) {
-    switch (k) {
+// A menu key is "key:" and its name ("key:Tab", "key:Shift+Tab").
+constexpr std::string_view kKeyPrefix = "key:";
+
+std::string KindName(const RecordedInput& e) {
+    switch (e.kind) {
         case InputEvent::Kind::Down: return "down";
         case InputEvent::Kind::Move: return "move";
         case InputEvent::Kind::Up: return "up";
         case InputEvent::Kind::Back: return "back";
+        case InputEvent::Kind::Key: return std::string(kKeyPrefix) + NavKeyName(e.key);
     }
     return "move";
 }
 
-std::optional<InputEvent::Kind> KindOf(const std::string& name) {
-    if (name == "down") return InputEvent::Kind::Down;
-    if (name == "move") return InputEvent::Kind::Move;
-    if (name == "up") return InputEvent::Kind::Up;
-    if (name == "back") return InputEvent::Kind::Back;
+// The kind of a recorded event, and its key for a key.
+std::optional<std::pair<InputEvent::Kind, NavKey>> KindOf(const std::string& name) {
+    if (name == "down") return std::pair{InputEvent::Kind::Down, NavKey::Tab};
+    if (name == "move") return std::pair{InputEvent::Kind::Move, NavKey::Tab};
+    if (name == "up") return std::pair{InputEvent::Kind::Up, NavKey::Tab};
+    if (name == "back") return std::pair{InputEvent::Kind::Back, NavKey::Tab};
+    if (name.starts_with(kKeyPrefix))
+        if (const auto key = NavKeyFromName(std::string_view(name).substr(kKeyPrefix.size())))
+            return std::pair{InputEvent::Kind::Key, *key};
     return std::nullopt;
 }
 
@@ -100,7 +108,7 @@ bool ReplayFile::Save(const std::filesystem::path& file, std::string& error) con
     j["frames"] = input.frames;
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (const RecordedInput& e : input.events) {
-        nlohmann::ordered_json item = {e.frame, KindName(e.kind), static_cast<double>(e.position.x),
+        nlohmann::ordered_json item = {e.frame, KindName(e), static_cast<double>(e.position.x),
                                        static_cast<double>(e.position.y)};
         if (e.betweenFrames) item.push_back("between");
         events.push_back(std::move(item));
@@ -251,7 +259,7 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, std::string
                 break;
             }
             last = in.frame;
-            const std::optional<InputEvent::Kind> kind = KindOf(e[1].get<std::string>());
+            const auto kind = KindOf(e[1].get<std::string>());
             double x = 0.0, y = 0.0;
             if (!kind) {
                 read.Fail(at + " has an unknown kind");
@@ -265,7 +273,8 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, std::string
                 read.Fail(at + " has an unknown mark");
                 break;
             }
-            in.kind = *kind;
+            in.kind = kind->first;
+            in.key = kind->second;
             in.position = glm::vec2(static_cast<float>(x), static_cast<float>(y));
             in.betweenFrames = e.size() == 5;
             r.input.events.push_back(in);

@@ -1,7 +1,7 @@
 // A recorded run on disk: what shaped it (seed, clock start, the catalogues, the way to play and
-// its frame length) and every pointer event with its frame, so `--replay` reaches the same state.
-// The file comes from outside: loading checks its size and every field, and says in one line
-// what is wrong.
+// its frame length) and every pointer and key event with its frame, so `--replay` reaches the
+// same state. The file comes from outside: loading checks its size and every field, and says in
+// one line what is wrong.
 #pragma once
 
 #include <cstdint>

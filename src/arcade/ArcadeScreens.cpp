@@ -65,6 +65,15 @@ void ArcadeModeUIManager::OnDisable() {
 }
 
 void ArcadeModeUIManager::Update() {
+    // A gamepad's Start pauses and resumes, as the pause control does.
+    if (Input::pauseKeyDown() && pausePanel) {
+        GameController* c = GameController::share;
+        if (pausePanel->gameObject()->activeInHierarchy())
+            pausePanel->ContinuBtnCallback();
+        else if (c && c->IsGameStarted() && !_countingDown)
+            ShowPause();
+        return;
+    }
     if (!Input::backKeyDown() || !pausePanel) return;
     if (pausePanel->gameObject()->activeInHierarchy()) {
         if (Input::TakeBack()) pausePanel->ContinuBtnCallback();

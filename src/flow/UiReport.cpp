@@ -5,6 +5,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiScreen.h"
 #include "platform/ui/UiSystem.h"
@@ -51,6 +52,9 @@ nlohmann::ordered_json Section() {
         controls.push_back(std::move(j));
     }
     ui["controls"] = controls;
+    // The control the keyboard or gamepad has, while its ring shows.
+    const std::optional<UiControlInfo> focused = FocusNavigator::Focused();
+    ui["focus"] = focused ? nlohmann::ordered_json(focused->gameObject->name) : nlohmann::ordered_json(nullptr);
     // The canvas the rects are measured on: 640 x 960, or that layout grown to a window's shape.
     const glm::vec2 canvas = UiDesign::canvas();
     ui["canvas"] = {{"w", canvas.x}, {"h", canvas.y}};

@@ -55,6 +55,14 @@ bool GameController::IsOwnShooter(const ShootBase* shooter) const {
 void GameController::Start() { sceneData = GameGlobal::sceneData; }
 
 void GameController::LateUpdate() {
+    // A gamepad's Start pauses and resumes, as the pause control does.
+    if (Input::pauseKeyDown() && s_pauseScreens > 0) {
+        if (_matchPaused)
+            ResumeMatch();
+        else if (_isGameStart && !_isPause)
+            PauseMatch();
+        return;
+    }
     // After every screen's update: a dialog or a covering advert that took the key has it.
     if (!Input::backKeyDown() || s_pauseScreens == 0) return;
     if (_matchPaused) {

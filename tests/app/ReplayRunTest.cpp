@@ -149,6 +149,7 @@ TEST_F(ReplayRunTest, RecordingsThatCannotPlayHereAreRefusedInOneLine) {
         {"cut short", whole.substr(0, whole.size() / 2), "damaged"},
         {"not a recording", "TIME down 1 2\n", "not a replay file"},
         {"an unknown event", edited([](nlohmann::json& j) { j["events"][0][1] = "jump"; }), "events[0]"},
+        {"an unknown key", edited([](nlohmann::json& j) { j["events"][0][1] = "key:F13"; }), "events[0]"},
         {"events out of order", edited([](nlohmann::json& j) { j["events"].push_back({0, "down", 1.0, 2.0}); }), "out of order"},
         {"a position off the screen", edited([](nlohmann::json& j) { j["events"][0][2] = 1e300; }), "position"},
         {"a frame length missing", edited([](nlohmann::json& j) { j.erase("fixedDt"); }), "frameDts"},
@@ -207,6 +208,38 @@ TEST_F(ReplayRunTest, AReplayPlaysAtTheSensitivityItWasRecordedAtWhateverIsStore
     EXPECT_EQ(recorded["training"].dump(), replayed["training"].dump());
 }
 
+// Keys are part of a recording: a walk through the menus by Tab, the arrows, Return and Escape
+// (scripted, as a keyboard would give them) replays to the same screen with the same focus.
+TEST_F(ReplayRunTest, AMenuWalkByKeysReplaysToTheSameScreenAndFocus) {
+    // A player past the tutorial and the first guide, in both runs' folders.
+    for (int run : {runs, runs + 1}) {
+        const std::filesystem::path data = dir / ("run" + std::to_string(run));
+        std::filesystem::create_directories(data);
+        PrefStore store(data / "prefs.db");
+        store.SetInt("New_Guide", 0);
+        store.SetInt("Guide_1", 1);
+        store.SetInt("Event_1", 1);
+        store.SetString("DR_NextTime", "2026-12-25 00:00:00");
+        store.Flush();
+    }
+    const std::filesystem::path script = dir / "keys.txt";
+    std::ofstream(script) << "3.0 key Tab\n3.1 key Down\n3.2 key Right\n3.3 key Up\n3.4 key Return\n"
+                             "5.0 key Tab\n5.1 key Escape\n6.5 key Shift+Tab\n";
+    const std::filesystem::path file = dir / "keys.json", report = dir / "keys-report.json";
+    const test::ProgramResult r = Swish({"--headless", "--fixed-dt", "0.02", "--frames", "350", "--clock", "2026-12-24 10:00:00",
+                                         "--script", script.string(), "--record", file.string(), "--report", report.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::ordered_json recorded = GameState(report);
+    ASSERT_TRUE(recorded.is_object());
+    EXPECT_EQ(recorded["ui"]["screen"], "MAIN") << "to the map and back";
+    EXPECT_FALSE(recorded["ui"]["focus"].is_null());
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"key:Shift+Tab\""), std::string::npos);
+
+    EXPECT_EQ(recorded.dump(2), Replay(file).dump(2));
+}
+
 TEST(ReplayFileTest, SavedAndLoadedAlike) {
     test::TempDir dir;
     ReplayFile f;
@@ -220,7 +253,7 @@ TEST(ReplayFileTest, SavedAndLoadedAlike) {
     f.input.frames = 3;
     f.input.frameDts = {0.016f, 0.1f / 3.0f, 0.25f};
     f.input.events = {{0, true, InputEvent::Kind::Down, {1.1f, 2.2f}}, {1, false, InputEvent::Kind::Move, {-3.0f, 1e-7f}},
-                      {2, false, InputEvent::Kind::Back, {0.0f, 0.0f}}};
+                      {2, false, InputEvent::Kind::Back, {0.0f, 0.0f}}, {2, false, InputEvent::Kind::Key, {5.0f, 6.0f}, NavKey::Right}};
     std::string error;
     ASSERT_TRUE(f.Save(dir / "f.json", error)) << error;
     const std::optional<ReplayFile> g = ReplayFile::Load(dir / "f.json", error);
@@ -231,12 +264,13 @@ TEST(ReplayFileTest, SavedAndLoadedAlike) {
     EXPECT_EQ(g->bot, f.bot);
     EXPECT_EQ(g->sensitivity, f.sensitivity);
     EXPECT_EQ(g->input.frameDts, f.input.frameDts);  // bit for bit, or a windowed replay drifts
-    ASSERT_EQ(g->input.events.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(g->input.events.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(g->input.events[i].frame, f.input.events[i].frame);
         EXPECT_EQ(g->input.events[i].betweenFrames, f.input.events[i].betweenFrames);
         EXPECT_EQ(g->input.events[i].kind, f.input.events[i].kind);
         EXPECT_EQ(g->input.events[i].position, f.input.events[i].position);
+        EXPECT_EQ(g->input.events[i].key, f.input.events[i].key);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "f.json.part"));
 }

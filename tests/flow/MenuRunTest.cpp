@@ -175,5 +175,35 @@ TEST_F(MenuRun, APageNamedOnTheCommandLineOpensAndAnUnknownOneIsRefused) {
     EXPECT_NE(bad.err.find("MINI_GAMES"), std::string::npos) << bad.err;
 }
 
+// The menus by keys alone: Tab shows the focus where the main page puts it and moves it on in
+// reading order, Return presses it, Escape goes back. The report names the focused control.
+TEST_F(MenuRun, TabAndReturnAloneLeaveTheMainPageForTheJourneyMap) {
+    nlohmann::json r = RunFor(3.0);
+    ASSERT_EQ(r["ui"]["screen"], "MAIN");
+    EXPECT_TRUE(r["ui"]["focus"].is_null()) << "no focus shown before a key";
+
+    script = "3.0 key Tab\n";
+    r = RunFor(3.1);
+    EXPECT_EQ(r["ui"]["focus"], "Journey") << "the page's first entry";
+    script += "3.1 key Tab\n3.2 key Tab\n";
+    r = RunFor(3.3);
+    EXPECT_EQ(r["ui"]["focus"], "Championship") << "Journey, then Versus and Championship side by side";
+    script += "3.3 key Shift+Tab\n3.4 key Shift+Tab\n";
+    r = RunFor(3.5);
+    ASSERT_EQ(r["ui"]["focus"], "Journey");
+    EXPECT_EQ(r["scene"], "StartScene") << "moving the focus presses nothing";
+
+    script += "3.5 key Return\n";
+    r = RunFor(5.0);
+    ASSERT_EQ(r["scene"], "LevelSelectScene");
+    EXPECT_EQ(r["ui"]["screen"], "JourneyPanel");
+    EXPECT_FALSE(r["ui"]["focus"].is_null()) << "the focus stays shown on the new screen: " << r["ui"].dump();
+
+    script += "5.0 key Escape\n";
+    r = RunFor(6.5);
+    EXPECT_EQ(r["scene"], "StartScene");
+    EXPECT_EQ(r["ui"]["screen"], "MAIN");
+}
+
 }  // namespace
 }  // namespace swish

@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputEvent.h"
 
@@ -46,6 +47,11 @@ public:
     // see it taken. True when the caller took it.
     static bool TakeBack();
     static bool backKeyTaken() { return _backTaken; }
+    // The menu keys pressed during this frame, in the order they came (a held key repeats).
+    static const std::vector<NavKey>& keysDown() { return _keys; }
+    static bool GetKeyDown(NavKey key);
+    // A gamepad's Start during this frame: pauses or resumes a match.
+    static bool pauseKeyDown() { return GetKeyDown(NavKey::Pause); }
 
     // Feeding, from the window's events or a script. Positions: pixels, origin bottom-left.
     static void BeginFrame();  // clears the this-frame flags; called once at the start of a frame
@@ -53,9 +59,10 @@ public:
     static void FeedPointerMove(glm::vec2 position);
     static void FeedPointerUp(glm::vec2 position);
     static void FeedBack();
+    static void FeedKey(NavKey key);
     static void Reset();
 
-    // Sees every pointer and back event fed in, in order, whatever fed it (the window, a script,
+    // Sees every pointer, back and key event fed in, in order, whatever fed it (the window, a script,
     // the bot); a recording listens here. Nothing: no listener.
     static void SetFeedObserver(std::function<void(const InputEvent&)> observer);
     // While muted, feeds from the devices and scripts are dropped: a recording that plays back
@@ -75,9 +82,10 @@ private:
     static inline bool _backTaken = false;
     static inline glm::vec2 _position{0.0f};
     static inline TypedText _typed;
+    static inline std::vector<NavKey> _keys;
     static inline bool _muted = false;
     static inline bool _unmuting = false;
-    static void Notify(InputEvent::Kind kind, glm::vec2 position);
+    static void Notify(InputEvent::Kind kind, glm::vec2 position, NavKey key = NavKey::Tab);
 };
 
 }  // namespace swish

@@ -8,7 +8,7 @@ namespace swish {
 
 InputRecorder::InputRecorder() {
     Input::SetFeedObserver([this](const InputEvent& e) {
-        _recording.events.push_back(RecordedInput{_recording.frames, !_inFrame, e.kind, e.position});
+        _recording.events.push_back(RecordedInput{_recording.frames, !_inFrame, e.kind, e.position, e.key});
     });
 }
 
@@ -39,7 +39,7 @@ void InputPlayback::DeliverUpTo(long frame, bool betweenFrames) {
         const RecordedInput& e = _recording.events[_next];
         const bool due = betweenFrames ? (e.frame < frame || (e.frame == frame && e.betweenFrames)) : e.frame <= frame;
         if (!due) break;
-        Input::FeedUnmuted(InputEvent{0.0, e.kind, e.position});
+        Input::FeedUnmuted(InputEvent{0.0, e.kind, e.position, e.key});
         ++_next;
     }
 }

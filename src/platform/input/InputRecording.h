@@ -1,6 +1,6 @@
-// A run's input, frame by frame: every pointer and back event where it entered the game, and each
-// frame's length when frames were not all alike. Recorded while a run plays, and fed back in the
-// same frames to reach the same state.
+// A run's input, frame by frame: every pointer, back and key event where it entered the game, and
+// each frame's length when frames were not all alike. Recorded while a run plays, and fed back in
+// the same frames to reach the same state.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,7 @@ struct RecordedInput {
     bool betweenFrames = false;  // arrived while no frame ran (a paused window): before `frame`
     InputEvent::Kind kind = InputEvent::Kind::Down;
     glm::vec2 position{0.0f};
+    NavKey key = NavKey::Tab;  // for Key
 };
 
 struct InputRecording {

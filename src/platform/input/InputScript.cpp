@@ -39,9 +39,21 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         InputEvent e;
         std::string kind;
         if (!(fields >> e.time) || e.time < 0.0) return fail("expected a time in seconds, got " + Quoted(line));
-        if (!(fields >> kind)) return fail("expected down, move, up or back after the time");
+        if (!(fields >> kind)) return fail("expected down, move, up, back or key after the time");
         if (kind == "back") {
             e.kind = InputEvent::Kind::Back;
+        } else if (kind == "key") {
+            std::string name;
+            if (!(fields >> name)) return fail("expected a key name after key");
+            if (name == "Escape") {
+                e.kind = InputEvent::Kind::Back;
+            } else if (const auto key = NavKeyFromName(name)) {
+                e.kind = InputEvent::Kind::Key;
+                e.key = *key;
+            } else {
+                return fail("unknown key " + Quoted(name) +
+                            " (expected Tab, Shift+Tab, Return, Space, Escape, Up, Down, Left, Right or Pause)");
+            }
         } else {
             if (kind == "down")
                 e.kind = InputEvent::Kind::Down;
@@ -50,7 +62,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             else if (kind == "up")
                 e.kind = InputEvent::Kind::Up;
             else
-                return fail("unknown event " + Quoted(kind) + " (expected down, move, up or back)");
+                return fail("unknown event " + Quoted(kind) + " (expected down, move, up, back or key)");
             if (!(fields >> e.position.x >> e.position.y)) return fail("expected X Y pixels after " + kind);
         }
         std::string extra;
@@ -89,12 +101,12 @@ void InputScript::Add(const InputEvent& e) {
 }
 
 void InputScript::Deliver(double now) {
-    bool pressed = false, released = false;
+    bool pressed = false, released = false, keyed = false;
     while (_next < _events.size() && _events[_next].time <= now + 1e-9) {
         const InputEvent& e = _events[_next];
         // A second press or release in one frame would hide the first from the game.
         if ((e.kind == InputEvent::Kind::Down && (pressed || released)) ||
-            (e.kind == InputEvent::Kind::Up && released))
+            (e.kind == InputEvent::Kind::Up && released) || (e.kind == InputEvent::Kind::Key && keyed))
             break;
         switch (e.kind) {
             case InputEvent::Kind::Down:
@@ -107,6 +119,10 @@ void InputScript::Deliver(double now) {
                 released = true;
                 break;
             case InputEvent::Kind::Back: Input::FeedBack(); break;
+            case InputEvent::Kind::Key:
+                Input::FeedKey(e.key);
+                keyed = true;
+                break;
         }
         ++_next;
     }

@@ -1,7 +1,9 @@
 // Timed input for headless runs and tests. One event a line:
-//   TIME down X Y | TIME move X Y | TIME up X Y | TIME back
+//   TIME down X Y | TIME move X Y | TIME up X Y | TIME back | TIME key NAME
 // TIME is seconds of unscaled game time since start (so a paused match can still be clicked),
-// X and Y pixels from the bottom-left. Blank lines and lines starting with # are ignored.
+// X and Y pixels from the bottom-left. NAME is a menu key (Tab, Shift+Tab, Return, Space, Up,
+// Down, Left, Right, Pause) or Escape, the back key. Blank lines and lines starting with # are
+// ignored.
 #pragma once
 
 #include <optional>
@@ -26,7 +28,8 @@ public:
 
     void Add(const InputEvent& e);  // keeps events in time order
     // Feeds every event due by `now` into Input; call once per frame after Input::BeginFrame.
-    // At most one press and one release reach the game per frame, so a later press waits a frame.
+    // At most one press and one release reach the game per frame, so a later press waits a frame;
+    // the same for keys, so each key sees the screen the one before it left.
     void Deliver(double now);
     bool finished() const { return _next >= _events.size(); }
     const std::vector<InputEvent>& events() const { return _events; }

@@ -1,6 +1,9 @@
 #include "platform/input/SdlInput.h"
 
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_touch.h>
+
+#include <cstdlib>
 
 #include "platform/input/Input.h"
 #include "platform/runtime/Engine.h"
@@ -24,7 +27,26 @@ void SetPaused(Engine* engine, bool paused) {
 void SdlInput::Reset() {
     _owner = Owner::None;
     _finger = 0;
+    _stickX = _stickY = 0;
 }
+
+namespace {
+
+// A stick axis leaning past the push threshold steps once; it must come back near the middle
+// before it steps again.
+void StickStep(int value, int& stepped, NavKey negative, NavKey positive) {
+    if (std::abs(value) <= SdlInput::k_StickRelease) {
+        stepped = 0;
+        return;
+    }
+    if (std::abs(value) < SdlInput::k_StickPush) return;
+    const int direction = value < 0 ? -1 : 1;
+    if (direction == stepped) return;
+    stepped = direction;
+    Input::FeedKey(direction < 0 ? negative : positive);
+}
+
+}  // namespace
 
 SdlInputAction SdlInput::Handle(const SDL_Event& e, const Letterbox& box, Engine* engine) {
     switch (e.type) {
@@ -52,11 +74,46 @@ SdlInputAction SdlInput::Handle(const SDL_Event& e, const Letterbox& box, Engine
     case SDL_APP_WILLENTERBACKGROUND: SetPaused(engine, true); return SdlInputAction::None;
     case SDL_APP_DIDENTERFOREGROUND: SetPaused(engine, false); return SdlInputAction::None;
     case SDL_KEYDOWN:
+        // Held, the moving keys step again and again; the others act once a press.
+        switch (e.key.keysym.sym) {
+            case SDLK_TAB: Input::FeedKey((e.key.keysym.mod & KMOD_SHIFT) ? NavKey::ShiftTab : NavKey::Tab); break;
+            case SDLK_UP: Input::FeedKey(NavKey::Up); break;
+            case SDLK_DOWN: Input::FeedKey(NavKey::Down); break;
+            case SDLK_LEFT: Input::FeedKey(NavKey::Left); break;
+            case SDLK_RIGHT: Input::FeedKey(NavKey::Right); break;
+            default: break;
+        }
         if (e.key.repeat) return SdlInputAction::None;
+        switch (e.key.keysym.sym) {
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: Input::FeedKey(NavKey::Return); break;
+            case SDLK_SPACE: Input::FeedKey(NavKey::Space); break;
+            case SDLK_PAUSE: Input::FeedKey(NavKey::Pause); break;
+            default: break;
+        }
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
         if (e.key.keysym.sym == SDLK_F12) return SdlInputAction::Screenshot;
         if (e.key.keysym.sym == SDLK_BACKSPACE) ++Input::Typed().backspaces;
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) Input::Typed().submit = true;
+        return SdlInputAction::None;
+    case SDL_CONTROLLERBUTTONDOWN:
+        switch (e.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::FeedKey(NavKey::Up); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::FeedKey(NavKey::Down); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::FeedKey(NavKey::Left); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::FeedKey(NavKey::Right); break;
+            case SDL_CONTROLLER_BUTTON_A: Input::FeedKey(NavKey::Return); break;
+            case SDL_CONTROLLER_BUTTON_B: Input::FeedBack(); break;
+            case SDL_CONTROLLER_BUTTON_START: Input::FeedKey(NavKey::Pause); break;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Input::FeedKey(NavKey::ShiftTab); break;
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: Input::FeedKey(NavKey::Tab); break;
+            default: break;
+        }
+        return SdlInputAction::None;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) StickStep(e.caxis.value, _stickX, NavKey::Left, NavKey::Right);
+        // The stick's y grows downwards.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) StickStep(e.caxis.value, _stickY, NavKey::Up, NavKey::Down);
         return SdlInputAction::None;
     case SDL_TEXTINPUT:
         Input::Typed().text += e.text.text;

@@ -1,6 +1,8 @@
 // Feeds Input from SDL's events: the first mouse button and the first finger are one primary
 // pointer (whichever goes down first owns it until it comes up), Escape and the phone's back key
-// are the back key, focus loss pauses the application, closing the window quits.
+// are the back key, focus loss pauses the application, closing the window quits. Tab, Shift+Tab,
+// the arrows, Return and Space are the menu keys; a gamepad's D-pad and left stick are the arrows,
+// A is Return, B the back key, Start the pause key, the shoulders Shift+Tab and Tab.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -20,10 +22,18 @@ public:
     static SdlInputAction Handle(const SDL_Event& event, const Letterbox& box, Engine* engine);
     static void Reset();
 
+    // How far a stick must lean to step the focus once, and how far back before it steps again
+    // (of 32767).
+    static constexpr int k_StickPush = 20000;
+    static constexpr int k_StickRelease = 12000;
+
 private:
     enum class Owner { None, Mouse, Finger };
     static inline Owner _owner = Owner::None;
     static inline SDL_FingerID _finger = 0;
+    // Where each stick axis has stepped to (-1, 0, 1) until it comes back to the middle.
+    static inline int _stickX = 0;
+    static inline int _stickY = 0;
 };
 
 }  // namespace swish

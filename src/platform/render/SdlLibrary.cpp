@@ -45,7 +45,11 @@ Loaded Load() {
         Bind(library, "SDL_GL_SetSwapInterval", api.GL_SetSwapInterval, e) &&
         Bind(library, "SDL_GL_SwapWindow", api.GL_SwapWindow, e) && Bind(library, "SDL_GL_GetDrawableSize", api.GL_GetDrawableSize, e) &&
         Bind(library, "SDL_PollEvent", api.PollEvent, e) && Bind(library, "SDL_WaitEventTimeout", api.WaitEventTimeout, e) &&
-        Bind(library, "SDL_ShowSimpleMessageBox", api.ShowSimpleMessageBox, e);
+        Bind(library, "SDL_ShowSimpleMessageBox", api.ShowSimpleMessageBox, e) &&
+        Bind(library, "SDL_IsGameController", api.IsGameController, e) &&
+        Bind(library, "SDL_GameControllerOpen", api.GameControllerOpen, e) &&
+        Bind(library, "SDL_GameControllerClose", api.GameControllerClose, e) &&
+        Bind(library, "SDL_GameControllerFromInstanceID", api.GameControllerFromInstanceID, e);
     // The library stays loaded to the end of the process: windows and the video system live in it.
     if (all) out.api = &api;
     return out;

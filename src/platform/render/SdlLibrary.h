@@ -31,6 +31,10 @@ struct SdlLibrary {
     decltype(&SDL_PollEvent) PollEvent;
     decltype(&SDL_WaitEventTimeout) WaitEventTimeout;
     decltype(&SDL_ShowSimpleMessageBox) ShowSimpleMessageBox;
+    decltype(&SDL_IsGameController) IsGameController;
+    decltype(&SDL_GameControllerOpen) GameControllerOpen;
+    decltype(&SDL_GameControllerClose) GameControllerClose;
+    decltype(&SDL_GameControllerFromInstanceID) GameControllerFromInstanceID;
 
     // The library, loaded on the first call; nullptr, with the reason in `error`, when it cannot
     // be loaded or lacks a function.

@@ -18,6 +18,7 @@ namespace swish {
 namespace {
 
 int g_videoUsers = 0;
+bool g_gamepadsStarted = false;
 
 // Loaded by the first Window::Open; everything below runs only once it has been.
 const SdlLibrary& Sdl() { return *SdlLibrary::Get(); }
@@ -45,11 +46,22 @@ bool InitVideo(std::string& error) {
         error = "no display was found";
         return false;
     }
+    // Menus can be played from a gamepad; without one (or without the joystick drivers) the
+    // keyboard and the pointer still do everything.
+    {
+        QuietStandardError quiet;
+        g_gamepadsStarted = Sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
+    if (!g_gamepadsStarted) DebugLine(std::string("window: no gamepads: ") + Sdl().GetError());
     return true;
 }
 
 void QuitVideo() {
-    if (g_videoUsers > 0 && --g_videoUsers == 0) Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (g_videoUsers > 0 && --g_videoUsers == 0) {
+        if (g_gamepadsStarted) Sdl().QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        g_gamepadsStarted = false;
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 }  // namespace
@@ -108,6 +120,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
 }
 
 Window::~Window() {
+    for (SDL_GameController* pad : _gamepads) Sdl().GameControllerClose(pad);
     if (_context) Sdl().GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window) Sdl().DestroyWindow(_window);
     SdlInput::Reset();
@@ -119,9 +132,30 @@ bool Window::PumpEvents(Engine* engine) {
     const Letterbox box = pointerLetterbox();
     SDL_Event e;
     while (Sdl().PollEvent(&e)) {
+        if (e.type == SDL_CONTROLLERDEVICEADDED) OpenGamepad(e.cdevice.which);
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) CloseGamepad(e.cdevice.which);
         if (SdlInput::Handle(e, box, engine) == SdlInputAction::Screenshot) screenshot = true;
     }
     return screenshot;
+}
+
+void Window::OpenGamepad(int deviceIndex) {
+    if (!g_gamepadsStarted || !Sdl().IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = Sdl().GameControllerOpen(deviceIndex)) {
+        // SDL hands back the same controller for a device opened twice, counting the opens.
+        if (std::find(_gamepads.begin(), _gamepads.end(), pad) == _gamepads.end())
+            _gamepads.push_back(pad);
+        else
+            Sdl().GameControllerClose(pad);
+    }
+}
+
+void Window::CloseGamepad(int instanceId) {
+    SDL_GameController* pad = Sdl().GameControllerFromInstanceID(instanceId);
+    const auto it = std::find(_gamepads.begin(), _gamepads.end(), pad);
+    if (!pad || it == _gamepads.end()) return;
+    Sdl().GameControllerClose(pad);
+    _gamepads.erase(it);
 }
 
 void Window::WaitEvents(int milliseconds) { Sdl().WaitEventTimeout(nullptr, milliseconds); }

@@ -6,12 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/input/Letterbox.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace swish {
 
@@ -40,8 +42,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles every pending event: pointer and keys into Input, pause on focus loss, quit on
-    // close (both through `engine`). Returns true when F12 asked for a screenshot.
+    // Handles every pending event: pointer, keys and gamepads into Input, pause on focus loss,
+    // quit on close (both through `engine`). Returns true when F12 asked for a screenshot.
     bool PumpEvents(Engine* engine);
     // Sleeps until an event arrives or `milliseconds` pass (while the game is paused).
     void WaitEvents(int milliseconds);
@@ -60,6 +62,11 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::string _rendererName;
+    // The gamepads plugged in: opened as they come (SDL announces those already there at start),
+    // closed as they go.
+    std::vector<_SDL_GameController*> _gamepads;
+    void OpenGamepad(int deviceIndex);
+    void CloseGamepad(int instanceId);
 };
 
 }  // namespace swish

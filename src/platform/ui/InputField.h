@@ -35,6 +35,7 @@ public:
     const std::string& text() const { return _text; }
     void SetText(const std::string& t);
     bool isFocused() const { return IsSelected(); }
+    bool isEditing() const { return _editing; }
 
     void OnPointerClick(PointerEventData& e) override;
     void OnDeselect() override;

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Selectable.h"
@@ -28,6 +29,7 @@ struct EngineGuard {
     ~EngineGuard() {
         g_engine = nullptr;
         EventSystem::ResetState();
+        FocusNavigator::ResetState();
     }
 };
 
@@ -164,13 +166,19 @@ void UiSystem::Ensure() {
     if (!e || g_engine == e) return;
     g_engine = e;
     EventSystem::ResetState();
+    FocusNavigator::ResetState();
     auto guard = std::make_shared<EngineGuard>();
     // After the input layer (order 0) has taken this frame's pointer, before any Update.
     e->AddHook(EnginePhase::Input, [guard] { EventSystem::Process(); }, 100);
+    // The keys after the pointer: a press that hides the ring comes before them.
+    e->AddHook(EnginePhase::Input, [guard] { FocusNavigator::Process(); }, 110);
     // Before the renderer's hook, which draws and clears the list.
     e->AddHook(EnginePhase::Render, [guard] {
         if (UiDrawListWanted()) BuildDrawList();
     }, -100);
+    e->AddHook(EnginePhase::Render, [guard] {
+        if (UiDrawListWanted()) FocusNavigator::AppendRing(FrameUiDrawList());
+    }, -90);
 }
 
 std::vector<UiDrawItem> UiSystem::Layout() {

@@ -13,12 +13,18 @@
 namespace swish {
 namespace {
 
-// What the game sees of the pointer at the end of a frame's input.
+std::string Keys() {
+    std::string keys;
+    for (NavKey k : Input::keysDown()) keys += std::string(" ") + NavKeyName(k);
+    return keys;
+}
+
+// What the game sees of the pointer and the keys at the end of a frame's input.
 std::string Seen() {
     const glm::vec2 p = Input::mousePosition();
     return std::string(Input::GetMouseButtonDown() ? "D" : "-") + (Input::GetMouseButton() ? "H" : "-") +
            (Input::GetMouseButtonUp() ? "U" : "-") + (Input::backKeyDown() ? "B" : "-") + " " +
-           std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+           std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + Keys();
 }
 
 TEST(InputRecording, PlaysBackWhatEachFrameSawWhateverFedIt) {
@@ -31,11 +37,11 @@ TEST(InputRecording, PlaysBackWhatEachFrameSawWhateverFedIt) {
     using K = InputEvent::Kind;
     const std::vector<Frame> frames = {
         {{{0, K::Move, {5, 5}}}, {}},
-        {{{0, K::Down, {10, 20}}, {0, K::Move, {12, 30}}}, {}},
+        {{{0, K::Down, {10, 20}}, {0, K::Move, {12, 30}}, {0, K::Key, {}, NavKey::Tab}}, {}},
         {{}, {{0, K::Move, {40, 50}}}},  // moved while no frame ran
         {{{0, K::Up, {44, 60}}, {0, K::Back, {44, 60}}}, {{0, K::Down, {7, 7}}}},
-        {{}, {}},
-        {{{0, K::Up, {8, 8}}}, {}},
+        {{{0, K::Key, {}, NavKey::ShiftTab}, {0, K::Key, {}, NavKey::Return}}, {}},
+        {{{0, K::Up, {8, 8}}, {0, K::Key, {}, NavKey::Pause}}, {}},
     };
     std::vector<std::string> recorded;
     InputRecording recording;
@@ -52,9 +58,12 @@ TEST(InputRecording, PlaysBackWhatEachFrameSawWhateverFedIt) {
         recording = recorder.recording();
     }
     EXPECT_EQ(recording.frames, 6);
-    ASSERT_EQ(recording.events.size(), 8u);
-    EXPECT_TRUE(recording.events[3].betweenFrames);
-    EXPECT_EQ(recording.events[3].frame, 3) << "it reaches the game in the next frame";
+    ASSERT_EQ(recording.events.size(), 12u);
+    EXPECT_TRUE(recording.events[4].betweenFrames);
+    EXPECT_EQ(recording.events[4].frame, 3) << "it reaches the game in the next frame";
+    EXPECT_EQ(recording.events[3].key, NavKey::Tab);
+    EXPECT_EQ(recorded[4], "-H-- 7,7 Shift+Tab Return");
+    EXPECT_EQ(recorded[5], "--U- 8,8 Pause");
 
     Input::Reset();
     std::vector<std::string> replayed;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/input/Input.h"
 #include "support/TempDir.h"
 
 namespace swish {
@@ -40,6 +41,9 @@ TEST(InputScript, BadLinesNameTheLineAndQuoteOnlyTheirStart) {
         {"0.1 back now\n", "unexpected"},
         {"0.1 " + std::string(InputScript::k_MaxLine, 'x') + "\n", "a line of at most"},
         {"0.1 " + std::string(200, 'y') + " 1 1\n", "unknown event"},
+        {"0.1 key\n", "expected a key name"},
+        {"0.1 key Enter\n", "unknown key \"Enter\""},
+        {"0.1 key Tab Tab\n", "unexpected"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -47,6 +51,29 @@ TEST(InputScript, BadLinesNameTheLineAndQuoteOnlyTheirStart) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_LT(error.size(), 160u) << error;
     }
+}
+
+// Keys go in one a frame, in their written order, so each sees the screen the one before left;
+// Escape is the back key, and pointer events keep coming beside them.
+TEST(InputScript, KeysReachTheGameOneAFrameWithEscapeAsTheBackKey) {
+    const auto script = InputScript::Parse("0 key Tab\n0 key Shift+Tab\n0 move 3 4\n0.5 key Escape\n0.5 key Space\n"
+                                           "0.5 key Return\n0.5 key Up\n0.5 key Down\n0.5 key Left\n0.5 key Right\n");
+    ASSERT_TRUE(script);
+    InputScript s = *script;
+    Input::Reset();
+    std::vector<std::string> frames;
+    for (double now = 0.0; !s.finished(); now += 0.1) {
+        Input::BeginFrame();
+        s.Deliver(now);
+        std::string seen = Input::backKeyDown() ? "back" : "";
+        for (NavKey k : Input::keysDown()) seen += (seen.empty() ? "" : " ") + std::string(NavKeyName(k));
+        frames.push_back(seen);
+    }
+    const std::vector<std::string> expected = {"Tab", "Shift+Tab", "", "", "", "back Space", "Return", "Up", "Down",
+                                               "Left", "Right"};
+    EXPECT_EQ(frames, expected);
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(3, 4)) << "the move came in the second frame, beside its key";
+    Input::Reset();
 }
 
 TEST(InputScript, LoadRefusesFoldersAndFilesTooLargeToBeAScript) {

@@ -221,6 +221,79 @@ TEST_F(SdlInputTest, TypedTextBackspaceAndEnterReachTheTextBuffer) {
     Input::Typed().Clear();
 }
 
+// The menu keys from the keyboard and a gamepad: each event and what the frame sees of it. A held
+// arrow or Tab repeats; a held Return does not; a stick steps once per lean.
+TEST_F(SdlInputTest, KeyboardAndGamepadGiveTheMenuKeys) {
+    auto key = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        return e;
+    };
+    auto button = [](Uint8 b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = b;
+        return e;
+    };
+    auto axis = [](Uint8 a, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = a;
+        e.caxis.value = value;
+        return e;
+    };
+    const struct {
+        SDL_Event event;
+        const char* seen;  // the keys' names, "back" for the back key, "" for nothing
+    } cases[] = {
+        {key(SDLK_TAB), "Tab"},
+        {key(SDLK_TAB, KMOD_LSHIFT), "Shift+Tab"},
+        {key(SDLK_TAB, KMOD_NONE, 1), "Tab"},
+        {key(SDLK_UP), "Up"},
+        {key(SDLK_DOWN, KMOD_NONE, 1), "Down"},
+        {key(SDLK_LEFT), "Left"},
+        {key(SDLK_RIGHT), "Right"},
+        {key(SDLK_RETURN), "Return"},
+        {key(SDLK_KP_ENTER), "Return"},
+        {key(SDLK_RETURN, KMOD_NONE, 1), ""},
+        {key(SDLK_SPACE), "Space"},
+        {key(SDLK_ESCAPE), "back"},
+        {key(SDLK_a), ""},
+        {button(SDL_CONTROLLER_BUTTON_DPAD_UP), "Up"},
+        {button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), "Down"},
+        {button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "Left"},
+        {button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), "Right"},
+        {button(SDL_CONTROLLER_BUTTON_A), "Return"},
+        {button(SDL_CONTROLLER_BUTTON_B), "back"},
+        {button(SDL_CONTROLLER_BUTTON_START), "Pause"},
+        {button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), "Shift+Tab"},
+        {button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), "Tab"},
+        {button(SDL_CONTROLLER_BUTTON_Y), ""},
+        {axis(SDL_CONTROLLER_AXIS_LEFTY, -30000), "Up"},
+        {axis(SDL_CONTROLLER_AXIS_LEFTY, -32000), ""},  // still leaning: no second step
+        {axis(SDL_CONTROLLER_AXIS_LEFTY, -15000), ""},  // easing off, not yet back
+        {axis(SDL_CONTROLLER_AXIS_LEFTY, -25000), ""},
+        {axis(SDL_CONTROLLER_AXIS_LEFTY, 2000), ""},    // back in the middle
+        {axis(SDL_CONTROLLER_AXIS_LEFTY, 21000), "Down"},
+        {axis(SDL_CONTROLLER_AXIS_LEFTY, -21000), "Up"},  // straight across: a step the other way
+        {axis(SDL_CONTROLLER_AXIS_LEFTX, 25000), "Right"},
+        {axis(SDL_CONTROLLER_AXIS_LEFTX, -25000), "Left"},
+        {axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000), ""},  // the other stick looks around, not at menus
+    };
+    for (const auto& c : cases) {
+        Input::BeginFrame();
+        Send(c.event);
+        std::string seen = Input::backKeyDown() ? "back" : "";
+        for (NavKey k : Input::keysDown()) seen += (seen.empty() ? "" : " ") + std::string(NavKeyName(k));
+        EXPECT_EQ(seen, c.seen) << "event " << c.event.type << " key " << c.event.key.keysym.sym << " button "
+                                << int(c.event.cbutton.button) << " axis value " << c.event.caxis.value;
+    }
+    Input::Typed().Clear();
+}
+
 TEST_F(SdlInputTest, BackKeysFocusAndClose) {
     struct Case {
         SDL_Keycode key;
