@@ -103,6 +103,15 @@ std::optional<DriveCommand> DriveChannel::Parse(const std::string& line, std::st
     } else if (verb == "back") {
         c.kind = DriveCommand::Kind::Back;
         if (words.size() != 1) return fail("back takes nothing more");
+    } else if (verb == "key") {
+        // Escape is the back key; the others are the menu keys.
+        c.kind = DriveCommand::Kind::Key;
+        if (words.size() == 2 && words[1] == "Escape")
+            c.kind = DriveCommand::Kind::Back;
+        else if (const auto key = words.size() == 2 ? NavKeyFromName(words[1]) : std::nullopt)
+            c.key = *key;
+        else
+            return fail("key expects one of Tab, Shift+Tab, Return, Space, Escape, Up, Down, Left, Right, Pause");
     } else if (verb == "bot") {
         c.kind = DriveCommand::Kind::Bot;
         float skill = 0.0f;
@@ -123,7 +132,7 @@ std::optional<DriveCommand> DriveChannel::Parse(const std::string& line, std::st
         c.kind = DriveCommand::Kind::Quit;
         if (words.size() != 1) return fail("quit takes nothing more");
     } else {
-        return fail("unknown command \"" + verb.substr(0, 40) + "\" (frames, tap, down, move, up, back, bot, until, report, quit)");
+        return fail("unknown command \"" + verb.substr(0, 40) + "\" (frames, tap, down, move, up, back, key, bot, until, report, quit)");
     }
     return c;
 }
@@ -207,6 +216,13 @@ bool DriveChannel::Start(const DriveCommand& c, long frames) {
             _steps = {Step{e}};
             break;
         }
+        case DriveCommand::Kind::Key: {
+            InputEvent e;
+            e.kind = InputEvent::Kind::Key;
+            e.key = c.key;
+            _steps = {Step{e}};
+            break;
+        }
         case DriveCommand::Kind::Bot: {
             std::string error;
             Answer(SetBot(c.skill, error) ? "ok " + std::to_string(frames) : "error " + error);
@@ -253,6 +269,7 @@ void DriveChannel::FeedInput() {
         case InputEvent::Kind::Move: Input::FeedPointerMove(e->position); break;
         case InputEvent::Kind::Up: Input::FeedPointerUp(e->position); break;
         case InputEvent::Kind::Back: Input::FeedBack(); break;
+        case InputEvent::Kind::Key: Input::FeedKey(e->key); break;
     }
 }
 

@@ -1,8 +1,8 @@
 // `--drive`: the game stepped by another program (the screen crawler, a season simulator). Commands
 // come one a line on standard input and each gets exactly one answer line on standard output;
 // frames run only when a command asks for them, so a driven run repeats exactly with its seed,
-// clock and frame length. Pointer and back events go in through Input like every other source,
-// so a recording (--record) sees them all.
+// clock and frame length. Pointer, back and key events go in through Input like every other
+// source, so a recording (--record) sees them all.
 #pragma once
 
 #include <cstdio>
@@ -19,12 +19,13 @@
 namespace swish {
 
 struct DriveCommand {
-    enum class Kind { Frames, Tap, Pointer, Back, Bot, UntilResult, Report, Quit };
+    enum class Kind { Frames, Tap, Pointer, Back, Key, Bot, UntilResult, Report, Quit };
     Kind kind = Kind::Frames;
     long count = 0;                 // frames, or the most frames `until result` plays
     std::optional<glm::vec2> at;    // tap or pointer: the point
     std::string name;               // tap: the control's name (or its text), when no point
     InputEvent::Kind pointer = InputEvent::Kind::Down;  // pointer: down, move or up
+    NavKey key = NavKey::Tab;       // key: the menu key
     std::optional<float> skill;     // bot: the skill, nothing for "bot off"
     std::vector<std::string> sections;  // report: only these sections (all when empty)
 };

@@ -31,6 +31,8 @@ TEST(DriveCommandTest, LinesParseOrSayWhy) {
         {"tap 320.5 480", K::Tap, 0, ""},
         {"down 10 20", K::Pointer, 0, ""},
         {"back", K::Back, 0, ""},
+        {"key Shift+Tab", K::Key, 0, ""},
+        {"key Escape", K::Back, 0, ""},
         {"bot 0.8", K::Bot, 0, ""},
         {"bot off", K::Bot, 0, ""},
         {"until result 3600", K::UntilResult, 3600, ""},
@@ -50,6 +52,7 @@ TEST(DriveCommandTest, LinesParseOrSayWhy) {
     std::string error;
     EXPECT_EQ(DriveChannel::Parse("tap 320.5 480", error)->at, glm::vec2(320.5f, 480.0f));
     EXPECT_EQ(DriveChannel::Parse("up 1 2", error)->pointer, InputEvent::Kind::Up);
+    EXPECT_EQ(DriveChannel::Parse("key Return", error)->key, NavKey::Return);
     EXPECT_FALSE(DriveChannel::Parse("bot off", error)->skill);
     EXPECT_EQ(DriveChannel::Parse("bot 0.25", error)->skill, 0.25f);
     EXPECT_EQ(DriveChannel::Parse("report ui user", error)->sections, (std::vector<std::string>{"ui", "user"}));
@@ -66,6 +69,9 @@ TEST(DriveCommandTest, LinesParseOrSayWhy) {
         {"down 10", "down expects X Y"},
         {"move 10 nan", "move expects X Y"},
         {"back now", "back takes nothing"},
+        {"key", "key expects"},
+        {"key Enter", "key expects"},
+        {"key Tab Tab", "key expects"},
         {"bot 1.5", "bot expects"},
         {"bot", "bot expects"},
         {"until 30", "until expects"},
@@ -157,6 +163,26 @@ TEST_F(DriveProgramTest, EachCommandGetsOneAnswerAndATapGoesThroughThePointer) {
     EXPECT_EQ(lines[6], "error no control named \"No Such Control\" to tap");
     EXPECT_EQ(lines[7], "ok 362") << "errors played no frame";
     EXPECT_EQ(lines[8], "ok 362") << "quit ends the run; what follows is not read";
+}
+
+// The menu keys drive the focus a frame each: the day's reward dialog takes it, Tab walks its
+// controls, Return collects.
+TEST_F(DriveProgramTest, KeysMoveTheFocusAndPressIt) {
+    const auto r = Drive(Save(), "frames 300\nreport user\nkey Tab\nreport ui\nkey Tab\nframes 2\nreport ui\n"
+                                 "key Return\nframes 60\nreport user\nkey Enter\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 12u) << r.out;
+    EXPECT_EQ(lines[2], "ok 301") << "a key is one frame";
+    const nlohmann::json first = nlohmann::json::parse(lines[3], nullptr, false);
+    const nlohmann::json second = nlohmann::json::parse(lines[6], nullptr, false);
+    ASSERT_TRUE(first.is_object() && second.is_object()) << r.out;
+    EXPECT_EQ(first["ui"]["dialogs"][0], "Daily Reward Panel");
+    EXPECT_EQ(first["ui"]["focus"], "Close") << "the dialog's first control, top right";
+    EXPECT_EQ(second["ui"]["focus"], "Receive");
+    const int before = nlohmann::json::parse(lines[1])["user"]["coin"], after = nlohmann::json::parse(lines[9])["user"]["coin"];
+    EXPECT_GT(after, before) << "Return collected the day's reward";
+    EXPECT_EQ(lines[10].rfind("error key expects", 0), 0u) << lines[10];
 }
 
 TEST_F(DriveProgramTest, ADrivenRunRepeatsAndItsRecordingReplaysToTheSameState) {
