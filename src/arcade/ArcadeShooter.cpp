@@ -134,7 +134,9 @@ void ArcadeShooter::UpdateShoot() {
         _holding = false;
         // A press on a control (the pause button) is the control's, not a throw.
         if (_currentBall && !EventSystem::pressOnUi()) {
-            _beginPos = _currentPos = pointer;
+            // The flick starts where the finger went down, not where it was at the frame's end.
+            _beginPos = Input::pressPosition();
+            _currentPos = pointer;
             _holding = true;
             Tweens::Kill(_currentBall->gameObject());
         }

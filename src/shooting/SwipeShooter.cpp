@@ -81,7 +81,11 @@ void SwipeShooter::UpdateShooter() {
     if (MainCameraCore::share) MainCameraCore::share->UpdateCamera(this);
     const glm::vec2 pos = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
-        MouseBegin(pos);
+        // The drag starts where the finger went down; what it moved within that frame counts.
+        const glm::vec2 press = Input::pressPosition();
+        MouseBegin(press);
+        if (Input::GetMouseButtonUp(0)) MouseEnd(pos);
+        else if (pos != press) MouseMove(pos);
     } else if (Input::GetMouseButton(0)) {
         MouseMove(pos);
     } else if (Input::GetMouseButtonUp(0)) {
@@ -98,7 +102,7 @@ bool SwipeShooter::CheckGuiRaycastObjects() const { return uiRaycast && uiRaycas
 
 void SwipeShooter::MouseBegin(glm::vec2 pos) {
     if (!ballIsReady) return;
-    if (CheckGuiRaycastObjects() || OutScreen(pos)) {
+    if ((uiRaycast && uiRaycast(pos)) || OutScreen(pos)) {
         BallResetPos();
         return;
     }

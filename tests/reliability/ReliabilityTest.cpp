@@ -217,10 +217,11 @@ TEST_P(FlatMemory, ALongBotRunKeepsItsMemoryFlat) { CheckFlatMemory(GetParam());
 
 // The arcade machine's bot run lasts about 15 500 frames, so its short runs both stay inside the
 // run (stages 6 and 18), where every throw rebuilds its ball; the full soak's both come after it,
-// on the menus the run leads to.
+// on the menus the run leads to. The championship's bot plays to its final, which takes it past
+// 6000 frames; at 8000 both its runs stand on the menus after it.
 INSTANTIATE_TEST_SUITE_P(EveryWayToPlay, FlatMemory,
                          ::testing::Values(FlatRun{"training"}, FlatRun{"level"}, FlatRun{"single"}, FlatRun{"tutorial"},
-                                           FlatRun{"versus"}, FlatRun{"championship"}, FlatRun{"arcade", 4000}),
+                                           FlatRun{"versus"}, FlatRun{"championship", 8000}, FlatRun{"arcade", 4000}),
                          [](const ::testing::TestParamInfo<FlatRun>& info) { return std::string(info.param.mode); });
 
 }  // namespace

@@ -56,6 +56,32 @@ TEST_F(SwipeFixture, TenPixelsUpShootsAndNineReturnTheBall) {
     EXPECT_FALSE(court.shooter->ballIsReady);
 }
 
+// The drag starts where the finger went down, however far it moved within that first frame:
+// the same swipe is the same shot whenever the pointer starts moving.
+TEST_F(SwipeFixture, WhatMovedInThePressFrameCounts) {
+    const char* swipes[] = {
+        "0 down 320 200\n0.05 move 320 300\n0.1 up 320 443\n",  // moving from the next frame on
+        "0 down 320 200\n0 move 320 250\n0.05 move 320 300\n0.1 up 320 443\n",  // moving in the press frame
+    };
+    for (const char* swipe : swipes) {
+        court.shooter->ResetPos(ShootPoint{0.0f, 4.0f});
+        court.StepUntilReady();
+        ASSERT_TRUE(court.shooter->ballIsReady);
+        const int before = shots;
+        court.Play(swipe);
+        EXPECT_EQ(shots, before + 1) << swipe;
+        EXPECT_FLOAT_EQ(court.shooter->lastDrag(), 243.0f) << swipe;
+        Settle();
+    }
+    // A press and release within one frame is a tap, not a throw, and leaves no drag held.
+    court.shooter->ResetPos(ShootPoint{0.0f, 4.0f});
+    court.StepUntilReady();
+    const int before = shots;
+    court.Play("0 down 320 200\n0 up 320 200\n");
+    EXPECT_EQ(shots, before);
+    EXPECT_FALSE(court.shooter->isTouched());
+}
+
 TEST_F(SwipeFixture, DownwardDragAndTapDoNotShoot) {
     court.Play("0 down 320 300\n0.1 move 320 200\n0.2 up 320 150\n");
     court.Play("0 down 320 300\n0.02 up 320 300\n");

@@ -32,6 +32,8 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
+#include "balls/Ball.h"
+#include "flow/GameCatalogues.h"
 #include "shooting/BallCore.h"
 #include "shooting/CourtBuilder.h"
 #include "shooting/GamePlayer.h"
@@ -194,12 +196,28 @@ struct Tally {
     double NonBankRate() const { return shots ? 100.0 * (goals - banks) / shots : 0.0; }
 };
 
+// The ball a new player starts with, as the game's catalogue gives it; the measures play with it
+// unless --accuracy or --power say otherwise.
+std::pair<float, float> StartingBall(const Args& a) {
+    float accuracy = 44.0f, power = 44.0f;
+    try {
+        GameCatalogues::LoadAll();
+        if (const BallProfile* ball = Ball::GetProfile(1)) {
+            accuracy = static_cast<float>(ball->Accuracy());
+            power = static_cast<float>(ball->Power());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "shotfeel: %s; measuring with accuracy %.0f, power %.0f\n", e.what(), accuracy, power);
+    }
+    return {a.accuracy < 0 ? accuracy : a.accuracy, a.power < 0 ? power : a.power};
+}
+
 int Swipes(const Args& a) {
+    const auto [accuracy, power] = StartingBall(a);
     const std::vector<ShootPoint> spots = {{0, 2.5f},  {45, 2.5f},  {-70, 2.5f}, {0, 4.2f},  {35, 4.2f},
                                            {-60, 4.2f}, {0, 5.0f},  {56, 5.0f},  {-35, 5.0f}, {0, 6.2f},
                                            {56, 6.2f},  {-30, 6.75f}, {60, 6.75f}, {0, 6.8f}};
-    std::printf("ball: accuracy %.0f, power %.0f; %d trials per cell and seed, seeds", a.accuracy < 0 ? 44.0f : a.accuracy,
-                a.power < 0 ? 44.0f : a.power, a.trials);
+    std::printf("ball: accuracy %.0f, power %.0f; %d trials per cell and seed, seeds", accuracy, power, a.trials);
     for (auto s : a.seeds) std::printf(" %llu", static_cast<unsigned long long>(s));
     std::printf("\n%-14s %10s %10s %10s %10s\n", "spot", "±10 %", "−30 %", "+30 %", "10° side");
     Tally all10n, all10f, all30, allSide;
@@ -208,7 +226,7 @@ int Swipes(const Args& a) {
         for (std::uint64_t seed : a.seeds) {
             Court c(seed * 7919 + static_cast<std::uint64_t>(spot.z * 100 + spot.angle), a.substeps);
             if (!c.shooter) return 1;
-            c.SetBall(a.accuracy < 0 ? 44.0f : a.accuracy, a.power < 0 ? 44.0f : a.power);
+            c.SetBall(accuracy, power);
             const float exact = SwipeBot::ExactSwipe(*c.shooter);
             for (int i = 0; i < a.trials; ++i) {
                 const float f = -0.1f + 0.2f * (static_cast<float>(i) + 0.5f) / static_cast<float>(a.trials);
@@ -253,6 +271,8 @@ int Sweep(const Args& a) {
 }
 
 int Bot(const Args& a) {
+    const auto [accuracy, power] = StartingBall(a);
+    std::printf("ball: accuracy %.0f, power %.0f\n", accuracy, power);
     std::printf("%-6s", "skill");
     for (auto s : a.seeds) std::printf("   seed %-8llu", static_cast<unsigned long long>(s));
     std::printf("   all\n");
@@ -262,6 +282,7 @@ int Bot(const Args& a) {
         for (std::uint64_t seed : a.seeds) {
             Court c(seed, a.substeps);
             if (!c.shooter) return 1;
+            c.SetBall(accuracy, power);
             GameObject* hand = GameObject::Create("Bot");
             hand->AddComponent<SwipeBot>()->skill = skill;
             const int frames = static_cast<int>(a.seconds / k_Dt);

@@ -82,7 +82,10 @@ void Input::FeedPointerDown(glm::vec2 p) {
     if (_muted && !_unmuting) return;
     Notify(InputEvent::Kind::Down, p);
     _position = p;
-    if (!_held) _down = true;
+    if (!_held) {
+        _down = true;
+        _pressPosition = p;
+    }
     _held = true;
 }
 
@@ -116,7 +119,7 @@ void Input::Reset() {
     _typed.Clear();
     _keys.clear();
     _held = _down = _up = _back = _backTaken = false;
-    _position = glm::vec2(0.0f);
+    _position = _pressPosition = glm::vec2(0.0f);
 }
 
 }  // namespace swish

@@ -42,6 +42,9 @@ public:
     static bool GetMouseButton(int button = 0);      // held
     static bool GetMouseButtonUp(int button = 0);    // released during this frame
     static glm::vec2 mousePosition();
+    // Where the primary pointer last went down; what moved after it in the same frame is in
+    // mousePosition().
+    static glm::vec2 pressPosition() { return _pressPosition; }
     static bool backKeyDown();  // Escape, or the phone's back key, during this frame
     // The first taker of this frame's back key acts on it (closes its dialog, say); later ones
     // see it taken. True when the caller took it.
@@ -81,6 +84,7 @@ private:
     static inline bool _back = false;
     static inline bool _backTaken = false;
     static inline glm::vec2 _position{0.0f};
+    static inline glm::vec2 _pressPosition{0.0f};
     static inline TypedText _typed;
     static inline std::vector<NavKey> _keys;
     static inline bool _muted = false;
