@@ -42,6 +42,7 @@
 #include "ui/PanelManager.h"
 #include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
+#include "ui/guide/EquipGuide.h"
 #include "ui/guide/GuideManager.h"
 #include "versus/ChampionshipScreens.h"
 #include "versus/ClassicMatchPanel.h"
@@ -124,8 +125,9 @@ Button* Card(Transform* parent, const std::string& name, const std::string& titl
 Button* Round(Transform* parent, const std::string& name, const std::string& icon, const std::string& caption, glm::vec2 pos) {
     Button* b = UiKit::MakeButton(parent, name, "", ButtonKind::Icon, {0.5f, 0.0f}, {96, 96}, pos);
     UiKit::Icon(b->transform(), icon, 40, {0.5f, 0.5f}, {0, 0}, UiColor::Text);
-    UiKit::Label(b->transform(), "Caption", caption, UiType::Small, {0.5f, 0.0f}, {150, 30}, {0, -36}, TextAnchor::MiddleCenter,
-                 UiColor::TextSecondary);
+    UiKit::Label(b->transform(), "Caption", caption, UiType::Small, {0.5f, 0.0f}, {118, 30}, {0, -36}, TextAnchor::MiddleCenter,
+                 UiColor::TextSecondary)
+        ->bestFit = true;
     return b;
 }
 
@@ -270,6 +272,15 @@ void MainMenuManager::CloseHosted() {
     OpenMenu(MainMenuType::MAIN);
 }
 
+void MainMenuManager::EquipBtnCallback() {
+    AudioAssistant::PlayButton();
+    // The ball-upgrade guide's next step is the ball store's: its ball panel.
+    if (EquipGuide* guide = EquipGuide::share; guide && GuideManager::share &&
+                                               GuideManager::share->lifted() == (equipBtn ? equipBtn->gameObject() : nullptr))
+        GuideManager::share->HideMask();
+    OpenPanel(MainMenuType::EQUIP);
+}
+
 void MainMenuManager::ShopButtonCallback() {
     AudioAssistant::PlayButton();
     OpenPanel(MainMenuType::STORE);
@@ -358,7 +369,16 @@ void MainMenuManager::Arrive() {
     auto lift = [&](Button* b, const std::string& key) {
         if (guides && b) guides->SetMaskAndBtnHiglight(b->gameObject(), b->gameObject(), Localization::Text(key));
     };
-    switch (ChooseArrival(s)) {
+    const MenuArrival arrival = ChooseArrival(s);
+    // At the ball-upgrade level the upgrade guide comes before the daily reward: it lifts the balls.
+    const bool quiet = arrival == MenuArrival::DailyReward || arrival == MenuArrival::LoginToday || arrival == MenuArrival::None;
+    if (quiet && guides && equipBtn && s.level == u.ballUpgradeLv && guides->IsGuideAtStep(BallUpgradeGuide::k_GuideId, 1)) {
+        auto* guide = GetComponent<EquipGuide>();
+        if (!guide) guide = gameObject()->AddComponent<EquipGuide>();
+        guide->equipBtn = Weak<GameObject>(equipBtn->gameObject());
+        return;
+    }
+    switch (arrival) {
     case MenuArrival::Guide1: lift(careerBtn, "Text/Guide"); break;
     case MenuArrival::Guide11: lift(vsBtn, "Text/Guide/11"); break;
     case MenuArrival::Guide5: lift(miniGameBtn, "Text/Guide/5"); break;
@@ -541,11 +561,14 @@ MainMenuManager* MainMenuManager::Build() {
         m->careerBtn->onClick.Add([m] { m->CareerButtonCallback(); });
         m->vsBtn->onClick.Add([m] { m->PvpBtnCallback(); });
         m->miniGameBtn->onClick.Add([m] { m->MiniGameBtnCallback(); });
-        Button* store = Round(t, "Store", UiIcon::Store, T("STORE"), {-225, 250});
-        Button* missions = Round(t, "Missions", UiIcon::Trophy, T("MISSIONS"), {-75, 250});
-        Button* freeCash = Round(t, "FreeCash", UiIcon::Gift, T("FREE_CASH"), {75, 250});
-        Button* profile = Round(t, "Profile", UiIcon::Settings, T("PROFILE"), {225, 250});
+        Button* store = Round(t, "Store", UiIcon::Store, T("STORE"), {-240, 250});
+        Button* balls = Round(t, "Balls", UiIcon::Coin, T("BALLS"), {-120, 250});
+        Button* missions = Round(t, "Missions", UiIcon::Trophy, T("MISSIONS"), {0, 250});
+        Button* freeCash = Round(t, "FreeCash", UiIcon::Gift, T("FREE_CASH"), {120, 250});
+        Button* profile = Round(t, "Profile", UiIcon::Settings, T("PROFILE"), {240, 250});
         store->onClick.Add([m] { m->ShopButtonCallback(); });
+        m->equipBtn = balls;
+        balls->onClick.Add([m] { m->EquipBtnCallback(); });
         missions->onClick.Add([m] {
             AudioAssistant::PlayButton();
             m->OpenPanel(MainMenuType::MISSION);

@@ -66,6 +66,7 @@ public:
     Button* careerBtn = nullptr;
     Button* miniGameBtn = nullptr;
     Button* vsBtn = nullptr;
+    Button* equipBtn = nullptr;  // the balls: the ball store
     MessageAssistant* badges = nullptr;  // on the main page's entries
     Button* spinBtn = nullptr;    // on the mini-games page
     Button* arcadeBtn = nullptr;  // on the mini-games page
@@ -97,6 +98,7 @@ public:
     void LiftMiniGamesGuide();
     void BackButtonCallback();
     void ShopButtonCallback();
+    void EquipBtnCallback();
     // Closes the screens a page hosts on canvases of their own (versus) and shows the main page.
     void CloseHosted();
     void ClearData();

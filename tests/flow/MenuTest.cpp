@@ -390,5 +390,23 @@ TEST_F(Menu, AMissionsGoGoesThroughTheSceneChanger) {
     world.Step();
 }
 
+// At the ball-upgrade level the main page lifts its balls entry, and the ball store it opens takes
+// the guide on to the ball's panel.
+TEST_F(Menu, TheBallUpgradeGuideStartsOnTheMainPageAndLeadsIntoTheBallStore) {
+    const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();
+    UserData::share->SetLv(u.ballUpgradeLv);
+    MainMenuManager* m = Open();
+    world.engine().RunFor(0.5);
+    ASSERT_NE(m->equipBtn, nullptr);
+    EXPECT_EQ(GuideManager::share->lifted(), m->equipBtn->gameObject());
+    pointer->Tap(m->equipBtn->GetComponent<RectTransform>()->ScreenRect().center());
+    world.Step(4);
+    world.engine().RunFor(0.5);
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::EQUIP));
+    ASSERT_NE(GuideManager::share->Guide(2), nullptr);
+    EXPECT_GE(GuideManager::share->Guide(2)->Step, 4) << "the store lifted its ball panel";
+    EXPECT_TRUE(GuideManager::share->Guiding());
+}
+
 }  // namespace
 }  // namespace swish
