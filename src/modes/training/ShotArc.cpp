@@ -5,6 +5,7 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Presentation.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
@@ -118,13 +119,15 @@ void ShotArc::FixedUpdate() {
 }
 
 void ShotArc::Update() {
+    // The dots are only looked at: with no frames shown they wait for the launch or the outcome
+    // that draws them anyway, instead of being laid out again every frame of a flight.
     if (_sampling) {
-        Redraw();
+        if (FramesShown()) Redraw();
         return;
     }
     if (_opacity <= 0.0f) return;
     _opacity = std::max(0.0f, _opacity - Time::deltaTime / k_FadeSeconds);
-    Redraw();
+    if (FramesShown()) Redraw();
 }
 
 void ShotArc::Redraw() {
