@@ -1,6 +1,8 @@
 #include "app/Display.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #if defined(__GLIBC__)
@@ -17,6 +19,52 @@
 #include "session/GameSceneManager.h"
 
 namespace swish {
+
+// The allocator keeps the pages of what was freed (above all the driver's shader compiles of the
+// first frames, several megabytes on a first start) for requests that never come, and resident
+// memory only grows from there. Handing them back takes about 0.2 ms; a thread of its own does it
+// when asked, so it happens as often on a busy machine as on a quiet one (in a frame's spare time
+// it would not happen at all while the frames have none) and the frame only waits for the
+// allocator's lock if it allocates meanwhile.
+class HeapTrimmer {
+public:
+    HeapTrimmer() : _thread([this] { Run(); }) {}
+    ~HeapTrimmer() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+    void Ask() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _due = true;
+        }
+        _wake.notify_one();
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _due || _stop; });
+            if (_stop) return;
+            _due = false;
+            lock.unlock();
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+            lock.lock();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _due = false, _stop = false;
+    std::thread _thread;
+};
 
 DisplaySession::DisplaySession(Engine& engine, const Options& options) : _engine(engine), _options(options) {}
 
@@ -85,18 +133,11 @@ bool DisplaySession::WaitWhilePaused() {
     return _engine.applicationPaused() && !_engine.quitRequested();
 }
 
-void DisplaySession::ReturnFreedMemory(std::chrono::steady_clock::duration spare) {
-#if defined(__GLIBC__)
-    // The allocator keeps the pages of what was freed (above all the driver's shader compiles
-    // of the first frames, several megabytes on a first start) for requests that never come, and
-    // resident memory only grows from there. Handing them back takes about 0.2 ms here,
-    // done now and then in a frame's spare time, so it never delays a frame.
-    if (++_framesSinceTrim < k_TrimEveryFrames || spare < std::chrono::milliseconds(4)) return;
+void DisplaySession::ReturnFreedMemory() {
+    if (++_framesSinceTrim < k_TrimEveryFrames) return;
     _framesSinceTrim = 0;
-    malloc_trim(0);
-#else
-    (void)spare;
-#endif
+    if (!_trimmer) _trimmer = std::make_unique<HeapTrimmer>();
+    _trimmer->Ask();
 }
 
 bool DisplaySession::Save(const std::filesystem::path& file) {
@@ -122,9 +163,8 @@ void DisplaySession::EndFrame(bool lastFrame) {
     // Paced here as well as by the display, which may refuse to wait for its refresh (Xvfb).
     const auto frame = std::chrono::microseconds(1000000 / std::max(1, Screen::targetFrameRate));
     const auto due = _lastPresent + frame;
-    auto now = std::chrono::steady_clock::now();
-    ReturnFreedMemory(due - now);
-    now = std::chrono::steady_clock::now();
+    ReturnFreedMemory();
+    const auto now = std::chrono::steady_clock::now();
     if (due > now) std::this_thread::sleep_until(due);
     _lastPresent = std::max(due, now);
 }

@@ -19,6 +19,7 @@ namespace swish {
 class Window;
 class Renderer;
 class CourtDressing;
+class HeapTrimmer;
 
 class DisplaySession {
 public:
@@ -39,8 +40,8 @@ private:
     bool Save(const std::filesystem::path& file);
     // The screen in design pixels: the layout grown to the drawable's shape.
     void FitScreen();
-    // Now and then, when the frame has `spare` time left, gives the heap's free pages back.
-    void ReturnFreedMemory(std::chrono::steady_clock::duration spare);
+    // Every k_TrimEveryFrames frames, asks the trimmer to give the heap's free pages back.
+    void ReturnFreedMemory();
     static constexpr int k_TrimEveryFrames = 60;
 
     Engine& _engine;
@@ -53,6 +54,7 @@ private:
     bool _screenshotRequested = false;
     bool _ok = true;
     int _framesSinceTrim = 0;
+    std::unique_ptr<HeapTrimmer> _trimmer;
     std::chrono::steady_clock::time_point _lastPresent = std::chrono::steady_clock::now();
 };
 
