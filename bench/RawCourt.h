@@ -8,11 +8,15 @@
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/cloth/Cloth.h"
+#include "shooting/CourtBuilder.h"
 
 namespace swish::bench {
 
@@ -34,7 +38,11 @@ inline void Launch(int i, glm::vec3& pos, glm::vec3& vel) {
     vel = glm::normalize(flat) * speed * std::cos(elev) + glm::vec3(0, speed * std::sin(elev), 0);
 }
 
-// The same court as raw Bullet objects, stepped and relaunched the same way.
+// The same court as raw Bullet objects, stepped and relaunched the same way, with the court's net
+// (its nodes, links, solver iterations, stiffness, damping, friction and hardness, no faces), so
+// the ratio to our layer is the layer's own cost. The raw net never rests and meets the balls
+// through Bullet's distance field, as raw Bullet does; our layer's net rests between shots and
+// touches the balls node by node.
 struct RawWorld {
     btSoftBodyRigidBodyCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -98,32 +106,41 @@ struct RawWorld {
         }
         Static(new btBvhTriangleMeshShape(mesh.get(), true), {0, 3.05f, 0}, 0.1f);
 
-        // The net: 16 x 7 nodes, top row pinned, meeting only the balls.
+        // The net as the court builds it, top row pinned, meeting only the balls.
+        const HoopGeometry& g = CourtBuilder::court().hoop;
+        ClothSettings net;
+        const int cols = g.netColumns, rows = g.netRows;
+        const float top = g.ringInnerRadius, bottom = g.netBottomRadius - 0.005f;
         std::vector<btVector3> x;
         std::vector<btScalar> m;
-        for (int r = 0; r < 7; ++r)
-            for (int c = 0; c < 16; ++c) {
-                const float f = r / 6.0f, rad = 0.225f + (0.125f - 0.225f) * f, a = 6.2831853f * c / 16.0f;
-                x.emplace_back(rad * std::cos(a), 3.05f - 0.4f * f, rad * std::sin(a));
-                m.push_back(0.05f / 112.0f);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const float f = static_cast<float>(r) / static_cast<float>(rows - 1);
+                const float rad = top + (bottom - top) * f, a = 6.2831853f * static_cast<float>(c) / static_cast<float>(cols);
+                x.emplace_back(rad * std::cos(a), 3.05f - g.netDepth * f, rad * std::sin(a));
+                m.push_back(net.mass / static_cast<float>(cols * rows));
             }
-        cloth = std::make_unique<btSoftBody>(&info, 112, x.data(), m.data());
-        auto idx = [](int r, int c) { return r * 16 + (c % 16); };
-        for (int r = 0; r < 7; ++r)
-            for (int c = 0; c < 16; ++c) {
-                cloth->appendLink(idx(r, c), idx(r, c + 1));
-                if (r < 6) {
-                    cloth->appendLink(idx(r, c), idx(r + 1, c));
-                    cloth->appendLink(idx(r, c), idx(r + 1, c + 1));
-                    cloth->appendFace(idx(r, c), idx(r + 1, c), idx(r + 1, c + 1));
-                    cloth->appendFace(idx(r, c), idx(r + 1, c + 1), idx(r, c + 1));
+        cloth = std::make_unique<btSoftBody>(&info, cols * rows, x.data(), m.data());
+        btSoftBody::Material* mat = cloth->m_materials[0];
+        mat->m_kLST = net.stiffness;
+        mat->m_kAST = net.stiffness;
+        auto idx = [cols](int r, int c) { return r * cols + (c % cols); };
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                cloth->appendLink(idx(r, c), idx(r, c + 1), mat);
+                if (r + 1 < rows) {
+                    cloth->appendLink(idx(r, c), idx(r + 1, c), mat);
+                    cloth->appendLink(idx(r, c), idx(r + 1, c + 1), mat);
                 }
             }
-        for (int c = 0; c < 16; ++c) cloth->setMass(c, 0);
-        cloth->m_cfg.kDP = 0.04f;
-        cloth->m_cfg.kCHR = 0.2f;
-        cloth->m_cfg.piterations = 4;
-        cloth->getCollisionShape()->setMargin(0.035f);
+        for (int c = 0; c < cols; ++c) cloth->setMass(c, 0);
+        cloth->m_cfg.kDP = net.damping;
+        cloth->m_cfg.kDF = net.friction;
+        cloth->m_cfg.kCHR = net.contactHardness;
+        cloth->m_cfg.kKHR = 1.0f;
+        cloth->m_cfg.piterations = std::max(1, net.iterations);
+        cloth->m_cfg.collisions = btSoftBody::fCollision::SDF_RS;
+        cloth->getCollisionShape()->setMargin(net.collisionMargin);
         world.addSoftBody(cloth.get(), 1 << 30, 1 << 29);
 
         auto* sphere = new btSphereShape(0.12f);

@@ -8,6 +8,7 @@
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -62,8 +63,12 @@ void OurStep(benchmark::State& state) {
     state.counters["balls"] = n;
 }
 
+// The same step in raw Bullet: the court's internal ticks per fixed step, as our layer takes them.
 void RawStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    CourtBuilder::LoadConfig();
+    const int ticks = std::max(1, CourtBuilder::court().substeps);
+    const float tick = k_Step / static_cast<float>(ticks);
     RawWorld raw(n);
     int step = 0;
     for (auto _ : state) {
@@ -73,11 +78,12 @@ void RawStep(benchmark::State& state) {
                 Launch(i, p, v);
                 raw.balls[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
                 // The same free-flight lead our layer gives, so both worlds fly the same arcs.
-                raw.balls[i]->setLinearVelocity(btVector3(v.x, v.y + 0.5f * 9.81f * k_Step, v.z));
+                raw.balls[i]->setLinearVelocity(btVector3(v.x, v.y + 0.5f * 9.81f * tick, v.z));
             }
-        raw.world.stepSimulation(k_Step, 0, k_Step);
+        raw.world.stepSimulation(k_Step, ticks, tick);
     }
     state.counters["balls"] = n;
+    state.counters["ticks_per_step"] = ticks;
 }
 
 // Whole shots: place, swipe exactly, and run the engine until the shot is settled.
