@@ -131,6 +131,40 @@ TEST(GuideManager, OnlyTheLiftedControlCanBePressedAndASecondLiftRemovesTheFirst
     EXPECT_EQ(menu.clicks["career"], 2);
 }
 
+// The player closes the screen that holds the lifted control (the back key on the lucky spin while
+// its guide points at SPIN): the mask goes with it, so the page underneath can be pressed again.
+// A control lifted before it is first shown keeps its mask until it has been seen.
+TEST(GuideManager, AMaskGoesWhenItsLiftedControlLeavesTheScreen) {
+    test::PlayerWorld world;
+    test::ScriptedPointer pointer(world.engine().engine);
+    Menu menu;
+    Button* back = menu.Add("back", {0.2f, 0.9f});
+    GameObject* screen = UiKit::Fill(menu.canvas->transform(), "Spin");
+    Button* start = UiKit::MakeButton(screen->transform(), "start", "start", ButtonKind::Primary, {0.5f, 0.5f}, {200, 100});
+    start->onClick.Add([&menu] { ++menu.clicks["start"]; });
+    GuideManager& gm = *GuideManager::share;
+    screen->SetActive(false);
+    world.Step();
+
+    gm.SetMaskAndBtnHiglight(start->gameObject(), start->gameObject(), "Spin for free");
+    world.Step(3);
+    EXPECT_TRUE(gm.Guiding()) << "lifted while its screen is still on its way: the mask waits for it";
+    screen->SetActive(true);
+    world.Step(3);
+    pointer.Tap(Centre(back));
+    world.Step(10);
+    EXPECT_EQ(menu.clicks["back"], 0) << "while the lifted control shows, the mask swallows the rest";
+
+    screen->SetActive(false);
+    world.Step(2);
+    EXPECT_FALSE(gm.Guiding());
+    EXPECT_FALSE(gm.mask()->gameObject()->activeSelf());
+    EXPECT_FALSE(start->gameObject()->GetComponent<BotTarget>()) << "the lift is taken off too";
+    pointer.Tap(Centre(back));
+    world.Step(10);
+    EXPECT_EQ(menu.clicks["back"], 1);
+}
+
 TEST(GuideManager, FinishingAGuideTwiceChangesNothing) {
     test::PlayerWorld world;
     Menu menu;

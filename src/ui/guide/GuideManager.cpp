@@ -12,6 +12,17 @@ void GuideManager::Awake() { RegisterShare(this); }
 
 void GuideManager::Start() { EnsureGuides(); }
 
+// A guide lifts a control that the player can still take away (the back key closes the screen it
+// is on): a mask left standing over a page without its control would leave nothing to press.
+void GuideManager::LateUpdate() {
+    if (!_guiding || !_liftShown) {
+        if (const GameObject* c = _lastStep.get(); _guiding && c && c->activeInHierarchy()) _liftShown = true;
+        return;
+    }
+    const GameObject* c = _lastStep.get();
+    if (!c || c->destroyed() || !c->activeInHierarchy()) HideMask();
+}
+
 void GuideManager::OnDestroy() { UnregisterShare(this); }
 
 // Screens may ask about guides in their own first frame, before this one's has run.
@@ -77,6 +88,7 @@ void GuideManager::RemoveLift() {
     _addedBotTarget = nullptr;
     _hadOverride.reset();
     _lastStep = nullptr;
+    _liftShown = false;
 }
 
 void GuideManager::HideMask() {

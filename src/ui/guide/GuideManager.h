@@ -38,6 +38,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // nullptr for an id without a guide.
@@ -78,6 +79,9 @@ private:
     std::optional<bool> _hadOverride;
     int _oldOrder = 0;
     bool _guiding = false;
+    // The lifted control has been on screen since its lift: once it is gone again (its page or
+    // screen closed, or destroyed), the mask goes with it rather than hiding everything else.
+    bool _liftShown = false;
 };
 
 }  // namespace swish
