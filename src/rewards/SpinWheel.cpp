@@ -23,11 +23,11 @@ int DrawSpinCell(const std::vector<float>& probs, const std::function<bool(int)>
     int index = previous;
     do {
         const float r = Random::Value();
-        LogLine("********random prob: ", r);
+        DebugLine("********random prob: ", r);
         index = PickSpinCell(probs, r, index);
     } while (anyWinnable && (index < 0 || index >= static_cast<int>(probs.size()) || refused(index)));
     if (!anyWinnable) Log("spin wheel has no cell that can be won; keeping the drawn cell");
-    LogLine("********reward index: ", index);
+    DebugLine("********reward index: ", index);
     return index;
 }
 

@@ -101,7 +101,7 @@ void DesktopHost::Call(const std::string& method, const NativeArgs& args) {
         if (Engine* e = Engine::current()) e->Quit();
     } else {
         // Sign-in, leaderboards, sharing, likes, rating, offers, more games: nothing to simulate.
-        LogLine("native call ", method, " ", NativeArgsToJson(args).dump());
+        DebugLine("native call ", method, " ", NativeArgsToJson(args).dump());
     }
 }
 
