@@ -162,18 +162,21 @@ bool LockDataFolder(const Options& o, std::optional<DataFolderLock>& lock) {
 }
 
 // The preference store for one run: opened before the first scene, written every frame by the
-// engine, and closed (flushed and checkpointed) after the report is written.
+// engine, and closed (flushed and checkpointed) after the report is written. A replay plays against
+// a copy in memory of the save its recording started from, and never touches the player's file.
 class StoreSession {
 public:
-    explicit StoreSession(Engine& engine) : _store(PrefsFilePath()), _binding(engine) {
-        PlayerPrefs::Use(&_store);
+    StoreSession(Engine& engine, const std::map<std::string, PrefValue>* scratch)
+        : _store(scratch ? std::make_unique<PrefStore>(*scratch) : std::make_unique<PrefStore>(PrefsFilePath())),
+          _binding(engine), _atStart(_store->values()) {
+        PlayerPrefs::Use(_store.get());
         _pathSection = StateReport::AddSection("prefsPath", [this] {
-            return nlohmann::ordered_json(_store.persistent() ? _store.path().string() : std::string());
+            return nlohmann::ordered_json(_store->persistent() ? _store->path().string() : std::string());
         });
         _valuesSection = StateReport::AddSection("prefs", [this] { return ValuesJson(); });
-        if (_store.savingFails())
+        if (_store->savingFails())
             std::fprintf(stderr, "swish: progress cannot be saved: %s cannot be written; the game keeps trying\n",
-                         _store.path().c_str());
+                         _store->path().c_str());
     }
     ~StoreSession() {
         StateReport::RemoveSection(_pathSection);
@@ -183,10 +186,14 @@ public:
     StoreSession(const StoreSession&) = delete;
     StoreSession& operator=(const StoreSession&) = delete;
 
+    // The save as the run found it (a recording keeps it for its replay).
+    const std::map<std::string, PrefValue>& atStart() const { return _atStart; }
+    PrefStore& store() { return *_store; }
+
 private:
     nlohmann::ordered_json ValuesJson() const {
         nlohmann::ordered_json values = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : _store.values()) {
+        for (const auto& [key, value] : _store->values()) {
             if (const int* i = std::get_if<int>(&value)) {
                 values[key] = *i;
             } else if (const float* f = std::get_if<float>(&value)) {
@@ -209,15 +216,18 @@ private:
         return std::string(text, ec == std::errc() ? end : text);
     }
 
-    PrefStore _store;
+    std::unique_ptr<PrefStore> _store;
     PrefStoreBinding _binding;
+    std::map<std::string, PrefValue> _atStart;
     int _pathSection = 0, _valuesSection = 0;
 };
 
 // The native host and the statistics address of this run, and the bridge's services.
-std::optional<BridgeSession> OpenBridge(const Options& o) {
+std::optional<BridgeSession> OpenBridge(const Options& o, bool replaying) {
     std::string error;
-    auto session = BridgeSession::Open(o.nativeHost, o.statsUrl, DataDirectory() / "analytics.jsonl", error);
+    // A replay's analytics were the recorded run's: they are not appended to the player's log again.
+    const std::filesystem::path analytics = replaying ? std::filesystem::path() : DataDirectory() / "analytics.jsonl";
+    auto session = BridgeSession::Open(o.nativeHost, o.statsUrl, analytics, error);
     if (!session) std::fprintf(stderr, "swish: %s\n", error.c_str());
     else BridgeSession::CreateServices();
     return session;
@@ -455,7 +465,8 @@ bool PrepareRecording(Options& o, std::optional<ReplayFile>& replay) {
     return true;
 }
 
-bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputRecorder& recorder, float sensitivity) {
+bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputRecorder& recorder, float sensitivity,
+                   const std::map<std::string, PrefValue>& saveAtStart) {
     ReplayFile file;
     file.catalogue = Assets::CatalogueVersion();
     file.seed = o.seed;
@@ -468,6 +479,7 @@ bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputReco
     file.watchLastGoal = GoalReplay::offered;
     file.sensitivity = sensitivity;
     file.input = recorder.recording();
+    file.save = saveAtStart;
     std::string error;
     if (file.Save(o.record, error)) return true;
     std::fprintf(stderr, "swish: --record: %s\n", error.c_str());
@@ -485,8 +497,17 @@ int Run(Options o) {
     if (!ApplyFolders(o)) return 2;
     std::optional<ReplayFile> replay;
     if (!PrepareRecording(o, replay)) return 2;
+    // A replay plays against the save its recording started from, in memory; one made before
+    // recordings carried it, against a copy of the player's save as it is now. Either way the
+    // player's folder is only read, so a replay needs no lock and may run beside the game.
+    std::optional<std::map<std::string, PrefValue>> scratchSave;
     std::optional<DataFolderLock> folderLock;
-    if (!LockDataFolder(o, folderLock)) return k_ExitAlreadyRunning;
+    if (replay) {
+        scratchSave = replay->save;
+        if (!scratchSave) scratchSave = PrefStore::ReadFile(DataDirectoryPath() / "prefs.db").value_or(std::map<std::string, PrefValue>{});
+    } else if (!LockDataFolder(o, folderLock)) {
+        return k_ExitAlreadyRunning;
+    }
     if (o.seedGiven) Random::Seed(o.seed);
     WallClockSession wallClock(o);
     // Pictures painted in code are kept between runs, so a start reads them instead of painting.
@@ -507,12 +528,12 @@ int Run(Options o) {
     // A fixed step is simulated, not measured: a long one cannot be a stall, so it is not cut.
     if (o.fixedDt > Time::maximumDeltaTime) Time::maximumDeltaTime = static_cast<float>(o.fixedDt);
     wallClock.Attach(engine);
-    StoreSession store(engine);
+    StoreSession store(engine, replay ? &*scratchSave : nullptr);
     sensitivity.Started();
     Localization::Load("en");
     GameCatalogues::LoadAll();
     RewardCatalogues::Load();
-    const std::optional<BridgeSession> bridge = OpenBridge(o);
+    const std::optional<BridgeSession> bridge = OpenBridge(o, replay.has_value());
     if (!bridge) return 2;
     Engine::RegisterScene(kBootScene, [] {});
     // Known before the game's pictures are registered: without a window they are painted only if
@@ -590,7 +611,7 @@ int Run(Options o) {
     if (drive) drive->Ended(frames);
     if (!engine.quitRequested()) engine.Quit();
 
-    const bool recorded = !recorder || SaveRecording(o, replay ? &*replay : nullptr, *recorder, sensitivity.atStart());
+    const bool recorded = !recorder || SaveRecording(o, replay ? &*replay : nullptr, *recorder, sensitivity.atStart(), store.atStart());
     if (!o.report.empty() && !WriteReport(o.report, frames, simulated, engine, frameTimes, o.reportMemory)) {
         std::fprintf(stderr, "swish: cannot write the report to %s\n", o.report.c_str());
         return 1;

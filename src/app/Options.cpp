@@ -37,13 +37,16 @@ Options:
   --report FILE          on exit, write the game's state as JSON to FILE
   --report-memory        with --report: also give the memory the game holds at its last frame
                          (resident and peak resident KiB, heap in use), for watching long runs
-  --record FILE          keep this run's seed, clock, way to play and every pointer and key
-                         event in FILE, so --replay plays it again exactly
+  --record FILE          keep this run's seed, clock, way to play, the save it started from
+                         and every pointer and key event in FILE, so --replay plays it again
+                         exactly
   --replay FILE          play a run recorded with --record, headless or in a window; it decides
                          the seed, clock, frame length and way to play, so it takes none of
                          those options, nor --bot, --script or --sensitivity (it plays at the
-                         sensitivity it was recorded at). A recording made with other game
-                         data, by a newer game or damaged is refused
+                         sensitivity it was recorded at). It plays against a copy of the save
+                         the recording started from (kept in the recording) and never changes
+                         the player's save. A recording made with other game data, by a newer
+                         game or damaged is refused
   --drive                with --headless: let another program step the game. It sends
                          commands on standard input, one a line, and gets one answer line
                          for each on standard output (nothing else is printed there):

@@ -1,6 +1,8 @@
 #include "app/ReplayFile.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -114,6 +116,18 @@ bool ReplayFile::Save(const std::filesystem::path& file, std::string& error) con
         events.push_back(std::move(item));
     }
     j["events"] = std::move(events);
+    if (save) {
+        nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+        for (const auto& [key, value] : *save) {
+            if (const int* i = std::get_if<int>(&value)) entries.push_back({key, "i", *i});
+            else if (const float* f = std::get_if<float>(&value)) {
+                // JSON has no infinity; no setting of the game is one.
+                if (std::isfinite(*f)) entries.push_back({key, "f", static_cast<double>(*f)});
+            }
+            else entries.push_back({key, "s", std::get<std::string>(value)});
+        }
+        j["save"] = std::move(entries);
+    }
     if (!input.frameDts.empty()) {
         nlohmann::ordered_json dts = nlohmann::ordered_json::array();
         for (float dt : input.frameDts) dts.push_back(static_cast<double>(dt));
@@ -292,6 +306,36 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, std::string
                 }
                 r.input.frameDts.push_back(static_cast<float>(dt));
             }
+        }
+    }
+    if (const nlohmann::json* v = read.Field("save", false)) {
+        if (!v->is_array() || v->size() > k_MaxSaveEntries) {
+            read.Fail("\"save\" is not a list of saved values");
+        } else {
+            std::map<std::string, PrefValue> values;
+            for (std::size_t i = 0; i < v->size(); ++i) {
+                const nlohmann::json& e = (*v)[i];
+                const std::string at = "save[" + std::to_string(i) + "]";
+                if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !e[1].is_string() ||
+                    e[0].get_ref<const std::string&>().size() > kMaxText) {
+                    read.Fail(at + " is not [key, type, value]");
+                    break;
+                }
+                const std::string& key = e[0].get_ref<const std::string&>();
+                const std::string& type = e[1].get_ref<const std::string&>();
+                if (type == "i" && e[2].is_number_integer() && e[2].get<long long>() >= INT32_MIN &&
+                    e[2].get<long long>() <= INT32_MAX) {
+                    values[key] = static_cast<int>(e[2].get<long long>());
+                } else if (type == "f" && e[2].is_number()) {
+                    values[key] = static_cast<float>(e[2].get<double>());
+                } else if (type == "s" && e[2].is_string() && e[2].get_ref<const std::string&>().size() <= k_MaxSaveText) {
+                    values[key] = e[2].get<std::string>();
+                } else {
+                    read.Fail(at + " holds no value of its type");
+                    break;
+                }
+            }
+            if (read.error.empty()) r.save = std::move(values);
         }
     }
     if (read.error.empty() && r.fixedDt <= 0.0 && r.input.frameDts.size() != static_cast<std::size_t>(r.input.frames))

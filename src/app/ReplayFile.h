@@ -12,11 +12,15 @@
 #include <string>
 
 #include "platform/input/InputRecording.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace swish {
 
 struct ReplayFile {
-    static constexpr int k_Version = 1;
+    // 2: the recording carries the save it started from.
+    static constexpr int k_Version = 2;
+    static constexpr std::size_t k_MaxSaveEntries = 100000;
+    static constexpr std::size_t k_MaxSaveText = 4u << 20;
     // A long windowed session moves the mouse every frame: an hour is a few megabytes.
     static constexpr std::uintmax_t k_MaxBytes = 64u << 20;
     static constexpr long k_MaxFrames = 60L * 60 * 60 * 24;  // a day at 60 frames a second
@@ -34,6 +38,10 @@ struct ReplayFile {
     // stored; absent in files from before the setting existed, which read their swipes at 1.0.
     std::optional<float> sensitivity;
     bool watchLastGoal = false;  // whether result screens offered the last goal's replay
+    // Every value of the save as the run found it, which its replay plays against (in memory: a
+    // replay never touches the player's own save). Absent in files from before, whose replays play
+    // against a copy of the save as it is when they are played.
+    std::optional<std::map<std::string, PrefValue>> save;
     InputRecording input;
 
     // Writes the file whole or not at all (a temporary beside it, then renamed).

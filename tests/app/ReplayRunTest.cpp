@@ -145,7 +145,11 @@ TEST_F(ReplayRunTest, RecordingsThatCannotPlayHereAreRefusedInOneLine) {
     const std::string whole = text.str();
     const Case cases[] = {
         {"other catalogues", edited([](nlohmann::json& j) { j["catalogue"] = "0123456789abcdef"; }), "other game data"},
-        {"a newer format", edited([](nlohmann::json& j) { j["version"] = 2; }), "newer version of the game"},
+        {"a newer format", edited([](nlohmann::json& j) { j["version"] = ReplayFile::k_Version + 1; }),
+         "newer version of the game"},
+        {"a saved value of no type", edited([](nlohmann::json& j) { j["save"] = {{"Coin_Count", "x", 1}}; }), "save[0]"},
+        {"a saved number too large", edited([](nlohmann::json& j) { j["save"] = {{"Coin_Count", "i", 1LL << 40}}; }),
+         "save[0]"},
         {"cut short", whole.substr(0, whole.size() / 2), "damaged"},
         {"not a recording", "TIME down 1 2\n", "not a replay file"},
         {"an unknown event", edited([](nlohmann::json& j) { j["events"][0][1] = "jump"; }), "events[0]"},

@@ -421,6 +421,31 @@ private:
 
 PrefStore::PrefStore() = default;
 
+PrefStore::PrefStore(std::map<std::string, PrefValue> values) : _values(std::move(values)) {}
+
+std::optional<std::map<std::string, PrefValue>> PrefStore::ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    // Read-only, with the log beside it (the game writing meanwhile is seen as of one commit);
+    // where that cannot be (a read-only folder), the file alone, as the game last folded it.
+    std::map<std::string, PrefValue> values;
+    std::vector<std::string> skipped;
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + path.string() + query;
+        bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+        values.clear();
+        skipped.clear();
+        ok = ok && ReadValues(db, values, skipped);
+        sqlite3_close_v2(db);
+        if (ok) {
+            for (const auto& line : skipped) Log(line);
+            return values;
+        }
+    }
+    return std::nullopt;
+}
+
 PrefStore::PrefStore(std::filesystem::path path) : _path(std::move(path)) {
     std::error_code ec;
     if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);

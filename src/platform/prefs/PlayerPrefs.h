@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -30,6 +31,11 @@ public:
     // cannot be written (read-only, a full disk) is read as it is; the run's changes stay in memory
     // and are written as soon as the file can be written again.
     explicit PrefStore(std::filesystem::path path);
+    // A store in memory only that starts with `values` (a copy of a save to play against).
+    explicit PrefStore(std::map<std::string, PrefValue> values);
+    // Every value of the store file at `path`, read without writing anything (no lock, no
+    // checkpoint); nothing when there is no readable store there.
+    static std::optional<std::map<std::string, PrefValue>> ReadFile(const std::filesystem::path& path);
     ~PrefStore();  // flushes
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
