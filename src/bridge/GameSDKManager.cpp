@@ -1,11 +1,13 @@
 #include "bridge/GameSDKManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "bridge/GameDataStatistics.h"
 #include "core/Log.h"
 #include "core/ProgressEvents.h"
 #include "platform/input/Input.h"
+#include "platform/l10n/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/StateReport.h"
@@ -122,14 +124,36 @@ void GameSDKManager::CheckHasBanner() { CallSDK("checkHasBanner"); }
 void GameSDKManager::ShowMore() { CallSDK("showMore"); }
 void GameSDKManager::ExitGame() { CallSDK("exitGame"); }
 
-void GameSDKManager::DoBilling(const std::string& productId) {
+std::string GameSDKManager::PendingKey(const std::string& productId) { return k_BillingPendingPrefix + productId; }
+
+int GameSDKManager::PendingBillings(const std::string& productId) {
+    return std::max(PlayerPrefs::GetInt(PendingKey(productId), 0), 0);
+}
+
+bool GameSDKManager::DoBilling(const std::string& productId) {
+    // A purchase is paid on the native side: its answer may come in a later run, after a crash or
+    // a kill, and must find the request in the save. So nothing is bought while the save cannot be
+    // written, and the request is on disk before it goes out.
+    if (productId.empty() || productId.size() > k_MaxProductIdLength) return false;
+    if (PlayerPrefs::Store().savingFails()) {
+        LogLine("GameSDKManager: no purchase while progress cannot be saved");
+        if (PopDialogManager::share) PopDialogManager::share->PopTextDialog(Localization::Text("Text/Store/CannotSave"));
+        return false;
+    }
+    PlayerPrefs::SetInt(PendingKey(productId), PendingBillings(productId) + 1);
+    PlayerPrefs::SaveNow();
+    if (PlayerPrefs::Store().savingFails()) {
+        PlayerPrefs::SetInt(PendingKey(productId), PendingBillings(productId) - 1);
+        if (PopDialogManager::share) PopDialogManager::share->PopTextDialog(Localization::Text("Text/Store/CannotSave"));
+        return false;
+    }
     if (purchasePrice) {
         if (const auto price = purchasePrice(productId)) {
             if (GameDataStatistics::share) GameDataStatistics::share->PurchaseData(productId, *price);
         }
     }
-    ++_billingsAsked[productId];
     CallSDK("DoBilling", {productId});
+    return true;
 }
 
 void GameSDKManager::GoogleLogin() { CallSDK("googleLogin"); }
@@ -202,17 +226,21 @@ void GameSDKManager::OnMessageVideo(const std::string&) {
     UmengOnEventValues("video", {{"type", VideoForSomethingName(reason)}}, 1);
 }
 
-// Goods only for a purchase this run asked for, once per purchase: an answer repeated by the
-// native layer, or one for a product nobody bought, grants nothing. A success that arrives after
-// the store screen has closed still grants, since the player did pay.
+// Goods only for a purchase the save says was asked for (in this run or an earlier one), once per
+// purchase: an answer repeated by the native layer, or one for a product nobody bought, grants
+// nothing. A success that arrives after the store screen has closed still grants, since the player
+// did pay. The request's end and the goods are written in one transaction before the answer is
+// done with, so a kill can lose neither half alone.
 void GameSDKManager::OnMessageBillingSuccess(const std::string& productId) {
-    const auto asked = _billingsAsked.find(productId);
-    if (asked == _billingsAsked.end() || asked->second <= 0) {
+    const int asked = productId.size() <= k_MaxProductIdLength ? PendingBillings(productId) : 0;
+    if (asked <= 0) {
         LogLine("billing success for \"", productId.substr(0, 64), "\", which was not being bought; ignored");
         return;
     }
-    if (--asked->second == 0) _billingsAsked.erase(asked);
+    if (asked == 1) PlayerPrefs::DeleteKey(PendingKey(productId));
+    else PlayerPrefs::SetInt(PendingKey(productId), asked - 1);
     EventBillingSuccess.Raise(productId);
+    PlayerPrefs::SaveNow();
     UmengBuy(productId, 1, 0);
 }
 

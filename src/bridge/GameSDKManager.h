@@ -59,7 +59,13 @@ public:
     void CheckHasBanner();
     void ShowMore();
     void ExitGame();
-    void DoBilling(const std::string& productId);
+    // Starts a purchase: stores the request, then asks the native layer. False, with a line on
+    // screen, when progress cannot be saved (the answer could not be kept): nothing is asked.
+    bool DoBilling(const std::string& productId);
+    // Purchases asked for and not yet answered, as the save keeps them ("Billing_Pending_" + id).
+    static int PendingBillings(const std::string& productId);
+    static inline const std::string k_BillingPendingPrefix = "Billing_Pending_";
+    static constexpr std::size_t k_MaxProductIdLength = 128;
     void GoogleLogin();
     void GoogleLike();
     void GoogleShare();
@@ -111,13 +117,13 @@ public:
     void OnMessageVideoDoubleUp(const std::string& str);
 
 private:
+    static std::string PendingKey(const std::string& productId);
     void CallSDK(const std::string& method, const NativeArgs& args = {});
     Routine CheckAds();
 
     std::vector<FacebookUserInfo> _facebookRankList;
     bool _isFacebookLogin = false;
     bool _isGoogleLogin = false;
-    std::map<std::string, int> _billingsAsked;  // purchases started and not yet answered, by product
     bool _hasVideo = false;
     bool _hasBanner = false;
     VideoForSomething _videoForSomething = VideoForSomething::FREE_COIN;

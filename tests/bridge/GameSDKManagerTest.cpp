@@ -9,7 +9,10 @@
 #include "platform/native/TestHost.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Time.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
+
+#include <fstream>
 
 namespace swish {
 namespace {
@@ -264,6 +267,47 @@ TEST_F(GameSDKManagerTest, BillingGrantsOncePerStartedPurchaseWhateverTheOrderOf
     Answer("OnMessageBillingSuccess", "cash_1");
     Answer("OnMessageBillingSuccess", "cash_1");
     EXPECT_EQ(granted.size(), 4u);
+}
+
+// A purchase is on disk before it goes out, so an answer in a later run (the game killed in
+// between) is honoured, once; and while the save cannot be written no purchase starts at all.
+TEST_F(GameSDKManagerTest, APurchaseIsStoredBeforeItIsSentAndNoneStartsWhileNothingCanBeSaved) {
+    test::TempDir dir;
+    std::vector<std::string> granted;
+    EventSubscription<const std::string&> grant(GameSDKManager::EventBillingSuccess,
+                                                [&](const std::string& id) { granted.push_back(id); });
+    {
+        PrefStore save(dir / "prefs.db");
+        PlayerPrefs::Use(&save);
+        host->calls.clear();
+        EXPECT_TRUE(sdk->DoBilling("cash_2"));
+        ASSERT_EQ(host->CountOf("DoBilling"), 1u);
+        // Already written when the request left: another reader of the file sees it.
+        const auto onDisk = PrefStore::ReadFile(dir / "prefs.db");
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->count(GameSDKManager::k_BillingPendingPrefix + "cash_2"), 1u);
+        PlayerPrefs::Use(nullptr);
+    }
+    PlayerPrefs::DeleteAll();  // this run's memory is gone; the save is all a later run has
+    {
+        PrefStore later(dir / "prefs.db");
+        PlayerPrefs::Use(&later);
+        Answer("OnMessageBillingSuccess", "cash_2");
+        Answer("OnMessageBillingSuccess", "cash_2");  // the same answer delivered again
+        Answer("OnMessageBillingSuccess", "cash_1");  // one nobody asked for
+        EXPECT_EQ(granted, std::vector<std::string>{"cash_2"});
+        EXPECT_EQ(GameSDKManager::PendingBillings("cash_2"), 0);
+        PlayerPrefs::Use(nullptr);
+    }
+    // A file where the data folder should be: nothing can be saved, so nothing is bought.
+    std::ofstream(dir / "blocked") << "x";
+    PrefStore blocked(dir / "blocked" / "prefs.db");
+    ASSERT_TRUE(blocked.savingFails());
+    PlayerPrefs::Use(&blocked);
+    host->calls.clear();
+    EXPECT_FALSE(sdk->DoBilling("cash_2"));
+    EXPECT_EQ(host->CountOf("DoBilling"), 0u) << "a purchase went out that could not be kept";
+    PlayerPrefs::Use(nullptr);
 }
 
 TEST_F(GameSDKManagerTest, TheVersionNameComesFromTheHost) {

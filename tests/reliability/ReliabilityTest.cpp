@@ -128,6 +128,80 @@ TEST(Reliability, ASecondCopyOnTheSameSaveIsRefusedAndAKilledOneLeavesNoLock) {
     }
 }
 
+// A purchase across a kill: the game asks for one, the native side shows its confirmation, and the
+// game is killed before the answer. The request is on disk; at the next start the provider shows
+// the confirmation again, its answer grants the goods once, and a later start grants nothing more.
+TEST(Reliability, APurchaseAnsweredAfterAKillIsGrantedOnce) {
+    test::TempDir dir;
+    const auto data = dir / "data";
+    const std::vector<std::string> args = {SWISH_BINARY_DIR "/swish", "--headless", "--drive",  "--data-dir",
+                                           data.string(),            "--scene",    "economy-demo", "--page",
+                                           "CASH",                   "--fixed-dt", "0.02",     "--seed", "1"};
+    int toGame[2], fromGame[2];
+    ASSERT_EQ(pipe(toGame), 0);
+    ASSERT_EQ(pipe(fromGame), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(toGame[0], 0);
+        dup2(fromGame[1], 1);
+        close(toGame[1]);
+        close(fromGame[0]);
+        freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv;
+        for (auto& a : const_cast<std::vector<std::string>&>(args)) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(toGame[0]);
+    close(fromGame[1]);
+    FILE* in = fdopen(toGame[1], "w");
+    FILE* out = fdopen(fromGame[0], "r");
+    const auto ask = [&](const std::string& command) {
+        std::fputs((command + "\n").c_str(), in);
+        std::fflush(in);
+        char line[1 << 16];
+        return std::fgets(line, sizeof line, out) ? std::string(line) : std::string();
+    };
+    EXPECT_EQ(ask("frames 30").rfind("ok", 0), 0u);
+    EXPECT_EQ(ask("tap Buy").rfind("ok", 0), 0u);
+    EXPECT_EQ(ask("frames 5").rfind("ok", 0), 0u);
+    const nlohmann::json asked = nlohmann::json::parse(ask("report nativeHost user"), nullptr, false);
+    ASSERT_TRUE(asked.is_object());
+    ASSERT_TRUE(asked["nativeHost"]["purchase"]["visible"].get<bool>()) << asked.dump();
+    const std::string product = asked["nativeHost"]["purchase"]["productId"];
+    const int cashBefore = asked["user"]["cash"];
+    kill(child, SIGKILL);  // between the request and its answer
+    waitpid(child, nullptr, 0);
+    std::fclose(in);
+    std::fclose(out);
+
+    const auto pending = [&] {
+        const auto values = PrefStore::ReadFile(data / "prefs.db");
+        const auto it = values ? values->find("Billing_Pending_" + product) : decltype(values->end()){};
+        return values && it != values->end() ? std::get<int>(it->second) : 0;
+    };
+    EXPECT_EQ(pending(), 1) << "the request was not on disk when it went out";
+
+    const auto cash = [](const std::string& out) {
+        const auto at = out.find("{\"user\"");
+        if (at == std::string::npos) return -1;
+        const nlohmann::json j = nlohmann::json::parse(out.substr(at, out.find('\n', at) - at), nullptr, false);
+        return j.is_object() ? j["user"]["cash"].get<int>() : -1;
+    };
+    const std::vector<std::string> again(args.begin() + 1, args.end());
+    // The confirmation is back; its Confirm grants the goods.
+    const auto answered = test::RunProgram(args[0], again, {}, "frames 5\ntap 440 420\nframes 5\nreport user\n");
+    ASSERT_EQ(answered.exitCode, 0) << answered.err;
+    const int granted = cash(answered.out);
+    EXPECT_GT(granted, cashBefore) << answered.out;
+    EXPECT_EQ(pending(), 0);
+    // Nothing more at the next start.
+    const auto later = test::RunProgram(args[0], again, {}, "frames 5\ntap 440 420\nframes 5\nreport user\n");
+    EXPECT_EQ(cash(later.out), granted) << later.out;
+}
+
 // Every way to play left running with the bot: after its warm-up the game's memory stays flat.
 // One test per way to play, so they run side by side.
 

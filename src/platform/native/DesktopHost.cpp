@@ -1,8 +1,10 @@
 #include "platform/native/DesktopHost.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/Log.h"
+#include "core/RegularFile.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/native/NativeJson.h"
@@ -39,6 +41,8 @@ nlohmann::ordered_json StateJson(const DesktopHostState& s) {
 
 DesktopHost::DesktopHost(std::filesystem::path analyticsFile, float videoSeconds, float interstitialSeconds)
     : _analyticsFile(std::move(analyticsFile)), _videoSeconds(videoSeconds), _interstitialSeconds(interstitialSeconds) {
+    RestorePendingPurchase();
+    if (_state.purchase.visible) EnsureView();
     _reportSection = StateReport::AddSection("nativeHost", [this] {
         nlohmann::ordered_json j;
         j["host"] = name();
@@ -96,6 +100,7 @@ void DesktopHost::Call(const std::string& method, const NativeArgs& args) {
             return;
         }
         _state.purchase = {true, ArgOr<std::string>(args, 0, "")};
+        KeepPendingPurchase(_state.purchase.productId);
         EnsureView();
     } else if (method == "exitGame") {
         if (Engine* e = Engine::current()) e->Quit();
@@ -116,9 +121,10 @@ void DesktopHost::AppendAnalytics(const std::string& method, const NativeArgs& a
     line["time"] = DateText::Format(Clock::Now());  // the game's clock, so --clock runs repeat
     line["method"] = method;
     line["args"] = NativeArgsToJson(args);
-    std::ofstream out(_analyticsFile, std::ios::app);
-    out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
-    if (!out && !_analyticsFailureLogged) {
+    // Only ever a plain file: a FIFO or a link put in its place is neither waited on nor followed.
+    const bool written =
+        AppendRegularFile(_analyticsFile, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    if (!written && !_analyticsFailureLogged) {
         _analyticsFailureLogged = true;
         LogLine("cannot append analytics to ", _analyticsFile.string());
     }
@@ -131,13 +137,49 @@ void DesktopHost::ConfirmPurchase() {
     const std::string id = _state.purchase.productId;
     _state.purchase = {};
     Native::Post("OnMessageBillingSuccess", id);
+    // Forgotten once the answer has been delivered (at the next frame's start), not before.
+    _forgetPendingIn = 2;
 }
 
-void DesktopHost::CancelPurchase() { _state.purchase = {}; }
+void DesktopHost::CancelPurchase() {
+    _state.purchase = {};
+    KeepPendingPurchase("");
+}
+
+std::filesystem::path DesktopHost::PendingPurchaseFile() const {
+    return _analyticsFile.empty() ? std::filesystem::path() : _analyticsFile.parent_path() / "billing-pending";
+}
+
+// The simulated provider keeps an open purchase the way a real one keeps a transaction: a game
+// that dies while the confirmation shows finds it again at its next start.
+void DesktopHost::KeepPendingPurchase(const std::string& productId) {
+    const std::filesystem::path file = PendingPurchaseFile();
+    if (file.empty()) return;
+    if (productId.empty()) {
+        if (IsRegularFileOrAbsent(file)) {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+        }
+        return;
+    }
+    WriteRegularFile(file, productId + "\n");
+}
+
+void DesktopHost::RestorePendingPurchase() {
+    const std::filesystem::path file = PendingPurchaseFile();
+    if (file.empty()) return;
+    const auto text = ReadRegularFile(file, 256);
+    if (!text) return;
+    std::string id = text->substr(0, text->find('\n'));
+    const bool printable = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
+    if (!printable) return;
+    _state.purchase = {true, id};
+}
 
 void DesktopHost::CloseInterstitial() { _state.interstitial.visible = false; }
 
 void DesktopHost::Tick(float realSeconds) {
+    if (_forgetPendingIn > 0 && --_forgetPendingIn == 0 && !_state.purchase.visible) KeepPendingPurchase("");
     if (_state.video.visible) {
         _state.video.remaining -= realSeconds;
         if (_state.video.remaining <= 0.0f) {

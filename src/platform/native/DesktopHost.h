@@ -92,6 +92,12 @@ public:
 private:
     void AppendAnalytics(const std::string& method, const NativeArgs& args);
     void EnsureView();
+    std::filesystem::path PendingPurchaseFile() const;
+    void KeepPendingPurchase(const std::string& productId);
+    // A purchase left waiting for confirmation by a game that died shows again ("billing-pending"
+    // beside the analytics log).
+    void RestorePendingPurchase();
+    int _forgetPendingIn = 0;  // frames until a confirmed purchase is forgotten
 
     std::filesystem::path _analyticsFile;
     float _videoSeconds;

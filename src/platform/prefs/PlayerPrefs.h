@@ -118,6 +118,12 @@ public:
     static void DeleteAll() { Store().DeleteAll(); }
     // Queues the changes for writing at once rather than at the end of the frame.
     static void Save() { Store().Flush(); }
+    // Writes the changes now, in one transaction, and waits for the disk: for what must be on disk
+    // before the game goes on (a purchase asked for, its goods). savingFails() says if it failed.
+    static void SaveNow() {
+        Store().Flush();
+        Store().WaitIdle();
+    }
 
     // Booleans are stored as the int 1 or 0 and read as true exactly when the stored int is 1.
     static bool GetBool(const std::string& key, bool defaultValue = false) {
