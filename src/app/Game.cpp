@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Display.h"
 #include "app/Drive.h"
 #include "app/FrameTimes.h"
@@ -20,6 +22,7 @@
 #include "bridge/BridgeSession.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/RegularFile.h"
 #include "core/StartupTrace.h"
 #include "flow/GameCatalogues.h"
 #include "flow/GameStart.h"
@@ -63,6 +66,7 @@ constexpr const char* kBootScene = "Boot";
 
 // Exit statuses beyond those of a bad command line (2) and a broken configuration (3).
 constexpr int k_ExitAlreadyRunning = 4;
+constexpr int k_ExitNotSaved = 5;
 
 // The report's "frameTimes": the run's frame times on the wall clock.
 nlohmann::ordered_json FrameTimesJson(const FrameTimes& times) {
@@ -189,6 +193,13 @@ public:
     // The save as the run found it (a recording keeps it for its replay).
     const std::map<std::string, PrefValue>& atStart() const { return _atStart; }
     PrefStore& store() { return *_store; }
+    // Writes what is left and says whether the save holds the whole run (a store in memory by
+    // design, a replay's, always does).
+    bool SavedEverything() {
+        _store->Flush();
+        _store->WaitIdle();
+        return !_store->savingFails();
+    }
 
 private:
     nlohmann::ordered_json ValuesJson() const {
@@ -297,12 +308,17 @@ private:
 };
 
 // SIGINT and SIGTERM end the run between frames, the way closing the window does: the frame in
-// hand finishes, the store is flushed and checkpointed, and the report is written.
+// hand finishes, the store is flushed and checkpointed, and the report is written. Before the
+// first frame there is nothing to keep (the save is as it was found), and start-up may be held in
+// a call that never looks at a flag, so a stop then ends the process at once.
 class StopSignals {
 public:
     StopSignals() {
         struct sigaction action {};
-        action.sa_handler = [](int signal) { s_signal = signal; };
+        action.sa_handler = [](int signal) {
+            s_signal = signal;
+            if (!s_playing) _exit(128 + signal);
+        };
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &_oldInt);
         sigaction(SIGTERM, &action, &_oldTerm);
@@ -311,13 +327,17 @@ public:
         sigaction(SIGINT, &_oldInt, nullptr);
         sigaction(SIGTERM, &_oldTerm, nullptr);
         s_signal = 0;
+        s_playing = 0;
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
     static int received() { return s_signal; }
+    // From the first frame on, a stop waits for the frame in hand.
+    static void Playing() { s_playing = 1; }
 
 private:
     static inline volatile std::sig_atomic_t s_signal = 0;
+    static inline volatile std::sig_atomic_t s_playing = 0;
     struct sigaction _oldInt {}, _oldTerm {};
 };
 
@@ -454,6 +474,11 @@ bool PrepareRecording(Options& o, std::optional<ReplayFile>& replay) {
         if (o.frames < 0 || o.frames > replay->input.frames) o.frames = replay->input.frames;
     }
     if (!o.record.empty()) {
+        // Said before anything plays: a recording replaces only a plain file.
+        if (!IsRegularFileOrAbsent(o.record)) {
+            std::fprintf(stderr, "swish: --record: %s is not a regular file; it is left alone\n", o.record.c_str());
+            return false;
+        }
         if (!o.seedGiven) {
             std::random_device device;
             o.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -548,6 +573,8 @@ int Run(Options o) {
     if (replay) playback.emplace(std::move(replay->input));
     std::optional<InputRecorder> recorder;
     if (!o.record.empty()) recorder.emplace();
+    StopSignals::Playing();
+    if (const int signal = StopSignals::received()) return 128 + signal;
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / Screen::targetFrameRate;
     double simulated = 0.0;
     FrameTimes frameTimes;
@@ -617,6 +644,12 @@ int Run(Options o) {
         return 1;
     }
     if (!recorded) return 1;
+    // A save that took none of the run is not a normal end, though the run played from memory.
+    if (!store.SavedEverything()) {
+        std::fprintf(stderr, "swish: this run's progress could not be saved: %s cannot be written; it was played from memory\n",
+                     store.store().path().c_str());
+        return k_ExitNotSaved;
+    }
     if (const int signal = StopSignals::received()) return 128 + signal;
     return display && !display->ok() ? 1 : 0;
 }

@@ -96,7 +96,8 @@ says that the game is already running there and ends at once.
 
 Exit status: 0 after a normal run, 1 when the report cannot be written, 2 for a bad
 command line, script or folder, 3 for a broken configuration file in the assets, 4 when the
-game is already running on the data folder.
+game is already running on the data folder, 5 when the run's progress could not be saved (the
+data folder or its save cannot be written: the run played from memory, and a line says why).
 )";
 }
 

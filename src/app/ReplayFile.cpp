@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/RegularFile.h"
 #include "platform/clock/Clock.h"
 
 namespace swish {
@@ -134,14 +135,18 @@ bool ReplayFile::Save(const std::filesystem::path& file, std::string& error) con
         j["frameDts"] = std::move(dts);
     }
 
+    // A recording replaces only a plain file of its own: never a link (which would become a file),
+    // a device or a FIFO someone named.
+    if (!IsRegularFileOrAbsent(file)) {
+        error = file.string() + " is not a regular file; it is left alone";
+        return false;
+    }
     const std::filesystem::path temporary = file.string() + ".part";
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out << j.dump() << "\n";
-        if (!out) {
+        if (!IsRegularFileOrAbsent(temporary) || !WriteRegularFile(temporary, j.dump() + "\n")) {
             error = "cannot write " + temporary.string();
             std::error_code ec;
-            std::filesystem::remove(temporary, ec);
+            if (IsRegularFileOrAbsent(temporary)) std::filesystem::remove(temporary, ec);
             return false;
         }
     }
@@ -167,14 +172,11 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, st
         error = file.string() + " is too large for a replay (more than " + std::to_string(k_MaxBytes >> 20) + " MiB)";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::optional<ReplayFile> replay = Parse(text.str(), error);
+    // Opened without waiting on whatever took the file's place meanwhile; its size bounded again.
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    const std::optional<std::string> text = ReadRegularFile(ec ? file : real, k_MaxBytes, &error);
+    if (!text) return std::nullopt;
+    std::optional<ReplayFile> replay = Parse(*text, error);
     if (!replay) error = file.string() + ": " + error;
     return replay;
 }

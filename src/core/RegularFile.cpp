@@ -89,7 +89,8 @@ bool WriteRegularFile(const std::filesystem::path& path, const std::string& text
 
 bool IsRegularFileOrAbsent(const std::filesystem::path& path) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    // Nothing there (or no way there: opening it then fails with its own reason).
+    if (lstat(path.c_str(), &info) != 0) return true;
     return S_ISREG(info.st_mode);
 }
 

@@ -19,8 +19,8 @@ bool AppendRegularFile(const std::filesystem::path& path, const std::string& tex
 // Replaces the file at `path` with `text` (created when absent); false when the path is a link or
 // anything but a regular file, or the write fails.
 bool WriteRegularFile(const std::filesystem::path& path, const std::string& text);
-// True when nothing is at `path`, or a regular file (not through a link): a place the game may
-// write its own file.
+// False when something other than a regular file is at `path` (a link, a FIFO, a device, a
+// folder): a place the game must not open as its own file. Nothing there is fine.
 bool IsRegularFileOrAbsent(const std::filesystem::path& path);
 
 }  // namespace swish

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "core/Log.h"
+#include "core/RegularFile.h"
 #include "platform/runtime/Engine.h"
 
 namespace swish {
@@ -425,7 +426,7 @@ PrefStore::PrefStore(std::map<std::string, PrefValue> values) : _values(std::mov
 
 std::optional<std::map<std::string, PrefValue>> PrefStore::ReadFile(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    if (!std::filesystem::exists(path, ec) || !IsRegularFileOrAbsent(path)) return std::nullopt;
     // Read-only, with the log beside it (the game writing meanwhile is seen as of one commit);
     // where that cannot be (a read-only folder), the file alone, as the game last folded it.
     std::map<std::string, PrefValue> values;
@@ -468,7 +469,7 @@ PrefStore::PrefStore(std::filesystem::path path) : _path(std::move(path)) {
 
 bool PrefStore::LoadReadOnly() {
     std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) return false;
+    if (!std::filesystem::exists(_path, ec) || !IsRegularFileOrAbsent(_path)) return false;
     // "immutable": nothing else writes the file meanwhile, so SQLite needs no lock file beside it
     // (which it could not create on a read-only mount). The log beside it, if any, is ignored.
     sqlite3* db = nullptr;
@@ -554,6 +555,12 @@ PrefStore::OpenResult PrefStore::OpenFile() {
         }
     }
 
+    // Only ever a plain file: a FIFO in its place would hold the start in open(), a link would have
+    // the game write wherever it points.
+    if (!IsRegularFileOrAbsent(_path)) {
+        LogLine("PlayerPrefs: ", _path.string(), " is not a regular file; it is left alone");
+        return OpenResult::Unavailable;
+    }
     auto db = std::make_unique<Db>();
     std::string error;
     // Only a file whose content is wrong is moved aside; a busy, locked or unwritable one is left
@@ -565,7 +572,8 @@ PrefStore::OpenResult PrefStore::OpenFile() {
         _values.clear();
         return damaged ? OpenResult::Unusable : OpenResult::Unavailable;
     };
-    if (sqlite3_open_v2(_path.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(_path.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK)
         return fail(db->db ? db->Error() : "cannot open");
     // Opening may wait a moment for another program to finish with the file; see below for writes.
     sqlite3_busy_timeout(db->db, 1000);
