@@ -154,6 +154,7 @@ LevelMainUIPanel* LevelMainUIPanel::Create(Transform* parent) {
     pm->bar->SetFillAmount(0.0f);
     pm->powerTag = UiKit::Shape(meter->transform(), "Mark", {0.5f, 0}, {32, 4}, UiColor::Text)->rectTransform();
     p->powerMeter = pm;
+    UiKit::PassPointerThrough(root);
     return p;
 }
 
@@ -240,6 +241,7 @@ void LevelMainUIPanel::InitTargets(const std::vector<LevelTarget>& targets) {
         _targetItems.push_back(row);
         y -= 44.0f;
     }
+    UiKit::PassPointerThrough(targetPanel);
     RefreshTargetItems();
 }
 

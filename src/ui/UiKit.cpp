@@ -19,6 +19,15 @@ GameObject* UiKit::Rect(Transform* parent, const std::string& name, glm::vec2 an
     return go;
 }
 
+void UiKit::PassPointerThrough(Transform* root) {
+    if (!root) return;
+    for (Graphic* g : root->gameObject()->GetComponentsInChildren<Graphic>(true)) {
+        bool inControl = false;
+        for (Transform* t = g->transform(); t && !inControl; t = t->parent()) inControl = t->gameObject()->GetComponent<Selectable>();
+        if (!inControl) g->raycastTarget = false;
+    }
+}
+
 GameObject* UiKit::Fill(Transform* parent, const std::string& name, float inset) {
     GameObject* go = GameObject::Create(name, parent);
     EnsureRect(go)->Stretch(inset);

@@ -83,6 +83,9 @@ public:
                             glm::vec2 pos = {0, 0});
     // A UI object filling its parent (inset on every side).
     static GameObject* Fill(Transform* parent, const std::string& name, float inset = 0.0f);
+    // The pictures under `root` that belong to no control stop catching the pointer, so a swipe
+    // across a match's cards and backdrops reaches the ball; its buttons still catch their taps.
+    static void PassPointerThrough(Transform* root);
     // Every placing helper takes the place in one order: anchor (also the pivot), size, offset.
 
     // A rounded opaque panel (radius 24, soft shadow) in the panel colour.

@@ -233,6 +233,34 @@ TEST_F(LevelMatch, ThePauseControlAndTheBackKeyHoldTheMatchAndResumeIt) {
     EXPECT_FALSE(screen->activeSelf());
 }
 
+// A swipe is put back only when it ends over a control: the match's cards and backdrops (the
+// targets beside the board, the top bar) let it through, so a bank shot aimed across them throws.
+TEST_F(LevelMatch, ASwipeEndingOverTheHudsCardsThrowsAndOneOverThePauseButtonDoesNot) {
+    Play(MakeLevel(GameLimitType::BALL, 0, 10, {Target(LevelTargetType::BACKBOARD_GOALS, 3)}));
+    auto* shooter = dynamic_cast<SwipeShooter*>(c->shooter());
+    ASSERT_NE(shooter, nullptr);
+    world->engine().RunFor(1.0);
+    ASSERT_TRUE(shooter->ballIsReady);
+    const RectTransform* row = ui->mainPanel->targetPanel->GetChild(0)->gameObject()->GetComponent<RectTransform>();
+    ASSERT_NE(row, nullptr);
+    const glm::vec2 overTargets = row->ScreenRect().center();
+    const glm::vec2 overPause = ui->mainPanel->pauseButton->GetComponent<RectTransform>()->ScreenRect().center();
+    const glm::vec2 ball{320.0f, 200.0f};
+
+    test::ScriptedPointer finger(world->engine().engine);
+    const int shots = c->Player()->shots;
+    finger.Drag(ball, overPause);
+    world->engine().RunFor(0.5);
+    EXPECT_EQ(c->Player()->shots, shots) << "released over the pause button: the ball goes back";
+
+    world->engine().RunFor(1.0);
+    ASSERT_TRUE(shooter->ballIsReady);
+    finger.Drag(ball, overTargets);
+    world->engine().RunFor(0.5);
+    EXPECT_EQ(c->Player()->shots, shots + 1) << "released over the targets card at " << overTargets.x << ","
+                                             << overTargets.y << ": the ball must fly";
+}
+
 // The countdown pauses like the match: the pause control works, the countdown holds still, and
 // after Continue it finishes and the match starts.
 TEST_F(LevelMatch, TheCountdownCanBePaused) {
