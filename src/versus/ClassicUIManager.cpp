@@ -129,6 +129,7 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship)
     Button* pauseButton = UiKit::MakeButton(main->transform(), "PauseButton", UiIcon::Pause, ButtonKind::Icon, {1.0f, 0.0f},
                                             {88, 88}, {-20, 20});
     pauseButton->onClick.Add([mgr] { mgr->OpenPause(); });
+    UiKit::PassPointerThrough(main->transform());
 
     // The pause screen: the match stands still behind it.
     UiImage* pauseDim = UiKit::Dim(root);

@@ -614,6 +614,7 @@ SingleUIManager* SingleUIManager::Create() {
                  TextAnchor::MiddleCenter, UiColor::TextSecondary);
     header->_hoopBonus = bonus->gameObject();
     header->_hoopBonus->SetActive(false);
+    UiKit::PassPointerThrough(h);
 
     // The countdown and the goal pop-up float over the court.
     Text* countDown = UiKit::Label(root, "CountDown", "3", UiType::Countdown, {0.5f, 0.5f}, {400, 220}, {0, 60},
