@@ -97,12 +97,12 @@ void ChallengeController::ResetProgress() {
 
 void ChallengeController::VariantGoal(GoalType type) {
     SingleModelController::VariantGoal(type);
-    if (_isTimeOut) TimeOut();
+    if (_isTimeOut) RequestTimeOut();
     else PlaceNext();
 }
 
 void ChallengeController::VariantMiss() {
-    if (_isTimeOut) TimeOut();
+    if (_isTimeOut) RequestTimeOut();
     else PlaceNext();
 }
 

@@ -1,6 +1,7 @@
 #include "modes/single/SingleModelController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -190,7 +191,17 @@ void SingleModelController::UseShooter(SwipeShooter* shooter) {
     _player->InitBall();
 }
 
+void SingleModelController::ApplyPendingEnd() {
+    const bool timeOut = std::exchange(_pendingTimeOut, false);
+    const MissionVerdict verdict = std::exchange(_pendingVerdict, MissionVerdict::Open);
+    if (timeOut) TimeOut();
+    if (!_result.empty()) return;
+    if (verdict == MissionVerdict::Finished) TaskFinished();
+    else if (verdict == MissionVerdict::Failed) TaskFailed();
+}
+
 void SingleModelController::Update() {
+    ApplyPendingEnd();
     if (!_player || _isPause) return;
     if (!_isGameStart || _countingDown) return;
     const float dt = Time::deltaTime;
@@ -226,6 +237,8 @@ void SingleModelController::StartGame() {
     _isGameStart = false;
     _countingDown = false;
     _isTimeOut = true;
+    _pendingTimeOut = false;
+    _pendingVerdict = MissionVerdict::Open;
     _isTaskFinished = false;
     _briefed = false;
     _result.clear();
@@ -437,12 +450,9 @@ void SingleModelController::SetLeftBall(int value) {
 }
 
 void SingleModelController::TaskChecking() {
-    if (!_isTaskMode || !_currentTask || !_result.empty()) return;
-    switch (JudgeMission(*_currentTask, *_player)) {
-        case MissionVerdict::Finished: TaskFinished(); break;
-        case MissionVerdict::Failed: TaskFailed(); break;
-        case MissionVerdict::Open: break;
-    }
+    if (!_isTaskMode || !_currentTask || !_result.empty() || _pendingVerdict != MissionVerdict::Open) return;
+    // Judged on the shot that decides it; the success or failure screen opens in the frame update.
+    _pendingVerdict = JudgeMission(*_currentTask, *_player);
 }
 
 void SingleModelController::TaskFinished() {

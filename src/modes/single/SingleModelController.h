@@ -88,6 +88,7 @@ public:
     void GameOver() override;
 
     virtual void VariantGoal(GoalType type);
+    // The limit has run out: play stops and, a second later, the relive offer or the result.
     virtual void TimeOut();
     virtual int GetReward() const { return _rewardCond.GetReward(); }
     virtual void VariantMiss() {}
@@ -155,6 +156,10 @@ public:
     void UseShooter(SwipeShooter* shooter);
 
 protected:
+    // A goal or a miss that ends the match (the limit used up, a mission decided) asks for the end
+    // here; the frame update applies it, outside the physics step that found the goal.
+    void RequestTimeOut() { _pendingTimeOut = true; }
+    void ApplyPendingEnd();
     // Stops play: no shooting, no clock, the screens hear that play stopped.
     void StopPlay();
     void ShowPlusScore(GoalType type, int points);
@@ -197,6 +202,8 @@ protected:
     bool _newRecord = false;
     std::string _result;
     RoutineId _timer = 0;
+    bool _pendingTimeOut = false;
+    MissionVerdict _pendingVerdict = MissionVerdict::Open;
     EventSubscription<bool> _hoopBonusSub;
     int _reportToken = 0;
     int _playerReportToken = 0;

@@ -49,7 +49,7 @@ void BallLimitedController::VariantGoal(GoalType type) {
 void BallLimitedController::VariantMiss() {
     SetLeftBall(_leftBall - 1);
     if (_leftBall > 0) PlaceNext();
-    else TimeOut();
+    else RequestTimeOut();
 }
 
 void FreeThrowController::Awake() {
@@ -59,12 +59,12 @@ void FreeThrowController::Awake() {
 
 void TimeAttackController::VariantGoal(GoalType type) {
     SingleModelController::VariantGoal(type);
-    if (_isTimeOut) TimeOut();
+    if (_isTimeOut) RequestTimeOut();
     else PlaceNext();
 }
 
 void TimeAttackController::VariantMiss() {
-    if (_isTimeOut) TimeOut();
+    if (_isTimeOut) RequestTimeOut();
     else PlaceNext();
 }
 
@@ -94,7 +94,7 @@ void ThreePointController::VariantGoal(GoalType type) {
 void ThreePointController::VariantMiss() { AfterShot(); }
 
 void ThreePointController::AfterShot() {
-    if (_isTimeOut || _ballClear) TimeOut();
+    if (_isTimeOut || _ballClear) RequestTimeOut();
     else PlaceNext();
 }
 

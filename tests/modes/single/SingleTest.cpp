@@ -306,6 +306,9 @@ TEST_F(SingleMatch, FreeThrowEndsAfterTheThirdMissAndGoalsNeverUseABall) {
     EXPECT_TRUE(c->IsGameStarted());
     Miss();
     EXPECT_EQ(c->LeftBall(), 0);
+    // The miss only asks for the end; play stops in the frame update, outside the contact.
+    EXPECT_TRUE(c->IsGameStarted());
+    world.Step();
     EXPECT_FALSE(c->IsGameStarted());
     Run(1.1);
     EXPECT_TRUE(Showing(ui->extra));
@@ -451,6 +454,8 @@ TEST_F(SingleMatch, ThreePointMovesEveryFiveBallsAndEndsAtTheResolutionOfTheTwen
     EXPECT_TRUE(tp->ballClear());
     EXPECT_TRUE(c->IsGameStarted());  // the 25th ball is still flying
     Goal(GoalType::PERFECT);
+    EXPECT_TRUE(c->IsGameStarted());
+    world.Step();
     EXPECT_FALSE(c->IsGameStarted());
     Run(1.1);
     EXPECT_TRUE(Showing(ui->gameOver));
@@ -619,6 +624,10 @@ TEST_F(SingleMatch, AMissionShowsItsBriefingAndEndsOnSuccessWhenTheTargetIsMet) 
     ui->missionDisplay->Play();
     CountDown();
     while (c->player()->score < mission->target) Shot();
+    // Decided by the goal, shown by the frame update that follows it.
+    EXPECT_TRUE(c->result().empty());
+    EXPECT_TRUE(c->IsGameStarted());
+    world.Step();
     EXPECT_FALSE(c->IsGameStarted());
     EXPECT_TRUE(mission->Finished());
     EXPECT_EQ(c->result(), "pass");
@@ -644,6 +653,9 @@ TEST_F(SingleMatch, AnExactScoreMissionFailsOnceTheScoreGoesPast) {
     Shot();
     EXPECT_TRUE(c->IsGameStarted());
     Shot(GoalType::PERFECT);  // 7 > 5
+    Shot();  // a second contact before the frame update changes nothing: the first verdict stands
+    EXPECT_TRUE(c->result().empty());
+    world.Step();
     EXPECT_FALSE(c->IsGameStarted());
     EXPECT_EQ(c->result(), "fail");
     EXPECT_FALSE(exact.Finished());
