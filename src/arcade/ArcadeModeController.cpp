@@ -88,24 +88,21 @@ void ArcadeModeController::OnDestroy() {
 }
 
 void ArcadeModeController::OnEnable() {
-    _handles = {
-        EventGameStart.Add([this](bool on) { OnGameStart(on); }),
-        EventGamePause.Add([this](bool on) { OnGamePause(on); }),
-        ArcadeShooter::EventOnGoal.Add([this](GoalType t, ArcadeShooter* s) { BallOnGoal(t, s); }),
-        ArcadeShooter::EventOnFail.Add([this](ArcadeShooter* s) { BallOnFail(s); }),
-        ArcadeShooter::EventShoot.Add([this](ArcadeShooter* s) { OnShoot(s); }),
-    };
+    _startSub = {EventGameStart, [this](bool on) { OnGameStart(on); }};
+    _pauseSub = {EventGamePause, [this](bool on) { OnGamePause(on); }};
+    _goalSub = {ArcadeShooter::EventOnGoal, [this](GoalType t, ArcadeShooter* s) { BallOnGoal(t, s); }};
+    _failSub = {ArcadeShooter::EventOnFail, [this](ArcadeShooter* s) { BallOnFail(s); }};
+    _shootSub = {ArcadeShooter::EventShoot, [this](ArcadeShooter* s) { OnShoot(s); }};
     // A watched relive video reaches Relive through the controller base, which answers it for
     // the current match only.
 }
 
 void ArcadeModeController::OnDisable() {
-    EventGameStart.Remove(_handles[0]);
-    EventGamePause.Remove(_handles[1]);
-    ArcadeShooter::EventOnGoal.Remove(_handles[2]);
-    ArcadeShooter::EventOnFail.Remove(_handles[3]);
-    ArcadeShooter::EventShoot.Remove(_handles[4]);
-    _handles.clear();
+    _startSub.Reset();
+    _pauseSub.Reset();
+    _goalSub.Reset();
+    _failSub.Reset();
+    _shootSub.Reset();
 }
 
 void ArcadeModeController::Start() {

@@ -96,7 +96,12 @@ private:
     int _relives = 0;
     ArcadeResult _result = ArcadeResult::Playing;
     std::vector<ArcadePrize> _prizes;
-    std::vector<EventHandle> _handles;
+    // Held while enabled: play and pause, and the arcade shooter's goals, misses and launches.
+    EventSubscription<bool> _startSub;
+    EventSubscription<bool> _pauseSub;
+    EventSubscription<GoalType, ArcadeShooter*> _goalSub;
+    EventSubscription<ArcadeShooter*> _failSub;
+    EventSubscription<ArcadeShooter*> _shootSub;
     std::vector<int> _reportTokens;
 };
 

@@ -150,18 +150,15 @@ LevelGuidePanel* LevelGuidePanel::Create(Transform* parent) {
 void LevelGuidePanel::OnEnable() {
     if (GameSDKManager::share) GameSDKManager::share->ShowBanner(false, true);
     _step = 0;
-    _handles = {
-        ShootBase::EventOnGoal.Add([this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }),
-        ShootBase::EventOnFail.Add([this](ShootBase* s) { BallOnFail(s); }),
-        ShootBase::EventShoot.Add([this](ShootBase* s) { BallShoot(s); }),
-    };
+    _goalSub = {ShootBase::EventOnGoal, [this](GoalType t, ShootBase* s) { BallOnGoal(t, s); }};
+    _failSub = {ShootBase::EventOnFail, [this](ShootBase* s) { BallOnFail(s); }};
+    _shootSub = {ShootBase::EventShoot, [this](ShootBase* s) { BallShoot(s); }};
 }
 
 void LevelGuidePanel::OnDisable() {
-    ShootBase::EventOnGoal.Remove(_handles[0]);
-    ShootBase::EventOnFail.Remove(_handles[1]);
-    ShootBase::EventShoot.Remove(_handles[2]);
-    _handles.clear();
+    _goalSub.Reset();
+    _failSub.Reset();
+    _shootSub.Reset();
 }
 
 void LevelGuidePanel::Start() {

@@ -81,7 +81,9 @@ private:
     int _guideId = 0;
     int _step = 0;
     bool _tapToNext = false;
-    std::vector<EventHandle> _handles;
+    EventSubscription<GoalType, ShootBase*> _goalSub;
+    EventSubscription<ShootBase*> _failSub;
+    EventSubscription<ShootBase*> _shootSub;
 };
 
 }  // namespace swish
