@@ -18,6 +18,7 @@
 #include "rewards/RewardTiles.h"
 #include "rewards/TreasureBoxAssistant.h"
 #include "rewards/TreasureBoxOpening.h"
+#include "session/GameSceneManager.h"
 #include "ui/PopDialogManager.h"
 #include "ui/UiKit.h"
 
@@ -262,12 +263,12 @@ void LevelUpPanel::Close() {
 
 void LevelUpPanel::GoPvp() {
     Close();
-    if (gotoStartScene) gotoStartScene();
+    if (GameSceneManager::share) GameSceneManager::share->OpenStartScene(MainMenuType::CLASSIC_SELECT);
 }
 
 void LevelUpPanel::GoMiniGame() {
     Close();
-    if (gotoStartScene) gotoStartScene();
+    if (GameSceneManager::share) GameSceneManager::share->OpenStartScene(MainMenuType::MINI_GAMES);
 }
 
 }  // namespace swish

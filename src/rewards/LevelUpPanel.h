@@ -77,12 +77,12 @@ public:
     void OnBoxOpened(const std::vector<GameItemData>& items);
     void ShowNextPanel();
     void Close();
+    // The unlock screens' go: the versus page, or the mini-games page with the arcade, each
+    // through the scene manager's fade to the menu.
     void GoPvp();
     void GoMiniGame();
 
     LevelUpEventType eventType() const { return _eventType; }
-    // Where the unlock screens lead (the main menu); set by the scene flow.
-    static inline std::function<void()> gotoStartScene;
 
 private:
     LevelUpEventType _eventType = LevelUpEventType::NONE;

@@ -33,6 +33,7 @@
 #include "rewards/RewardCatalogues.h"
 #include "session/GameGlobal.h"
 #include "session/GameManager.h"
+#include "session/GameSceneManager.h"
 #include "shooting/BackboardCore.h"
 #include "shooting/ShootBase.h"
 #include "shooting/SwipeShooter.h"
@@ -940,6 +941,29 @@ TEST(LevelUpEvents, TheFirstUnlockOfALevelWins) {
             EXPECT_EQ(LevelUpEventAssistant::EventTypeAt(lv), LevelUpEventType::UNLOCK_ARCADE);
             break;
         }
+}
+
+// The unlock screens' go leads where the unlock is played: versus, or the mini-games page with
+// the arcade; the screen itself closes.
+TEST(LevelUpEvents, TheUnlockScreensGoToTheirPage) {
+    const struct {
+        void (LevelUpPanel::*go)();
+        MainMenuType page;
+    } cases[] = {{&LevelUpPanel::GoPvp, MainMenuType::CLASSIC_SELECT}, {&LevelUpPanel::GoMiniGame, MainMenuType::MINI_GAMES}};
+    for (const auto& c : cases) {
+        test::PlayerWorld world;
+        GameSceneManager::Create(world.global());
+        world.Step();
+        GameGlobal::mainMenuType = MainMenuType::MAIN;
+        LevelUpPanel* panel = LevelUpPanel::Create(4);
+        world.Step();
+        ASSERT_EQ(LevelUpPanel::share, panel);
+        (panel->*c.go)();
+        world.Step(2);
+        EXPECT_EQ(GameGlobal::mainMenuType, c.page);
+        EXPECT_EQ(LevelUpPanel::share, nullptr);
+    }
+    GameGlobal::mainMenuType = MainMenuType::MAIN;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "audio/AudioAssistant.h"
 #include "bridge/GameSDKManager.h"
+#include "journey/LevelLauncher.h"
 #include "journey/LevelTargetPanel.h"
 #include "modes/single/ChallengeController.h"
 #include "modes/single/SingleModelController.h"
@@ -353,6 +354,7 @@ void ChallengeUIManager::OnEnable() {
     ChallengeController* c = Controller();
     if (!c || !c->player()) return;
     CloseButtons();
+    _videoOffered = false;
     if (_checkpointMark) _checkpointMark->SetActive(false);
     if (_rewardLine) _rewardLine->SetActive(false);
     if (_hintText) _hintText->gameObject()->SetActive(false);
@@ -401,9 +403,9 @@ void ChallengeUIManager::OnEnable() {
             if (_targetCard) _targetCard->SetTags(false, true, false);
             if (_checkpointText)
                 _checkpointText->text = T("CHECKPOINT") + " " + T("LEVEL") + " " + std::to_string(c->CheckpointLevel());
-            const bool video = sdk && sdk->HasVideo() && !c->IsVideoReliveMax();
-            if (_retryVideo) _retryVideo->SetActive(video);
-            if (_retryCash) _retryCash->SetActive(!video);
+            _videoOffered = sdk && sdk->HasVideo() && !c->IsVideoReliveMax();
+            if (_retryVideo) _retryVideo->SetActive(_videoOffered);
+            if (_retryCash) _retryCash->SetActive(!_videoOffered);
             if (_retryCostText) _retryCostText->text = std::to_string(k_ReliveCost);
             if (sdk) sdk->ShowPauseInterstitial(2);
             Tweens::DelayedCall(2.0f, [this, alive = std::weak_ptr<bool>(lifeToken())] {
@@ -455,7 +457,8 @@ void ChallengeUIManager::ResetGame() {
 
 void ChallengeUIManager::RetryLevel() {
     ChallengeController* c = Controller();
-    if (!c) return;
+    // The video choice answers through the watched video; the hidden cash choice pays nothing.
+    if (!c || _videoOffered) return;
     c->PayRetry(k_ReliveCost);
 }
 
@@ -501,7 +504,8 @@ void MissionSucceed::OnEnable() {
 }
 
 void MissionSucceed::Next() { SingleUIManager::GotoStartScene(MainMenuType::MISSION); }
-void MissionSucceed::GoMenu() { SingleUIManager::GotoStartScene(MainMenuType::MAIN); }
+// A finished mission's home is the journey map, where the next level waits.
+void MissionSucceed::GoMenu() { LevelLauncher::GotoLevelScene(-1); }
 
 void MissionFailed::OnEnable() {
     const SingleModelController* c = CurrentSingleController();

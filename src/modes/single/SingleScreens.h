@@ -170,6 +170,7 @@ public:
     Text* _retryCostText = nullptr;
     GameObject* _retryVideo = nullptr;
     GameObject* _retryCash = nullptr;
+    bool _videoOffered = false;  // the failed level's retry is the video: the cash choice is hidden
 
     void OnEnable() override;
     void OnDisable() override;
@@ -209,6 +210,7 @@ public:
     void OnEnable() override;
     // To the mission list, where the bonus is collected.
     void Next();
+    // To the journey map.
     void GoMenu();
 };
 

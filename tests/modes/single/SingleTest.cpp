@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/AudioAssistant.h"
 #include "bridge/GameSDKManager.h"
 #include "journey/LevelAssistant.h"
+#include "journey/LevelLauncher.h"
 #include "journey/LevelProfile.h"
 #include "journey/LevelTargetPanel.h"
 #include "modes/single/ChallengeController.h"
@@ -606,6 +608,41 @@ TEST_F(SingleMatch, AChallengeRetryCostsTwoCashAndKeepsTheScore) {
     EXPECT_TRUE(c->IsVideoReliveMax());
     EXPECT_EQ(ch->currentLevel(), 1);
     EXPECT_EQ(c->player()->score, 2);
+}
+
+// A failed challenge level with a video ready offers the video: the cash retry is hidden and,
+// pressed anyway, takes nothing and retries nothing.
+TEST_F(SingleMatch, AChallengeRetryWithAVideoReadyPaysNoCash) {
+    Open(SingleType::CHALLENGE);
+    if (!GameSDKManager::share) GameSDKManager::Create();
+    auto* ch = dynamic_cast<ChallengeController*>(c);
+    ui->challenge->Play();
+    CountDown();
+    ch->TimeOut();
+    Run(1.1);
+    ASSERT_EQ(ch->state(), ChallengeState::FAILED);
+    GameSDKManager::share->OnMessageCheckVideo("true");
+    ui->challenge->gameObject()->SetActive(false);
+    ui->challenge->gameObject()->SetActive(true);
+    ASSERT_TRUE(GameSDKManager::share->HasVideo());
+    EXPECT_TRUE(ui->challenge->_retryVideo->activeSelf());
+    EXPECT_FALSE(ui->challenge->_retryCash->activeSelf());
+    UserData::share->AddMoney(MoneyType::Cash, 10 - UserData::share->GetMoney(MoneyType::Cash));
+    ui->challenge->RetryLevel();
+    EXPECT_EQ(UserData::share->GetMoney(MoneyType::Cash), 10);
+    EXPECT_FALSE(c->countingDown());
+}
+
+// A finished mission's home is the journey map.
+TEST_F(SingleMatch, AFinishedMissionsHomeIsTheJourneyMap) {
+    RewardCatalogues::Load();
+    Open(SingleType::TIME_ATTACK);
+    std::vector<int> mapVisits;
+    auto before = LevelLauncher::gotoLevelScene;
+    LevelLauncher::gotoLevelScene = [&mapVisits](int id) { mapVisits.push_back(id); };
+    ui->missionSucceed->GoMenu();
+    LevelLauncher::gotoLevelScene = before;
+    EXPECT_EQ(mapVisits, std::vector<int>{-1});
 }
 
 TEST_F(SingleMatch, AMissionShowsItsBriefingAndEndsOnSuccessWhenTheTargetIsMet) {
