@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "flow/CourtScenes.h"
 #include "flow/PlayerServices.h"
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
@@ -154,7 +153,6 @@ void BM_FlushDuringBotMatch(benchmark::State& state) {
         bool over = false;
         const EventHandle result = PlayOutcome::resultShown.Add([&](const std::string&) { over = true; });
         PlayerServices::Create(true);
-        CourtScenes::Register();
         VersusScenes::Register();
         GameGlobal::playMode = ControllerMode::Classic;
         GameGlobal::sceneData = VersusScenes::Court("S1");

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "flow/CourtScenes.h"
 #include "flow/GameCatalogues.h"
 #include "flow/PlayerServices.h"
 #include "platform/input/Input.h"
@@ -65,7 +64,6 @@ void BM_VersusFrame(benchmark::State& state) {
     Engine engine;
     engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); }, -100);
     PlayerServices::Create(true);
-    CourtScenes::Register();
     VersusScenes::Register();
     GameGlobal::playMode = ControllerMode::Classic;
     GameGlobal::sceneData = VersusScenes::Court("S1");

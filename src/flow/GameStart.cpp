@@ -2,7 +2,6 @@
 
 #include "art/CourtDemo.h"
 #include "art/UiArt.h"
-#include "flow/CourtScenes.h"
 #include "flow/EconomyPages.h"
 #include "flow/GameScenes.h"
 #include "flow/PlayModes.h"
@@ -28,9 +27,8 @@ namespace swish {
 
 void GameStart::RegisterScenes() {
     art::RegisterDemoScenes();
-    // The courts S1 … S5 as scenes of their own, with the camera and the controller creator.
-    CourtScenes::Register();
-    // The versus and championship controllers, the opponent and the versus menu scene.
+    // The courts S1 … S5 as scenes of their own with the versus and championship controllers,
+    // the opponent and the versus menu scene.
     VersusScenes::Register();
     RegisterUiDemoScene();
     EconomyPages::RegisterScenes();

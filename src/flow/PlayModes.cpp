@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "flow/CourtScenes.h"
 #include "flow/GameScenes.h"
 #include "flow/PlayerServices.h"
 #include "journey/LevelAssistant.h"
@@ -39,7 +38,6 @@ bool StartVersusMenu(const PlayRequest& r, MainMenuType page, std::string& scene
         error = "--court: no court named \"" + court + "\" (known: S1 S2 S3 S4 S5)";
         return false;
     }
-    CourtScenes::Register();
     VersusScenes::Register();
     VersusScenes::ownMenu = true;
     GameGlobal::sceneData = pf;

@@ -1,5 +1,5 @@
-// The way to play chosen for the next court scene; the creator in the court scene reads it to
-// build the matching mode controller.
+// The way to play chosen for the next court scene; a versus court "S1" … "S5" builds the
+// controller its mode registered for it (shooting/CourtScene).
 #pragma once
 
 namespace swish {

@@ -1,7 +1,5 @@
 #include "tutorial/TutorialScene.h"
 
-#include "audio/AudioAssistant.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/BotTarget.h"
@@ -9,12 +7,10 @@
 #include "platform/ui/UiScreen.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
-#include "shooting/CourtBuilder.h"
+#include "shooting/CourtScene.h"
 #include "shooting/GoalReplay.h"
-#include "shooting/MainCameraCore.h"
 #include "shooting/PlusScoreText.h"
 #include "shooting/ScoreAnimate.h"
-#include "shooting/SwipeShooter.h"
 #include "tutorial/NewGuideController.h"
 #include "ui/UiKit.h"
 
@@ -27,9 +23,7 @@ const std::string kBall = "\xEF\x84\x91";    // circle
 
 void TutorialScene::Register() {
     NewGuideController::LoadConfig();
-    CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<SwipeShooter>(); };
-    CourtBuilder::Register();
-    SwipeShooter::RegisterTouchTrail();
+    CourtScene::RegisterCourts();
     Engine::RegisterScene(k_Scene, [] { Build(); });
 }
 
@@ -40,17 +34,13 @@ const char* TutorialScene::Select() {
 }
 
 void TutorialScene::Build() {
-    if (!AudioAssistant::share) AudioAssistant::Create();
-    CourtBuilder::BuildCourt(k_Court);
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>();
-    camera->AddComponent<MainCameraCore>();
-    GameObject* go = GameObject::Create("NewGuideController");
-    go->SetActive(false);
-    auto* c = go->AddComponent<NewGuideController>();
-    BuildScreen(*c);
-    go->SetActive(true);
+    CourtScene::Build(k_Court, [] {
+        GameObject* go = GameObject::Create("NewGuideController");
+        go->SetActive(false);
+        auto* c = go->AddComponent<NewGuideController>();
+        BuildScreen(*c);
+        go->SetActive(true);
+    });
 }
 
 void TutorialScene::BuildScreen(NewGuideController& c) {

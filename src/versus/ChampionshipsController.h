@@ -12,8 +12,6 @@ namespace swish {
 
 class ChampionshipsController : public MultiModelController {
 public:
-    static constexpr const char* k_Template = "Controllers/Tournament";
-
     int playerWinTimes = 0;
     int rivalWinTimes = 0;
     std::array<ScoreSet, 3> _scoreSets{};

@@ -9,8 +9,6 @@ namespace swish {
 
 class ClassicModelController : public MultiModelController {
 public:
-    static constexpr const char* k_Template = "Controllers/Classic";
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

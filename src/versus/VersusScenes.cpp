@@ -9,7 +9,7 @@
 #include "session/GameSceneManager.h"
 #include "session/GameSceneProfile.h"
 #include "shooting/CourtBuilder.h"
-#include "shooting/SwipeShooter.h"
+#include "shooting/CourtScene.h"
 #include "versus/ChampionshipScreens.h"
 #include "versus/ChampionshipsController.h"
 #include "versus/ClassicModelController.h"
@@ -45,23 +45,16 @@ void BuildMenu() {
 
 void VersusScenes::Register() {
     ShootAI::RegisterTemplate();
-    if (!CourtBuilder::playerShooter)
-        CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<SwipeShooter>(); };
-    SwipeShooter::RegisterTouchTrail();
-    if (!Resources::Exists(ClassicModelController::k_Template))
-        Resources::Register(ClassicModelController::k_Template, [](Transform* parent) {
-            GameObject* go = GameObject::Create("ClassicModelController", parent);
-            ClassicUIManager::Create();
-            go->AddComponent<ClassicModelController>();
-            return go;
-        });
-    if (!Resources::Exists(ChampionshipsController::k_Template))
-        Resources::Register(ChampionshipsController::k_Template, [](Transform* parent) {
-            GameObject* go = GameObject::Create("ChampionshipsController", parent);
-            ClassicUIManager::Create(nullptr, true);
-            go->AddComponent<ChampionshipsController>();
-            return go;
-        });
+    // The courts S1 … S5 build the versus or championship controller, whichever was chosen.
+    CourtScene::RegisterCourts();
+    CourtScene::SetCourtController(ControllerMode::Classic, [] {
+        ClassicUIManager::Create();
+        GameObject::Create("ClassicModelController")->AddComponent<ClassicModelController>();
+    });
+    CourtScene::SetCourtController(ControllerMode::Tournament, [] {
+        ClassicUIManager::Create(nullptr, true);
+        GameObject::Create("ChampionshipsController")->AddComponent<ChampionshipsController>();
+    });
     Engine::RegisterScene(k_MenuScene, [] { BuildMenu(); });
 }
 

@@ -2,7 +2,6 @@
 // the arrival's choice, pages and the back key, entries below their unlock level, the daily reward.
 #include <gtest/gtest.h>
 
-#include "flow/CourtScenes.h"
 #include "flow/EconomyPages.h"
 #include "flow/GameScenes.h"
 #include "flow/MainMenu.h"
@@ -24,6 +23,7 @@
 #include "rewards/RewardCatalogues.h"
 #include "session/GameManager.h"
 #include "session/GameSceneManager.h"
+#include "shooting/CourtScene.h"
 #include "support/PlayerWorld.h"
 #include "support/ScriptedPointer.h"
 #include "ui/PopDialogManager.h"
@@ -373,7 +373,7 @@ TEST_F(Menu, TheMainPageEntriesCarryTheirBadges) {
 // A mission's Go starts its match like every way in: through the scene changer and the loading
 // scene, coming back to the missions page.
 TEST_F(Menu, AMissionsGoGoesThroughTheSceneChanger) {
-    CourtScenes::Register();
+    CourtScene::RegisterCourts();
     GameScenes::Register();
     auto* scenes = world.global()->AddComponent<GameSceneManager>();
     MainMenuManager* m = Open();

@@ -8,7 +8,7 @@
 #include "session/GameGlobal.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Resources.h"
-#include "shooting/ControllerCreator.h"
+#include "shooting/CourtScene.h"
 #include "shooting/GameController.h"
 #include "support/TestEngine.h"
 
@@ -147,34 +147,32 @@ TEST(GameController, BoardBonusDrawWaitsForTheIntervalAndForTheBallToLand) {
     EXPECT_FALSE(c->boardBonusWillShow());
 }
 
-TEST(ControllerCreator, BuildsTheTemplateOfTheChosenModeAndNothingForNone) {
+// A versus court builds the sound player and the camera, and the controller of the chosen way
+// to play when that way registered one for the courts; nothing for the others.
+TEST(CourtScene, AVersusCourtBuildsTheControllerOfTheChosenModeAndNothingForOthers) {
     test::TestEngine t;
-    static int built = 0;
-    Resources::Register("Test/LevelController", [](Transform* parent) {
+    int built = 0;
+    CourtScene::SetCourtController(ControllerMode::Classic, [&built] {
         ++built;
-        auto* go = GameObject::Create("LevelController", parent);
-        go->AddComponent<GameController>();
-        return go;
+        GameObject::Create("ClassicController")->AddComponent<GameController>();
     });
     const struct {
         ControllerMode mode;
         bool builds;
-    } cases[] = {{ControllerMode::None, false}, {ControllerMode::Classic, false}, {ControllerMode::Level, true}};
+    } cases[] = {{ControllerMode::None, false}, {ControllerMode::Level, false}, {ControllerMode::Classic, true}};
     for (const auto& k : cases) {
         built = 0;
         GameGlobal::playMode = k.mode;
-        auto* creator = GameObject::Create("Creator")->AddComponent<ControllerCreator>();
-        creator->levelController = "Test/LevelController";  // the others are left unset
+        CourtScene::FurnishCourt();
         t.Step();
         EXPECT_EQ(built, k.builds ? 1 : 0) << int(k.mode);
-        EXPECT_EQ(creator->created() != nullptr, k.builds);
-        if (creator->created()) {
-            EXPECT_EQ(creator->created()->transform()->position(), glm::vec3(0.0f));
-        }
-        GameObject::Destroy(creator->gameObject());
-        if (creator->created()) GameObject::Destroy(creator->created());
+        EXPECT_EQ(GameController::share != nullptr, k.builds) << int(k.mode);
+        EXPECT_NE(GameObject::FindWithTag("MainCamera"), nullptr);
+        for (const char* name : {"ClassicController", "Main Camera"})
+            if (GameObject* go = GameObject::Find(name)) GameObject::Destroy(go);
         t.Step();
     }
+    CourtScene::SetCourtController(ControllerMode::Classic, nullptr);
     GameGlobal::playMode = ControllerMode::None;
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "flow/CourtScenes.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
@@ -155,7 +154,6 @@ TEST(Championship, AWholeChampionshipPlayedByTheBot) {
     Screen::height = 960;
     Random::Seed(8);
     world.engine().engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); }, -100);
-    CourtScenes::Register();
     VersusScenes::Register();
     const GameSceneProfile* court = VersusScenes::Court("S1");
     UserData::share->AddMoney(MoneyType::Coin, court->tourCfg.entryFee.num + 50);

@@ -5,7 +5,6 @@
 
 #include "bridge/GameSDKManager.h"
 #include "core/Random.h"
-#include "flow/CourtScenes.h"
 #include "opponent/ShootAI.h"
 #include "platform/input/Input.h"
 #include "platform/native/Native.h"
@@ -80,8 +79,7 @@ protected:
         Screen::height = 960;
         Random::Seed(3);
         world.engine().engine.AddHook(EnginePhase::Input, [] { Input::BeginFrame(); }, -100);
-        CourtScenes::Register();
-        VersusScenes::Register();
+            VersusScenes::Register();
         court = VersusScenes::Court("S1");
         ASSERT_NE(court, nullptr);
     }

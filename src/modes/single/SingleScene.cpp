@@ -1,28 +1,22 @@
 #include "modes/single/SingleScene.h"
 
-#include "audio/AudioAssistant.h"
 #include "journey/LevelAssistant.h"
 #include "modes/single/ChallengeController.h"
 #include "modes/single/SingleScreens.h"
 #include "modes/single/SingleVariants.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "player/JourneyProgress.h"
 #include "rewards/Task.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneProfile.h"
-#include "shooting/CourtBuilder.h"
-#include "shooting/MainCameraCore.h"
-#include "shooting/SwipeShooter.h"
+#include "shooting/CourtScene.h"
 
 namespace swish {
 
 void SingleScene::Register() {
     SingleModelController::LoadConfig();
-    CourtBuilder::playerShooter = [](GameObject* go) -> ShootBase* { return go->AddComponent<SwipeShooter>(); };
-    CourtBuilder::Register();
-    SwipeShooter::RegisterTouchTrail();
+    CourtScene::RegisterCourts();
     Engine::RegisterScene(k_Scene, [] { Build(); });
 }
 
@@ -42,12 +36,10 @@ const char* SingleScene::Select(SingleType type, const TaskProfile* mission) {
 }
 
 void SingleScene::Build() {
-    if (!AudioAssistant::share) AudioAssistant::Create();
-    CourtBuilder::BuildCourt(GameGlobal::sceneData ? GameGlobal::sceneData->SceneName() : "S1");
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>();
-    camera->AddComponent<MainCameraCore>();
+    CourtScene::Build(GameGlobal::sceneData ? GameGlobal::sceneData->SceneName() : "S1", BuildControllers);
+}
+
+void SingleScene::BuildControllers() {
     SingleUIManager* ui = SingleUIManager::Create();
 
     GameObject* selector = GameObject::Create("ModelSelectController");

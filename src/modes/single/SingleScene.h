@@ -19,6 +19,10 @@ public:
     // Chooses a variant (and a mission played in it, or none) as the menus do, on the court of the
     // player's journey stage; returns the scene to load.
     static const char* Select(SingleType type, const TaskProfile* mission);
+
+private:
+    // The six variants' controllers under their selector, and the screens they share.
+    static void BuildControllers();
 };
 
 }  // namespace swish
