@@ -24,6 +24,7 @@
 #include "ui/UiKit.h"
 #include "ui/guide/GuideManager.h"
 #include "ui/guide/ShopGuide.h"
+#include "player/SpendConfirm.h"
 
 namespace swish {
 
@@ -486,9 +487,12 @@ void NewBallStore::BuyOrLevelUp() {
     const BallProfile* ball = _selected;
     if (!ball) return;
     if (!ball->Owned()) {
-        if (!Ball::Buy(*ball)) return;
-        _currentNorPos = scrollView ? scrollView->verticalNormalizedPosition() : 1.0f;
-        RefreshList(ball);
+        Weak<NewBallStore> self(this);
+        SpendConfirm::Ask(ball->price, ball->DisplayName(), [self, ball] {
+            if (!self || !Ball::Buy(*ball)) return;
+            self->_currentNorPos = self->scrollView ? self->scrollView->verticalNormalizedPosition() : 1.0f;
+            self->RefreshList(ball);
+        });
         return;
     }
     if (Ball::Upgrade(*ball) == BallUpgradeResult::Upgraded) {

@@ -1,5 +1,8 @@
 #include "player/store/GoodsStore.h"
 
+#include "player/ItemLook.h"
+#include "player/SpendConfirm.h"
+
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
@@ -38,7 +41,11 @@ GoodsItem* GoodsItem::Create(Transform* parent, const GoodsProfile& offer, Goods
 }
 
 void GoodsItem::Buy() {
-    if (offer) Store::BuyGoods(store, *offer);
+    if (!offer) return;
+    const GoodsProfile* pack = offer;
+    const GoodsStore from = store;
+    SpendConfirm::Ask(pack->price, FormatN0(pack->nowCount) + " " + ItemLooks::Of(&pack->itemBase).name,
+                      [pack, from] { Store::BuyGoods(from, *pack); });
 }
 
 void GoodsItem::Update() {

@@ -4,6 +4,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "player/SpendConfirm.h"
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
 #include "player/store/ShopPanel.h"
@@ -61,6 +62,13 @@ TEST(NewBallStore, BuyingWithTooLittleMoneyOffersTheStoreAndWithEnoughMoneyTheBa
     w.user().AddMoney(ball.price.type, 1);
     w.Select(ball);
     w.Tap(w.LevelUp());
+    // Hundreds of coins: asked once first, and nothing is taken until the player confirms.
+    ASSERT_GT(ball.price.num, SpendConfirm::k_CoinThreshold);
+    GameObject* question = EconomyWorld::Find("Dialog_Confirm");
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(ball.Owned());
+    EXPECT_EQ(w.user().GetMoney(ball.price.type), ball.price.num);
+    w.Tap(EconomyWorld::FindUnder(question, "Confirm"));
     EXPECT_TRUE(ball.Owned());
     EXPECT_EQ(w.user().GetMoney(ball.price.type), 0);
     EXPECT_EQ(w.store->selected(), &ball);

@@ -71,6 +71,10 @@ TEST(ShopScreens, AShortBalanceOpensTheTipWhoseButtonLeadsToTheStoreSectionAndEn
     w.Step();
     EXPECT_LT(panel->contentView->verticalNormalizedPosition(), 1.0f);
     w.Tap(w.BuyOf(tile));
+    // Cash is spent only once the player has said yes to it.
+    ASSERT_EQ(w.Dialogs(), std::vector<std::string>{"Dialog_Confirm"});
+    EXPECT_EQ(w.user().Cash(), offer.price.num);
+    w.Tap(EconomyWorld::FindUnder(EconomyWorld::Find("Dialog_Confirm"), "Confirm"));
     EXPECT_EQ(w.user().Coin(), offer.nowCount);
     EXPECT_EQ(w.user().Cash(), 0);
     EXPECT_EQ(w.Dialogs(), std::vector<std::string>{"Dialog_ShowItem"});
