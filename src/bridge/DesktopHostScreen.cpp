@@ -142,7 +142,7 @@ void DesktopHostScreen::Update() {
         _countdown->text = text;
     }
     SetActive(_purchase, s.purchase.visible);
-    if (s.purchase.visible) _product->text = s.purchase.productId;
+    if (s.purchase.visible) _product->text = describeProduct ? describeProduct(s.purchase.productId) : s.purchase.productId;
 }
 
 }  // namespace swish

@@ -5,6 +5,9 @@
 // host.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/runtime/Behaviour.h"
 
 namespace swish {
@@ -20,6 +23,9 @@ public:
 
     // Makes the screen's canvas, kept across scene loads (once; later calls return the same).
     static DesktopHostScreen* Create();
+    // What the purchase confirmation says of a product: its goods and price, from the store's
+    // catalogue (set by the game's wiring); the bare product id when nothing is set.
+    static inline std::function<std::string(const std::string& productId)> describeProduct;
 
     void Awake() override;
     void Update() override;

@@ -1,5 +1,13 @@
 #include "flow/PlayerServices.h"
 
+#include <cstdio>
+
+#include "bridge/DesktopHostScreen.h"
+#include "platform/l10n/Localization.h"
+#include "platform/ui/Text.h"
+#include "player/ItemLook.h"
+#include "player/store/Purchase.h"
+
 #include "session/GameManager.h"
 #include "session/GameSceneProfile.h"
 #include "flow/GameCatalogues.h"
@@ -14,6 +22,22 @@
 #include "versus/PlayerManager.h"
 
 namespace swish {
+
+std::string PlayerServices::DescribeProduct(const std::string& productId) {
+    const PurchaseProfile* product = Purchase::GetProfileById(productId);
+    if (!product) return productId;
+    std::string goods;
+    for (const PurchaseGoods& g : product->goodsList) {
+        if (!g.item) continue;
+        if (!goods.empty()) goods += " + ";
+        goods += FormatN0(g.itemNum) + " " + ItemLooks::Of(g.item).name;
+    }
+    if (product->isUnlimitedEnergy) goods += std::string(goods.empty() ? "" : " + ") + Localization::Text("Text/Store/UnlimitedEnergyTag");
+    if (goods.empty()) goods = product == Purchase::GetRemoveAdPurchase() ? Localization::Text("Text/Menu/REMOVE_ADS") : productId;
+    char price[32];
+    std::snprintf(price, sizeof price, "$ %.2f", static_cast<double>(product->price));
+    return goods + "  \xe2\x80\x94  " + price;
+}
 
 GameObject* PlayerServices::Create(bool startingMoney) {
     GameCatalogues::LoadAll();
@@ -33,6 +57,7 @@ GameObject* PlayerServices::Create(bool startingMoney) {
     global->AddComponent<PlayerManager>();
     global->AddComponent<ClassicModeAssistant>();
     global->AddComponent<GuideManager>();
+    DesktopHostScreen::describeProduct = [](const std::string& id) { return DescribeProduct(id); };
     GuideManager::playerLevel = [] { return UserData::share ? UserData::share->Lv() : 1; };
     GuideManager::ballUpgradeLevel = [] {
         return GameManager::share ? GameManager::share->ballUpgradeLv : GameManager::ConfiguredUnlockLevels().ballUpgradeLv;
