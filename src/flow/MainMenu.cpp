@@ -11,6 +11,7 @@
 #include "flow/EconomyPages.h"
 #include "flow/PlayModes.h"
 #include "journey/LevelAssistant.h"
+#include "modes/single/SinglePlayerPage.h"
 #include "modes/single/SingleTypes.h"
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
@@ -71,6 +72,7 @@ const std::vector<std::pair<MainMenuType, const char*>>& TypeNames() {
         {MainMenuType::MISSION, "MISSION"},
         {MainMenuType::EQUIP, "EQUIP"},
         {MainMenuType::STORE, "STORE"},
+        {MainMenuType::SINGLE_PLAYER, "SINGLE_PLAYER"},
     };
     return names;
 }
@@ -134,6 +136,14 @@ Button* Round(Transform* parent, const std::string& name, const std::string& ico
 Button* Wide(Transform* parent, const std::string& name, const std::string& label, ButtonKind kind, glm::vec2 pos,
              glm::vec2 size = {420, 88}) {
     return UiKit::MakeButton(parent, name, label, kind, {0.5f, 1.0f}, size, pos);
+}
+
+// A locked entry says what opens it ("Reach level 6 to play the arcade") instead of doing nothing.
+void SayLocked(const std::string& key, int level) {
+    std::string text = T(key);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(level));
+    AudioAssistant::PlayButton();
+    if (PopDialogManager::share) PopDialogManager::share->PopMessage(text);
 }
 
 }  // namespace
@@ -201,7 +211,7 @@ void MainMenuManager::CareerButtonCallback() {
 }
 
 void MainMenuManager::PvpBtnCallback() {
-    if (PlayerLevel() < Unlocks().pvpUnlockLv) return;
+    if (PlayerLevel() < Unlocks().pvpUnlockLv) return SayLocked("LOCKED_VERSUS", Unlocks().pvpUnlockLv);
     AudioAssistant::PlayButton();
     if (GuideManager* g = GuideManager::share; g && g->IsGuideAtStep(11, 1)) {
         g->FinishGuide(11);
@@ -211,7 +221,7 @@ void MainMenuManager::PvpBtnCallback() {
 }
 
 void MainMenuManager::MiniGameBtnCallback() {
-    if (PlayerLevel() < Unlocks().miniGameUnlockLv) return;
+    if (PlayerLevel() < Unlocks().miniGameUnlockLv) return SayLocked("LOCKED_MINI_GAMES", Unlocks().miniGameUnlockLv);
     AudioAssistant::PlayButton();
     // The guide that lifted this entry (the spin's before the arcade's, as on arrival) moves on to
     // the mini-games page, which lifts its next control.
@@ -610,6 +620,7 @@ MainMenuManager* MainMenuManager::Build() {
         mini->onOpened = [m] { m->LiftMiniGamesGuide(); };
         spin->onClick.Add([m] { m->SpinBtnCallback(); });
         arcade->onClick.Add([m] {
+            if (PlayerLevel() < Unlocks().arcadeUnlockLv) return SayLocked("LOCKED_ARCADE", Unlocks().arcadeUnlockLv);
             // The guided first play is free: the main page moved the arcade guide on to its second
             // step when it opened this page. Any other play pays the machine's price first.
             if (GuideManager* g = GuideManager::share; g && g->IsGuideAtStep(ArcadeEntry::k_GuideId, 2)) {
@@ -629,19 +640,30 @@ MainMenuManager* MainMenuManager::Build() {
         UiKit::Label(t, "ChallengeCaption", T("CHALLENGES"), UiType::Heading, {0.5f, 1.0f}, {540, 40}, {0, -430},
                      TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
         const SingleType modes[] = {SingleType::CHALLENGE, SingleType::TIME_ATTACK, SingleType::NOT_MISS, SingleType::FREE_THROW,
-                                    SingleType::THREE_POINT};
-        for (int i = 0; i < 5; ++i) {
+                                    SingleType::THREE_POINT, SingleType::ARCADE};
+        for (int i = 0; i < 6; ++i) {
             const SingleType type = modes[i];
             const std::string name = SingleTypeName(type);
             Button* b = Wide(t, "Single_" + name, Localization::Text("Text/Menu/SINGLE_" + name), ButtonKind::Secondary,
                              {i % 2 == 0 ? -140.0f : 140.0f, -490.0f - 100.0f * static_cast<float>(i / 2)}, {260, 88});
-            if (i == 4) b->GetComponent<RectTransform>()->SetAnchoredPosition(glm::vec2(0.0f, -690.0f));
             b->onClick.Add([m, name] {
                 AudioAssistant::PlayButton();
                 m->StartMode("single", {{"single", name}});
             });
         }
+        // Beside the caption: every challenge's best score, each with its play.
+        Button* records = Wide(t, "Records", T("RECORDS"), ButtonKind::Secondary, {200, -420}, {140, 60});
+        records->onClick.Add([m] {
+            AudioAssistant::PlayButton();
+            m->OpenPanel(MainMenuType::SINGLE_PLAYER);
+        });
     }
+    MainMenuPage* singles = MakePage(p, MainMenuType::SINGLE_PLAYER, "");
+    SinglePlayerPage::Create(singles->transform());
+    SinglePlayerPage::loadScene = [m](const std::string& scene) {
+        m->returnPage = MainMenuType::SINGLE_PLAYER;
+        if (GameSceneManager::share) GameSceneManager::share->Loading(scene);
+    };
 
     // MISSION: the weekly tasks and the mission list, on the rewards' own screen.
     MainMenuPage* mission = MakePage(p, MainMenuType::MISSION, T("MISSIONS"));
@@ -746,14 +768,14 @@ MainMenuManager* MainMenuManager::Build() {
     UiKit::Label(cup->transform(), "Label", T("CHAMPIONSHIP"), 17, {0.5f, 0.5f}, {156, 30}, {0, -34},
                  TextAnchor::MiddleCenter, UiColor::Text, true);
     cup->onClick.Add([m] {
-        if (PlayerLevel() < Unlocks().pvpUnlockLv) return;
+        if (PlayerLevel() < Unlocks().pvpUnlockLv) return SayLocked("LOCKED_CHAMPIONSHIP", Unlocks().pvpUnlockLv);
         AudioAssistant::PlayButton();
         m->OpenPanel(MainMenuType::TOURNAMENT_SELECT);
     });
     MainMenuPage* spin = MakePage(p, MainMenuType::SPIN, T("LUCKY_SPIN"));
     spin->onOpened = [] { EconomyPages::Open("SPIN"); };
     spin->hostedShowing = [] { return ScreenPanel::TopMost() != nullptr; };
-    for (MainMenuPage* page : {main, mini, mission, profile, equip, store, versus, match, spin, cups[0], cups[1], cups[2]})
+    for (MainMenuPage* page : {main, mini, mission, profile, equip, store, versus, match, spin, cups[0], cups[1], cups[2], singles})
         m->paneList.push_back(MainMenuData{page->type, page});
 
     // The header: the badge on the main page, the back control elsewhere, the money bar.

@@ -24,6 +24,7 @@ enum class MainMenuType : int {
     MISSION = 9,
     EQUIP = 10,
     STORE = 11,
+    SINGLE_PLAYER = 12,  // the challenge modes' records, each with its play
 };
 
 class GameGlobal {

@@ -4,6 +4,11 @@
 
 #include "flow/EconomyPages.h"
 #include "flow/GameScenes.h"
+#include "modes/single/SinglePlayerPage.h"
+#include "modes/single/SingleTypes.h"
+#include "flow/PlayerServices.h"
+#include "bridge/DesktopHostScreen.h"
+#include "player/store/Purchase.h"
 #include "flow/MainMenu.h"
 #include "player/store/ShopManager.h"
 #include "platform/l10n/Localization.h"
@@ -213,18 +218,37 @@ TEST_F(Menu, ANameChangedOnTheProfilePageShowsOnTheMainPage) {
     EXPECT_EQ(m->nameLabel->text, "Renamed");
 }
 
-TEST_F(Menu, AnEntryBelowItsUnlockLevelDoesNothing) {
+TEST_F(Menu, AnEntryBelowItsUnlockLevelSaysWhatOpensIt) {
     MainMenuManager* m = Open();
     const UnlockLevels& u = GameManager::ConfiguredUnlockLevels();
     ASSERT_GT(u.pvpUnlockLv, 1);
     ASSERT_GT(u.miniGameUnlockLv, 1);
     ASSERT_EQ(UserData::share->Lv(), 1);
-    for (Button* entry : {m->vsBtn, m->miniGameBtn}) {
+    // Each says what opens it.
+    const std::pair<Button*, std::string> entries[] = {
+        {m->vsBtn, "Reach level " + std::to_string(u.pvpUnlockLv) + " to play versus"},
+        {m->miniGameBtn, "Reach level " + std::to_string(u.miniGameUnlockLv) + " to open the mini games"}};
+    for (const auto& [entry, says] : entries) {
         pointer->Tap(entry->GetComponent<RectTransform>()->ScreenRect().center());
         world.Step(4);
         EXPECT_TRUE(m->IsCurrent(MainMenuType::MAIN)) << entry->gameObject()->name;
+        ASSERT_TRUE(PopDialogManager::share->HasDialog()) << entry->gameObject()->name;
+        bool found = false;
+        for (Text* t : PopDialogManager::share->gameObject()->GetComponentsInChildren<Text>()) found = found || t->text == says;
+        EXPECT_TRUE(found) << says;
+        Back();
     }
+    // The arcade on the mini-games page, below its level.
     UserData::share->SetLv(u.miniGameUnlockLv);
+    ASSERT_LT(u.miniGameUnlockLv, u.arcadeUnlockLv);
+    m->MiniGameBtnCallback();
+    world.engine().RunFor(0.5);
+    pointer->Tap(m->arcadeBtn->GetComponent<RectTransform>()->ScreenRect().center());
+    world.Step(4);
+    EXPECT_TRUE(PopDialogManager::share->HasDialog()) << "the arcade says when it opens";
+    Back();
+    m->OpenMenu(MainMenuType::MAIN);
+    world.engine().RunFor(0.4);
     pointer->Tap(m->miniGameBtn->GetComponent<RectTransform>()->ScreenRect().center());
     world.Step(4);
     EXPECT_TRUE(m->IsCurrent(MainMenuType::MINI_GAMES));
@@ -406,6 +430,44 @@ TEST_F(Menu, TheBallUpgradeGuideStartsOnTheMainPageAndLeadsIntoTheBallStore) {
     ASSERT_NE(GuideManager::share->Guide(2), nullptr);
     EXPECT_GE(GuideManager::share->Guide(2)->Step, 4) << "the store lifted its ball panel";
     EXPECT_TRUE(GuideManager::share->Guiding());
+}
+
+// The simulated purchase names what is bought and its price, not the product's id.
+TEST(PurchaseConfirmation, NamesTheGoodsAndThePrice) {
+    test::PlayerWorld world;
+    const PurchaseProfile* pouch = Purchase::GetProfileById("swish.cash.pouch");
+    ASSERT_NE(pouch, nullptr);
+    const std::string said = PlayerServices::DescribeProduct("swish.cash.pouch");
+    EXPECT_EQ(said.find("swish.cash"), std::string::npos) << said;
+    char price[32];
+    std::snprintf(price, sizeof price, "$ %.2f", static_cast<double>(pouch->price));
+    EXPECT_NE(said.find(price), std::string::npos) << said;
+    EXPECT_NE(said.find("Cash"), std::string::npos) << said;
+    ASSERT_TRUE(DesktopHostScreen::describeProduct);
+    EXPECT_EQ(DesktopHostScreen::describeProduct("swish.cash.pouch"), said);
+    EXPECT_EQ(PlayerServices::DescribeProduct("no.such.product"), "no.such.product");
+}
+
+// The mini-games page holds every challenge, the arcade variant too, and their records.
+TEST_F(Menu, TheMiniGamesPageHostsEveryChallengeAndTheirRecords) {
+    MainMenuManager* m = Open();
+    UserData::share->SetLv(10);
+    GameManager::share->SingleRecordFlush(SingleType::ARCADE, 17);
+    m->MiniGameBtnCallback();
+    world.engine().RunFor(0.4);
+    ASSERT_TRUE(m->IsCurrent(MainMenuType::MINI_GAMES));
+    Transform* page = m->GetMenuData(MainMenuType::MINI_GAMES)->transform();
+    EXPECT_NE(page->Find("Single_ARCADE"), nullptr);
+    Transform* records = page->Find("Records");
+    ASSERT_NE(records, nullptr);
+    pointer->Tap(records->gameObject()->GetComponent<RectTransform>()->ScreenRect().center());
+    world.Step(4);
+    ASSERT_TRUE(m->IsCurrent(MainMenuType::SINGLE_PLAYER));
+    SinglePlayerPage* singles = m->GetMenuData(MainMenuType::SINGLE_PLAYER)->gameObject()->GetComponentInChildren<SinglePlayerPage>();
+    ASSERT_NE(singles, nullptr);
+    EXPECT_EQ(singles->records[static_cast<int>(SingleType::ARCADE)]->text, "17");
+    Back();
+    EXPECT_TRUE(m->IsCurrent(MainMenuType::MINI_GAMES));
 }
 
 }  // namespace

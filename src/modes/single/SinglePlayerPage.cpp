@@ -33,13 +33,15 @@ SinglePlayerPage* SinglePlayerPage::Create(Transform* parent) {
         Transform* t = card->transform();
         UiKit::Label(t, "Name", SingleTypeTitle(type), UiType::Heading, {0.5f, 1}, {260, 40}, {0, -12},
                      TextAnchor::MiddleCenter, UiColor::Primary, true);
-        Text* rule = UiKit::Label(t, "Rule", T(rules[i]), UiType::Small, {0.5f, 1}, {260, 50}, {0, -52},
+        // The rule under the name, then a row of the best score and the play control.
+        Text* rule = UiKit::Label(t, "Rule", T(rules[i]), UiType::Small, {0.5f, 1}, {260, 44}, {0, -48},
                                   TextAnchor::MiddleCenter, UiColor::TextSecondary);
         rule->wrap = true;
-        UiKit::Icon(t, UiIcon::Trophy, 20, {0, 0}, {30, 82}, UiColor::Coin);
-        page->records[i] = UiKit::Label(t, "Best", "0", UiType::Body, {0, 0}, {110, 34}, {50, 66},
+        rule->bestFit = true;
+        UiKit::Icon(t, UiIcon::Trophy, 20, {0, 0}, {24, 30}, UiColor::Coin);
+        page->records[i] = UiKit::Label(t, "Best", "0", UiType::Body, {0, 0}, {100, 34}, {50, 22},
                                         TextAnchor::MiddleLeft, UiColor::Text, true);
-        Button* play = UiKit::MakeButton(t, "Play", T("PLAY"), ButtonKind::Primary, {1, 0}, {120, 60}, {-12, 12});
+        Button* play = UiKit::MakeButton(t, "Play", T("PLAY"), ButtonKind::Primary, {1, 0}, {110, 52}, {-10, 10});
         play->onClick.Add([page, type] {
             AudioAssistant::PlayStartButton();
             page->GotoScene(type);
