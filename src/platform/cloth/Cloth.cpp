@@ -1,6 +1,9 @@
 #include "platform/cloth/Cloth.h"
 
 #include <BulletSoftBody/btSoftBody.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletSoftBody/btSoftBodyInternals.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
 #include <algorithm>
@@ -38,20 +41,9 @@ void Cloth::Configure(const ClothSettings& settings) {
 }
 
 void Cloth::SetSphereColliders(const std::vector<SpherePair>& pairs) {
-    const auto alive = [](const std::weak_ptr<bool>& life) {
-        const auto token = life.lock();
-        return token && *token;
-    };
-    for (std::size_t i = 0; i < _spheres.size(); ++i) {
-        auto& [a, b] = _spheres[i];
-        if (a && alive(_sphereLives[i].first)) a->SetClothCollision(false);
-        if (b && alive(_sphereLives[i].second)) b->SetClothCollision(false);
-    }
     _spheres = pairs;
     _sphereLives.clear();
     for (auto& [a, b] : _spheres) {
-        if (a) a->SetClothCollision(true);
-        if (b) b->SetClothCollision(true);
         _sphereLives.emplace_back(a ? std::weak_ptr<bool>(a->lifeToken()) : std::weak_ptr<bool>(),
                                   b ? std::weak_ptr<bool>(b->lifeToken()) : std::weak_ptr<bool>());
     }
@@ -69,6 +61,7 @@ void Cloth::OnEnable() {
     if (!_world) return;
     Build();
     _hook = _world->AddPreTick([this](float tick) { PreTick(tick); });
+    _contactHook = _world->AddContactTick([this](float tick) { Touch(tick); });
 }
 
 void Cloth::OnDisable() { Release(); }
@@ -99,8 +92,9 @@ void Cloth::Build() {
                 sb.appendLink(idx(r, c), idx(r + 1, c + 1), mat);  // shear, keeps the mesh from folding
             }
         }
-    // No faces: the nodes alone collide (against the spheres' distance fields) and there is no air
-    // drag, so faces would only cost their normals on every tick.
+    // No faces: the nodes alone collide (Touch() below) and there is no air drag, so faces would
+    // only cost their normals on every tick. Bullet's own ball contacts stay off: no ball is in the
+    // cloth's collision group.
     for (int c = 0; c < cols; ++c) sb.setMass(idx(0, c), 0.0f);
     sb.m_cfg.kDP = _settings.damping;
     sb.m_cfg.kDF = _settings.friction;
@@ -116,9 +110,11 @@ void Cloth::Build() {
 void Cloth::Release() {
     if (_world && PhysicsWorld::Existing() == _world) {
         _world->RemovePreTick(_hook);
+        _world->RemoveContactTick(_contactHook);
         if (_body) _world->bullet()->removeSoftBody(_body.get());
     }
     _hook = 0;
+    _contactHook = 0;
     _body.reset();
     _world = nullptr;
     ResetState();
@@ -272,6 +268,83 @@ void Cloth::PreTick(float tick) {
         }
     } else {
         _stillTicks = 0;
+    }
+}
+
+// The nodes' contacts with the balls, laid where Bullet's soft body solver takes them, as its
+// distance-field contacts would be: a node within touchDistance of a sphere's surface is pushed out
+// along the line from the centre, with the same impulse terms, friction and hardness. The distance
+// is worked out exactly, node by node, instead of looked up in a field of cells worked out for
+// every shape the net meets (some 600 instructions a node).
+void Cloth::Touch(float tick) {
+    if (!_body || _state != State::Solving) return;
+    btSoftBody& sb = *_body;
+    btVector3 lo, hi;
+    sb.getAabb(lo, hi);
+    const btScalar sdt = sb.m_sst.sdt;
+    const auto alive = [](const std::weak_ptr<bool>& life) {
+        const auto token = life.lock();
+        return token && *token;
+    };
+    const auto touch = [&](SphereCollider* s) {
+        btCollisionObject* object = s->bulletObject();
+        if (!object || !object->getBroadphaseHandle()) return;
+        btRigidBody* rigid = btRigidBody::upcast(object);
+        // Where the ball was as the tick began, as Bullet's own contacts see it: it has moved on by
+        // its new velocity since.
+        btTransform wtr = object->getWorldTransform();
+        if (rigid && !rigid->isStaticOrKinematicObject()) wtr.setOrigin(wtr.getOrigin() - rigid->getLinearVelocity() * tick);
+        const btCollisionShape* shape = object->getCollisionShape();
+        btVector3 centre = wtr.getOrigin();
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            if (compound->getNumChildShapes() != 1) return;
+            centre = wtr * compound->getChildTransform(0).getOrigin();
+            shape = compound->getChildShape(0);
+        }
+        if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return;
+        const btScalar reach = static_cast<const btSphereShape*>(shape)->getRadius() + _settings.touchDistance;
+        if (!(reach > 0.0f)) return;
+        for (int i = 0; i < 3; ++i)
+            if (centre[i] + reach < lo[i] || centre[i] - reach > hi[i]) return;
+        const btScalar imb = rigid ? rigid->getInvMass() : 0.0f;
+        static const btMatrix3x3 iwiStatic(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        const btMatrix3x3& iwi = rigid ? rigid->getInvInertiaTensorWorld() : iwiStatic;
+        const btScalar fc = sb.m_cfg.kDF * object->getFriction();
+        const btScalar hardness = object->isStaticOrKinematicObject() ? sb.m_cfg.kKHR : sb.m_cfg.kCHR;
+        for (int k = 0; k < sb.m_nodes.size(); ++k) {
+            btSoftBody::Node& n = sb.m_nodes[k];
+            if (n.m_battach) continue;
+            const btVector3 out = n.m_x - centre;
+            const btScalar len2 = out.length2();
+            if (len2 >= reach * reach || len2 < SIMD_EPSILON) continue;
+            const btScalar ima = n.m_im;
+            if (ima + imb <= 0.0f) continue;
+            const btScalar len = btSqrt(len2);
+            const btScalar dst = len - reach;
+            btSoftBody::RContact c;
+            c.m_cti.m_colObj = object;
+            c.m_cti.m_normal = out / len;
+            c.m_cti.m_offset = -btDot(c.m_cti.m_normal, n.m_x - c.m_cti.m_normal * dst);
+            const btVector3 ra = n.m_x - wtr.getOrigin();
+            const btVector3 va = rigid ? rigid->getVelocityInLocalPoint(ra) * sdt : btVector3(0, 0, 0);
+            const btVector3 vr = (n.m_x - n.m_q) - va;
+            const btScalar dn = btDot(vr, c.m_cti.m_normal);
+            const btVector3 fv = vr - c.m_cti.m_normal * dn;
+            c.m_node = &n;
+            c.m_c0 = ImpulseMatrix(sdt, ima, imb, iwi, ra);
+            c.m_c1 = ra;
+            c.m_c2 = ima * sdt;
+            c.m_c3 = fv.length2() < (dn * fc * dn * fc) ? 0 : 1 - fc;
+            c.m_c4 = hardness;
+            sb.m_rcontacts.push_back(c);
+            if (rigid) rigid->activate();
+        }
+    };
+    for (std::size_t i = 0; i < _spheres.size(); ++i) {
+        const auto& [a, b] = _spheres[i];
+        if (a && alive(_sphereLives[i].first)) touch(a);
+        if (b && alive(_sphereLives[i].second)) touch(b);
     }
 }
 

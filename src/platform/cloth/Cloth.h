@@ -1,7 +1,8 @@
 // A hanging cloth tube (a net) simulated as a Bullet soft body: `rows` rings of `columns` nodes
 // from a top ring of topRadius down to a bottom ring of bottomRadius, `depth` below the object's
 // origin. The top ring is pinned to the object and follows it as it moves. The cloth collides only
-// with the sphere colliders handed to it, never with anything else, and raises no contact events.
+// with the sphere colliders handed to it (node by node, by our own test), never with anything else,
+// and raises no contact events.
 #pragma once
 
 #include <memory>
@@ -34,6 +35,12 @@ struct ClothSettings {
     float friction = 0.6f;         // how much the ball drags the cords along
     float damping = 0.04f;
     float collisionMargin = 0.035f;  // collision thickness around each node: the sampling of the ball
+    // How far from a sphere's surface a node starts to be pushed out. The net was tuned against
+    // Bullet's distance field, whose coarse cells made a lumpy ball of that contact: from 2 cm
+    // inside a 0.12 m ball to 3 cm outside it, by direction. A round one 1 cm out still swings the
+    // net for a clean goal through its narrow bottom and keeps the goals' rates; at the nominal
+    // margin (3.5 cm) the cords hold a clean shot back onto the ring.
+    float touchDistance = 0.01f;
     // A cloth whose nodes have moved slower than restSpeed (mean, m/s) for restTicks physics ticks,
     // with no collider sphere about to reach it and its pinned ring still, stops being solved until
     // one of those changes: a hanging net costs nothing while nobody shoots. The pose it came to
@@ -85,6 +92,7 @@ private:
     void Build();
     void Release();
     void PreTick(float tick);
+    void Touch(float tick);
     glm::vec3 RestLocal(int row, int column) const;
     enum class State { Solving, Settling, Resting };
     bool SphereNear(float tick);
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<btSoftBody> _body;
     PhysicsWorld* _world = nullptr;
     std::uint64_t _hook = 0;
+    std::uint64_t _contactHook = 0;
     // Each registered sphere's centre at the last tick, two per pair, to tell its speed.
     std::vector<glm::vec3> _lastCentres;
     // The pose the cloth last came to rest in with its ring where it is now; empty when unknown.

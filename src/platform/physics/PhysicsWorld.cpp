@@ -222,6 +222,35 @@ std::uint64_t PhysicsWorld::AddPreTick(TickHook hook) {
 
 void PhysicsWorld::RemovePreTick(std::uint64_t id) { _preTick.erase(id); }
 
+std::uint64_t PhysicsWorld::AddContactTick(TickHook hook) {
+    if (_contactTick.empty()) {
+        _impl->world.setInternalTickCallback(
+            [](btDynamicsWorld* world, btScalar tick) {
+                auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+                self->RunHooks(self->_contactTick, tick);
+            },
+            this, false);
+    }
+    _contactTick[++_nextPreTick] = std::move(hook);
+    return _nextPreTick;
+}
+
+void PhysicsWorld::RemoveContactTick(std::uint64_t id) {
+    _contactTick.erase(id);
+    if (_contactTick.empty()) _impl->world.setInternalTickCallback(nullptr, nullptr, false);
+}
+
+void PhysicsWorld::RunHooks(std::map<std::uint64_t, TickHook>& hooks, float tick) {
+    // Hooks may come and go in a hook: walk the ids as they were and skip any removed since.
+    _preTickIds.clear();
+    for (const auto& entry : hooks) _preTickIds.push_back(entry.first);
+    for (std::uint64_t id : _preTickIds)
+        if (auto it = hooks.find(id); it != hooks.end()) {
+            const TickHook hook = it->second;
+            hook(tick);
+        }
+}
+
 void PhysicsWorld::Register(Collider* c) {
     if (c->_world == this) return;
     c->_world = this;
@@ -457,14 +486,7 @@ void PhysicsWorld::Step(float dt) {
     const float tick = dt / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
         Sync();
-        // Hooks may come and go in a hook: walk the ids as they were and skip any removed since.
-        _preTickIds.clear();
-        for (const auto& entry : _preTick) _preTickIds.push_back(entry.first);
-        for (std::uint64_t id : _preTickIds)
-            if (auto it = _preTick.find(id); it != _preTick.end()) {
-                const TickHook hook = it->second;
-                hook(tick);
-            }
+        RunHooks(_preTick, tick);
         for (Collider* c : _colliders)
             if (Rigidbody* rb = c->attachedRigidbody()) c->_tickStartVelocity = rb->velocity();
         _impl->world.stepSimulation(tick, 0, tick);

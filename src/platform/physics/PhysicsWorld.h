@@ -64,6 +64,11 @@ public:
     std::uint64_t AddPreTick(TickHook hook);
     void RemovePreTick(std::uint64_t id);
 
+    // Work done inside each internal tick, once the rigid bodies have moved and before the soft
+    // bodies are solved (the cloth lays its contacts with the balls here).
+    std::uint64_t AddContactTick(TickHook hook);
+    void RemoveContactTick(std::uint64_t id);
+
     btSoftRigidDynamicsWorld* bullet() const;
     btSoftBodyWorldInfo& softBodyInfo();
     std::size_t ColliderCount() const { return _colliders.size(); }
@@ -88,6 +93,7 @@ private:
     void PushPose(Collider* c);
     void PullPoses();
     void OnTick(float tick);
+    void RunHooks(std::map<std::uint64_t, TickHook>& hooks, float tick);
     void Dispatch();
 
     Engine* _engine;
@@ -98,6 +104,7 @@ private:
     Engine::HookId _hook = 0;
     std::map<std::uint64_t, TickHook> _preTick;
     std::uint64_t _nextPreTick = 0;
+    std::map<std::uint64_t, TickHook> _contactTick;
     std::vector<std::uint64_t> _preTickIds;  // scratch lists, kept to spare a tick's allocations
     std::vector<Collider*> _syncList;
     int _raycastBatches = 0;

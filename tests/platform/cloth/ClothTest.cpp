@@ -77,6 +77,36 @@ TEST(Cloth, ABallFallingThroughWakesTheNetBeforeItArrivesAndSwingsIt) {
     EXPECT_TRUE(rig.SettleWithin(8.0f));
 }
 
+// The net touches a ball node by node: a ball held inside the net pushes its nodes out to the
+// touch distance of its surface, and a ball dropped through it is held back by the cords, which
+// the same ball falling beside the net is not.
+TEST(Cloth, TheNodesKeepOutOfABallAndTheCordsHoldItBack) {
+    NetRig rig({0.07f, 2.7f, 0.0f});  // inside the net, off centre: it meets the narrowing cords
+    rig.body()->SetKinematic(true);
+    rig.t.Step(40, k_Dt);
+    const glm::vec3 centre = rig.ball->transform()->position();
+    const float reach = rig.ball->radius() + rig.cloth->settings().touchDistance;
+    const std::vector<glm::vec3> nodes = rig.cloth->vertices();
+    const int columns = rig.cloth->settings().columns;
+    float nearest = 1e9f;
+    int touching = 0;
+    for (std::size_t i = static_cast<std::size_t>(columns); i < nodes.size(); ++i) {
+        const float d = glm::length(nodes[i] - centre);
+        nearest = std::min(nearest, d);
+        if (d < reach + 0.02f) ++touching;
+    }
+    EXPECT_GT(touching, 3) << "the net hangs clear of a ball inside it";
+    EXPECT_GT(nearest, reach - 0.02f) << "a node stays inside the ball";
+
+    const auto fallSpeed = [](float x) {
+        NetRig drop({x, 3.6f, 0.0f});
+        drop.t.Step(40, k_Dt);  // the ball falls through the ring's height and on
+        return -drop.body()->velocity().y;
+    };
+    const float through = fallSpeed(0.07f), beside = fallSpeed(1.0f);
+    EXPECT_LT(through, beside - 0.5f) << "through the net " << through << " m/s, beside it " << beside << " m/s";
+}
+
 // A net that swung comes to rest in the very pose it hung in before, not frozen a little way
 // through its last swing.
 TEST(Cloth, ASwungNetComesBackToRestInThePoseItHungIn) {
