@@ -224,6 +224,8 @@ void ArcadeScene::Build() {
     cs.topRadius = k_RingRadius;
     cs.bottomRadius = k_NetBottom - 0.005f;
     cs.depth = k_NetDepth;
+    // The hoop is on the move for most of a stage: between balls its net rides along with it.
+    cs.carrySeconds = 0.4f;
     net->AddComponent<Cloth>()->Configure(cs);
     net->AddComponent<NetCore>();
     GameObject* catcher = Node("NetCatch", bt, glm::vec3(0.0f));

@@ -126,6 +126,8 @@ void Cloth::ResetState() {
     _stillTicks = 0;
     _slowTicks = 0;
     _easeTick = 0;
+    _farTicks = 0;
+    _pinnedAt = glm::mat4(1.0f);
     _restPose.clear();
     _easeFrom.clear();
     _lastCentres.clear();
@@ -137,7 +139,19 @@ void Cloth::ResetState() {
 // can touch it; a ball bouncing up under a hanging net and falling back short of it leaves it resting.
 bool Cloth::SphereNear(float tick) {
     btVector3 lo, hi;
-    _body->getAabb(lo, hi);
+    if (_state == State::Carried) {
+        // Bullet's bounds stay where the cloth was last solved; a carried cloth has moved on.
+        const btScalar m = _settings.collisionMargin;
+        lo = hi = _body->m_nodes[0].m_x;
+        for (int i = 1; i < _body->m_nodes.size(); ++i) {
+            lo.setMin(_body->m_nodes[i].m_x);
+            hi.setMax(_body->m_nodes[i].m_x);
+        }
+        lo -= btVector3(m, m, m);
+        hi += btVector3(m, m, m);
+    } else {
+        _body->getAabb(lo, hi);
+    }
     const glm::vec3 boxLo{lo.x(), lo.y(), lo.z()}, boxHi{hi.x(), hi.y(), hi.z()};
     const auto alive = [](const std::weak_ptr<bool>& life) {
         const auto token = life.lock();
@@ -214,6 +228,7 @@ void Cloth::PreTick(float tick) {
     // without mass, so while the object's pose is the same they are where they were put.
     Transform* t = transform();
     bool moved = false;
+    glm::mat4 carry{1.0f};  // the ring's motion since it was last put in place
     if (const std::uint64_t version = t->worldVersion(); version != _pinnedVersion) {
         _pinnedVersion = version;
         for (int c = 0; c < _settings.columns; ++c) {
@@ -224,9 +239,25 @@ void Cloth::PreTick(float tick) {
             n.m_q = p;
             n.m_v.setZero();
         }
+        const glm::mat4 now = t->localToWorldMatrix();
+        carry = now * glm::inverse(_pinnedAt);
+        _pinnedAt = now;
     }
     // Every tick, so the spheres' speeds stay current.
     const bool near = SphereNear(tick);
+    _farTicks = near ? 0 : _farTicks + 1;
+    if (moved && _settings.carrySeconds > 0.0f && static_cast<float>(_farTicks) * tick >= _settings.carrySeconds) {
+        SetState(State::Carried);
+        for (int i = _settings.columns; i < _body->m_nodes.size(); ++i) {
+            btSoftBody::Node& n = _body->m_nodes[i];
+            const glm::vec3 p = glm::vec3(carry * glm::vec4(n.m_x.x(), n.m_x.y(), n.m_x.z(), 1.0f));
+            n.m_x = Bt(p);
+            n.m_q = n.m_x;
+            n.m_v.setZero();
+        }
+        _restPose.clear();
+        return;
+    }
     if (moved) _restPose.clear();  // it hangs elsewhere now
     if (moved || near) {
         SetState(State::Solving);

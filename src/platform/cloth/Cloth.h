@@ -56,6 +56,10 @@ struct ClothSettings {
     // wakeSlack of the cloth's bounds (which reach a little beyond the nodes' collision margin).
     float wakeSlack = 0.05f;
     float wakeLookahead = 0.05f;
+    // While the pinned ring moves (a hoop on a motion path) and no sphere has come near for
+    // carrySeconds, the cloth is carried rigidly with the ring instead of solved: it no longer
+    // sways from the ring's own motion, and a ball coming near wakes it as before. 0: always solved.
+    float carrySeconds = 0.0f;
 };
 
 class Cloth : public Behaviour {
@@ -77,6 +81,8 @@ public:
     float MeanNodeSpeed() const;
     // Whether the cloth is resting (not solved, and not easing into its rest pose) now.
     bool resting() const { return _state == State::Resting; }
+    // Whether the cloth is carried with its moving ring (not solved) now.
+    bool carried() const { return _state == State::Carried; }
     // A pose to show instead of the solved one (world positions, as vertices() gives them): a
     // replay draws a recorded net while the simulation stands still. Cleared, the solved nodes show again.
     void ShowPose(const std::vector<glm::vec3>& pose) { _shownPose = pose; }
@@ -94,7 +100,7 @@ private:
     void PreTick(float tick);
     void Touch(float tick);
     glm::vec3 RestLocal(int row, int column) const;
-    enum class State { Solving, Settling, Resting };
+    enum class State { Solving, Settling, Resting, Carried };
     bool SphereNear(float tick);
     void SetState(State state);
     void Settle();
@@ -119,6 +125,8 @@ private:
     int _stillTicks = 0;
     int _slowTicks = 0;
     int _easeTick = 0;
+    int _farTicks = 0;            // ticks since a sphere was last near
+    glm::mat4 _pinnedAt{1.0f};    // the object's world matrix the pinned ring was last put at
 };
 
 }  // namespace swish

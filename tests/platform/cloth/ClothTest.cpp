@@ -176,6 +176,45 @@ TEST(Cloth, MovingTheHoopWakesTheNetAndItsRingFollows) {
     EXPECT_NEAR(ringCentre(bottom).x, 0.5f, 0.02f);
 }
 
+// A net set to ride with its moving hoop keeps its shape under the ring once no ball has been
+// near for a while, and a ball coming at it wakes it to swing again.
+TEST(Cloth, ANetRidesWithItsMovingHoopUntilABallComesNear) {
+    NetRig rig({5.0f, 0.2f, 0.0f});
+    ClothSettings s = rig.cloth->settings();
+    s.carrySeconds = 0.4f;
+    rig.cloth->Configure(s);
+    rig.body()->SetKinematic(true);
+    Transform* hoop = rig.cloth->transform();
+    float x = 0.0f;
+    const auto move = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            x += 0.01f;  // half a metre a second along x
+            hoop->localPosition = {x, 3.0f, 0.0f};
+            rig.t.Step(1, k_Dt);
+        }
+    };
+    move(10);
+    EXPECT_FALSE(rig.cloth->carried()) << "carried before the net had been left alone for 0.4 s";
+    move(20);
+    ASSERT_TRUE(rig.cloth->carried());
+    const std::vector<glm::vec3> before = rig.cloth->vertices();
+    move(25);
+    const std::vector<glm::vec3> after = rig.cloth->vertices();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(glm::length(after[i] - before[i] - glm::vec3(0.25f, 0.0f, 0.0f)), 0.0f, 1e-4f) << "node " << i;
+
+    // A ball dropped into the moving net wakes it.
+    rig.ball->transform()->localPosition = {x + 0.1f, 3.5f, 0.0f};
+    rig.body()->SetKinematic(false);
+    rig.body()->SetVelocity({0.0f, -1.0f, 0.0f});
+    bool woke = false;
+    for (int i = 0; i < 30 && !woke; ++i) {
+        move(1);
+        woke = !rig.cloth->carried();
+    }
+    EXPECT_TRUE(woke) << "a ball falling at the net left it carried";
+}
+
 // A ball the net collides with is rebuilt every time it is made kinematic or free again (every
 // throw of the arcade machine). The net's distance field for the old shape goes with it: a ball
 // thrown again and again in the same place keeps the same number of cells, instead of a few more
