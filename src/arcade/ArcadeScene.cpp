@@ -177,7 +177,8 @@ void ArcadeScene::Build() {
 
     // The aim plane at the hoop's depth: the finger points through it, and the ball turns towards
     // the point it meets. Balls pass through it.
-    Trigger("AimWall", r, {0.0f, 2.0f, k_Ring.z}, {6.0f, 6.0f, 0.02f}, Layers::Default);
+    GameObject* aimWall = Trigger("AimWall", r, {0.0f, 2.0f, k_Ring.z}, {6.0f, 6.0f, 0.02f}, Layers::Default);
+    ArcadeShooter::aimWall = aimWall->GetComponent<BoxCollider>();
 
     // The score display, above the hoop on the back wall.
     GameObject* display = Node("Display", r, {0.0f, 3.06f, 3.38f});

@@ -1,5 +1,7 @@
 #include "arcade/ArcadeShooter.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -96,6 +99,28 @@ bool ArcadeShooter::AimPoint(glm::vec2 screen, glm::vec3& point) {
     const Camera* camera = Camera::main();
     if (!camera) return false;
     const Ray ray = camera->ScreenPointToRay(screen);
+    if (BoxCollider* wall = aimWall.get(); wall && wall->enabled() && wall->gameObject()->activeInHierarchy()) {
+        // The ray's entry into the wall's box, worked out in the wall's frame (slab by slab).
+        const Transform* t = wall->transform();
+        const glm::mat4 toLocal = t->worldToLocalMatrix();
+        const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
+        const glm::vec3 d = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));
+        const glm::vec3 lo = wall->center() - 0.5f * wall->size(), hi = wall->center() + 0.5f * wall->size();
+        float enter = 0.0f, leave = std::numeric_limits<float>::max();
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (o[i] < lo[i] || o[i] > hi[i]) return false;
+                continue;
+            }
+            float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+        }
+        if (enter > leave || enter * glm::length(ray.direction) > 1000.0f) return false;
+        point = ray.origin + ray.direction * enter;
+        return true;
+    }
     RaycastHit hit;
     if (!Physics::Raycast(ray.origin, ray.direction, hit, 1000.0f, Layers::DefaultMask)) return false;
     point = hit.point;

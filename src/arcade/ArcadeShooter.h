@@ -15,6 +15,7 @@
 namespace swish {
 
 class ArcadeBall;
+class BoxCollider;
 
 class ArcadeShooter : public Behaviour {
 public:
@@ -58,8 +59,11 @@ public:
     glm::vec3 ThrowVelocity(float yawDegrees, float rise) const;
     // The yaw a ball at `ballLocal` (in the hand's frame) takes towards the world point `aim`.
     float YawTowards(const glm::vec3& ballLocal, const glm::vec3& aim) const;
-    // What the pointer at `screen` aims at: the first thing on the default layer under it.
+    // What the pointer at `screen` aims at: the first thing on the default layer under it. With
+    // an aim wall named (the machine's only thing on that layer) the wall's face is met by the
+    // camera ray directly, without a ray cast through the world.
     static bool AimPoint(glm::vec2 screen, glm::vec3& point);
+    static inline Weak<BoxCollider> aimWall;
     // Where the ball rests when the finger is `lift` of the screen height above its press.
     glm::vec3 HeldPosition(float lift) const { return ballPosition + glm::vec3(0.0f, glm::clamp(lift, 0.0f, k_MaxLift), 0.0f); }
     static float ClampYaw(float yawDegrees);

@@ -18,7 +18,9 @@
 #include "bridge/GameSDKManager.h"
 #include "platform/input/Input.h"
 #include "platform/native/TestHost.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -490,6 +492,30 @@ TEST_F(ArcadeRun, AThrowFliesWhereTheFingerPoints) {
         EXPECT_NEAR(ball->transform()->position().x, aim.x, 0.06f) << "released at x = " << x;
         RunUntil([&] { return !ball->_isShooting; }, 6.0);
     }
+}
+
+// The finger's aim meets the aim wall where a ray cast through the machine would, without one;
+// off the wall it meets nothing, as the ray cast does.
+TEST_F(ArcadeRun, TheAimMeetsTheWallWhereARayCastWould) {
+    ASSERT_TRUE(Going());
+    ASSERT_TRUE(ArcadeShooter::aimWall);
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int met = 0;
+    for (float x = 4.0f; x <= 636.0f; x += 79.0f)
+        for (float y = 100.0f; y <= 950.0f; y += 85.0f) {
+            glm::vec3 aim;
+            const bool got = ArcadeShooter::AimPoint({x, y}, aim);
+            const Ray ray = camera->ScreenPointToRay({x, y});
+            RaycastHit hit;
+            const bool cast = Physics::Raycast(ray.origin, ray.direction, hit, 1000.0f, Layers::DefaultMask);
+            ASSERT_EQ(got, cast) << x << ", " << y;
+            if (!got) continue;
+            ++met;
+            EXPECT_LT(glm::length(aim - hit.point), 1e-4f) << x << ", " << y;
+            EXPECT_EQ(hit.collider, ArcadeShooter::aimWall.get());
+        }
+    EXPECT_GT(met, 50);
 }
 
 // The hand's plan looks at a few columns of each flick length and then around the best of them;
