@@ -1,6 +1,6 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
 # Both install what is missing first.
-.PHONY: run test build release deps bench clean install uninstall fuzz soak crawl
+.PHONY: run test build release deps bench clean install uninstall fuzz soak crawl season
 
 PRESET ?= dev
 JOBS ?= $(shell nproc)
@@ -50,6 +50,14 @@ fuzz: deps
 soak: build
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
 	SWISH_SOAK=full ctest --preset $(PRESET) -L reliability
+
+# A simulated season: a player lives SEASON_DAYS days through the release game at each of
+# SEASON_SKILLS, into build/season (season.json and the pictures).
+SEASON_DAYS ?= 30
+SEASON_SKILLS ?= 0.6 0.8 0.95
+season: release
+	python3 tools/season/season.py --game build/release/swish --days $(SEASON_DAYS) \
+	  $(addprefix --skill ,$(SEASON_SKILLS)) --out build/season
 
 # Installs the release build under $(PREFIX) (staged under $(DESTDIR) when given, for packaging).
 PREFIX ?= /usr/local
