@@ -191,10 +191,13 @@ class Player:
             if self.press("Play", settle=120):
                 self.play_match("versus")
                 self.leave_result("MainMenu", "Close", "Continue")
-        elif lifted == "MiniGames":
-            nxt = self.controls()
-            if len(nxt) == 1:
-                self.tap(nxt[0]["name"], 120)
+        else:
+            # The guide goes on over the next screens, one lifted control at a time.
+            for _ in range(4):
+                nxt = self.controls()
+                if len(nxt) != 1:
+                    break
+                self.tap(nxt[0]["name"], 240)
             self.dismiss_dialogs()
         self.to_main()
         return True
