@@ -210,7 +210,11 @@ void GameSDKManager::OnNativeMessage(const std::string& method, const std::strin
     };
     auto it = handlers.find(method);
     if (it == handlers.end()) {
-        LogLine("GameSDKManager: unknown native message ", method);
+        LogLine("GameSDKManager: unknown native message ", method.substr(0, 64));
+        return;
+    }
+    if (text.size() > k_MaxNativeMessageBytes) {
+        LogLine("GameSDKManager: ", method, " of ", text.size(), " bytes, more than ", k_MaxNativeMessageBytes, "; ignored");
         return;
     }
     (this->*(it->second))(text);
@@ -245,7 +249,13 @@ void GameSDKManager::OnMessageBillingSuccess(const std::string& productId) {
 }
 
 void GameSDKManager::OnMessageGoogleLogin(const std::string& str) { _isGoogleLogin = str == "true"; }
-void GameSDKManager::OnMessageGoogleUserName(const std::string& str) { PlayerPrefs::SetString(k_UserName, str); }
+void GameSDKManager::OnMessageGoogleUserName(const std::string& str) {
+    if (str.size() > k_MaxFriendFieldBytes) {
+        LogLine("account name: ", str.size(), " bytes, more than ", k_MaxFriendFieldBytes, "; not stored");
+        return;
+    }
+    PlayerPrefs::SetString(k_UserName, str);
+}
 void GameSDKManager::OnMessageFacebookLogin(const std::string& str) { _isFacebookLogin = str == "true"; }
 
 namespace {
@@ -274,6 +284,10 @@ void GameSDKManager::OnMessageFacebookGetScore(const std::string& str) {
         Log("friends' scores: the answer has no \"data\" list; ignored");
         return;
     }
+    if (data->size() > k_MaxFriends) {
+        LogLine("friends' scores: ", data->size(), " entries, more than ", k_MaxFriends, "; answer ignored");
+        return;
+    }
     std::vector<FacebookUserInfo> list;
     for (const auto& entry : *data) {
         const nlohmann::json* user = Member(&entry, "user");
@@ -282,6 +296,12 @@ void GameSDKManager::OnMessageFacebookGetScore(const std::string& str) {
         const nlohmann::json* score = Member(&entry, "score");
         if (!id || !id->is_string() || !name || !name->is_string() || !score || !score->is_number_integer()) {
             Log("friends' scores: an entry lacks user id, name or an integer score; answer ignored");
+            return;
+        }
+        if (id->get_ref<const std::string&>().size() > k_MaxFriendFieldBytes ||
+            name->get_ref<const std::string&>().size() > k_MaxFriendFieldBytes) {
+            Log("friends' scores: an id or a name is longer than " + std::to_string(k_MaxFriendFieldBytes) +
+                " bytes; answer ignored");
             return;
         }
         const auto value = score->get<long long>();
@@ -303,6 +323,11 @@ void GameSDKManager::OnMessageFacebookGetUserInfo(const std::string& str) {
     const nlohmann::json* url = Member(Member(Member(first, "picture"), "data"), "url");
     if (!id || !id->is_string() || !url || !url->is_string()) {
         Log("friend's details: the answer has no id or picture address; ignored");
+        return;
+    }
+    if (url->get_ref<const std::string&>().size() > k_MaxPictureUrlBytes) {
+        Log("friend's details: the picture address is longer than " + std::to_string(k_MaxPictureUrlBytes) +
+            " bytes; ignored");
         return;
     }
     for (auto& f : _facebookRankList) {

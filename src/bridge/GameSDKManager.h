@@ -66,6 +66,14 @@ public:
     static int PendingBillings(const std::string& productId);
     static inline const std::string k_BillingPendingPrefix = "Billing_Pending_";
     static constexpr std::size_t k_MaxProductIdLength = 128;
+    // Bounds of what the native layer may hand over: a message longer than k_MaxNativeMessageBytes
+    // is dropped unread; a friends' list is at most k_MaxFriends long (each asks for a picture),
+    // with ids and names of at most k_MaxFriendFieldBytes and picture addresses of at most
+    // k_MaxPictureUrlBytes; a longer account name is not stored.
+    static constexpr std::size_t k_MaxNativeMessageBytes = 256 * 1024;
+    static constexpr std::size_t k_MaxFriends = 100;
+    static constexpr std::size_t k_MaxFriendFieldBytes = 256;
+    static constexpr std::size_t k_MaxPictureUrlBytes = 2048;
     void GoogleLogin();
     void GoogleLike();
     void GoogleShare();

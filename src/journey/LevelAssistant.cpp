@@ -28,6 +28,11 @@ std::vector<std::string> Names(const std::array<const char*, N>& names) {
 }
 
 const std::vector<std::string> k_LimitNames = {"NONE", "TIME", "BALL", "TIME_BALL"};
+// Bounds of the numbers that size a level: what its countdown, its rack of balls and its
+// target counters are laid out for, far above any level shipped.
+constexpr int k_MaxLimitSeconds = 3600;
+constexpr int k_MaxLimitBalls = 999;
+constexpr int k_MaxTargetValue = 99999;
 const std::vector<std::string> k_ShootPointNames = {"RANDOM", "FREE_THROW", "TWO_POINT", "THREE_POINT", "CUSTOM"};
 const std::vector<std::string> k_BoardMoveNames = {"NONE", "TYPE_HORIZANTAL", "TYPE_VERTICAL", "TYPE_CIRCLE", "TYPE_S"};
 const std::vector<std::string> k_BasketMoveNames = {"NONE", "TYPE_HORIZANTAL", "TYPE_VERTICAL", "TYPE_CIRCLE"};
@@ -221,12 +226,12 @@ void LevelAssistant::LoadLevelsConfig(const ConfigNode& root) {
         const bool timed = p.limit.type == GameLimitType::TIME || p.limit.type == GameLimitType::TIME_BALL;
         const bool balls = p.limit.type == GameLimitType::BALL || p.limit.type == GameLimitType::TIME_BALL;
         if (timed) {
-            p.limit.limitTime = lim["limitTime"].Int();
-            if (p.limit.limitTime <= 0) lim["limitTime"].Fail("expected seconds above 0");
+            // An hour at most: the countdown and the time bonuses are sized for a level's minutes.
+            p.limit.limitTime = lim["limitTime"].Int(1, k_MaxLimitSeconds);
         }
         if (balls) {
-            p.limit.limitBall = lim["limitBall"].Int();
-            if (p.limit.limitBall <= 0) lim["limitBall"].Fail("expected balls above 0");
+            // Each ball of the limit is a shot the match lays out and counts.
+            p.limit.limitBall = lim["limitBall"].Int(1, k_MaxLimitBalls);
         }
         if (n.Has("board")) {
             const ConfigNode b = n["board"];
@@ -294,8 +299,7 @@ void LevelAssistant::LoadLevelsConfig(const ConfigNode& root) {
             } else {
                 t["type"].Fail("expected a target kind listed under targets in level_assistant.json");
             }
-            target.value = t["value"].Int();
-            if (target.value <= 0) t["value"].Fail("expected an amount above 0");
+            target.value = t["value"].Int(1, k_MaxTargetValue);
             BoardBonusType needed;
             if (IsBonusTarget(target.type, &needed) && bonusKinds.count(static_cast<int>(needed)) == 0)
                 t["type"].Fail(std::string("expected a bonus the level can show (add ") + k_BonusNames[static_cast<int>(needed)] +

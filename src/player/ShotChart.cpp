@@ -105,6 +105,7 @@ std::string ShotChartHistory::Serialise() const {
 }
 
 std::optional<ShotChartHistory> ShotChartHistory::Parse(const std::string& text) {
+    if (text.size() > k_MaxTextBytes) return std::nullopt;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object() || !j.contains("version") || !j["version"].is_number_integer() || j["version"] != k_Version ||
         !j.contains("sessions") || !j["sessions"].is_array())
@@ -117,7 +118,8 @@ std::optional<ShotChartHistory> ShotChartHistory::Parse(const std::string& text)
     };
     ShotChartHistory h;
     for (const nlohmann::json& session : j["sessions"]) {
-        if (!session.is_array()) return std::nullopt;
+        // A match has each cell once at most.
+        if (!session.is_array() || session.size() > static_cast<std::size_t>(ShotChartGrid::k_Cells)) return std::nullopt;
         ShotChartData data;
         for (const nlohmann::json& c : session) {
             if (!c.is_array() || c.size() != 3) return std::nullopt;
@@ -171,7 +173,11 @@ ShotChartHistory ShotChartStore::Load() {
     std::optional<ShotChartHistory> parsed;
     if (!text.empty()) {
         parsed = ShotChartHistory::Parse(text);
-        if (!parsed) LogLine("shot chart: the stored chart cannot be read; starting a new one");
+        if (!parsed)
+            LogLine(text.size() > ShotChartHistory::k_MaxTextBytes
+                        ? "shot chart: the stored chart is longer than " + std::to_string(ShotChartHistory::k_MaxTextBytes) +
+                              " bytes; starting a new one"
+                        : "shot chart: the stored chart cannot be read; starting a new one");
     }
     cache.text = text;
     cache.history = parsed.value_or(ShotChartHistory{});

@@ -77,6 +77,9 @@ class ShotChartHistory {
 public:
     static constexpr int k_Version = 1;
     static constexpr int k_MaxSessions = 20;
+    // What the longest chart it writes takes (every cell of every match at the counts' cap) with
+    // room to spare; a longer stored text is not parsed, and counts as no history.
+    static constexpr std::size_t k_MaxTextBytes = 64 * 1024;
 
     // A new match: an empty chart at the end, the oldest dropped past the bound.
     void BeginSession();

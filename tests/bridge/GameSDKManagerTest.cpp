@@ -13,6 +13,7 @@
 #include "support/TestEngine.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace swish {
 namespace {
@@ -373,6 +374,60 @@ TEST_F(GameSDKManagerTest, MalformedSocialAnswersAreLoggedAndChangeNothing) {
         EXPECT_EQ(sdk->GetFacebookRankList()[0].imageSource, "http://127.0.0.1/ann.png");
     }
     EXPECT_EQ(host->CountOf("facebookGetUserInfo"), 0u);
+}
+
+// What the native layer hands over is bounded before it is read: each answer just past a bound is
+// ignored with a line saying so and changes nothing, and one at the bound is taken.
+TEST_F(GameSDKManagerTest, NativeAnswersBeyondTheirBoundsAreIgnored) {
+    Answer("OnMessageFacebookGetScore", kScores);
+    Answer("OnMessageFacebookGetUserInfo", R"([{"id":"11","picture":{"data":{"url":"http://127.0.0.1/ann.png"}}}])");
+    const auto scores = [](std::size_t friends, std::size_t idBytes, std::size_t nameBytes) {
+        nlohmann::json data = nlohmann::json::array();
+        for (std::size_t i = 0; i < friends; ++i)
+            data.push_back({{"user", {{"id", std::to_string(i) + std::string(idBytes - std::to_string(i).size(), 'i')},
+                                      {"name", std::string(nameBytes, 'n')}}},
+                            {"score", 5}});
+        return nlohmann::json::array({{{"data", data}}}).dump();
+    };
+    const auto info = [](std::size_t urlBytes) {
+        const std::string url = "http://127.0.0.1/" + std::string(urlBytes - 17, 'p');
+        return nlohmann::json::array({{{"id", "11"}, {"picture", {{"data", {{"url", url}}}}}}}).dump();
+    };
+    struct Case {
+        const char* name;
+        const char* message;
+        std::string text;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a message too long", "OnMessageFacebookGetScore",
+         kScores + std::string(GameSDKManager::k_MaxNativeMessageBytes, ' '), "more than 262144; ignored"},
+        {"too many friends", "OnMessageFacebookGetScore", scores(GameSDKManager::k_MaxFriends + 1, 4, 4), "more than 100"},
+        {"an id too long", "OnMessageFacebookGetScore", scores(1, GameSDKManager::k_MaxFriendFieldBytes + 1, 4), "longer than 256"},
+        {"a name too long", "OnMessageFacebookGetScore", scores(1, 4, GameSDKManager::k_MaxFriendFieldBytes + 1), "longer than 256"},
+        {"a picture address too long", "OnMessageFacebookGetUserInfo", info(GameSDKManager::k_MaxPictureUrlBytes + 1),
+         "longer than 2048"},
+        {"an account name too long", "OnMessageGoogleUserName", std::string(GameSDKManager::k_MaxFriendFieldBytes + 1, 'a'),
+         "not stored"},
+    };
+    const std::string name = PlayerPrefs::GetString(GameSDKManager::k_UserName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        host->calls.clear();
+        Answer(c.message, c.text);
+        EXPECT_TRUE(log.Contains(c.logged));
+        ASSERT_EQ(sdk->GetFacebookRankList().size(), 2u);
+        EXPECT_EQ(sdk->GetFacebookRankList()[0].imageSource, "http://127.0.0.1/ann.png");
+        EXPECT_EQ(host->CountOf("facebookGetUserInfo"), 0u);
+        EXPECT_EQ(PlayerPrefs::GetString(GameSDKManager::k_UserName), name);
+    }
+    Answer("OnMessageFacebookGetScore", scores(GameSDKManager::k_MaxFriends, GameSDKManager::k_MaxFriendFieldBytes,
+                                               GameSDKManager::k_MaxFriendFieldBytes));
+    EXPECT_EQ(sdk->GetFacebookRankList().size(), GameSDKManager::k_MaxFriends);
+    Answer("OnMessageFacebookGetUserInfo", info(GameSDKManager::k_MaxPictureUrlBytes));
+    Answer("OnMessageGoogleUserName", std::string(GameSDKManager::k_MaxFriendFieldBytes, 'a'));
+    EXPECT_EQ(PlayerPrefs::GetString(GameSDKManager::k_UserName).size(), GameSDKManager::k_MaxFriendFieldBytes);
 }
 
 }  // namespace

@@ -147,7 +147,9 @@ TEST(LevelCatalogue, BrokenLevelsAreRefusedWithFileAndPath) {
     const std::string good = R"("shootPos":{"type":"FREE_THROW"},"targets":[{"type":"GOALS","value":3}],"starScores":[6,10,14])";
     const std::vector<Case> cases = {
         {R"({"limit":{"type":"NONE"},)", "levels.json: /levels/0/limit/type: expected TIME, BALL or TIME_BALL: a journey level must end"},
-        {R"({"limit":{"type":"BALL","limitBall":0},)", "levels.json: /levels/0/limit/limitBall: expected balls above 0"},
+        {R"({"limit":{"type":"BALL","limitBall":0},)", "levels.json: /levels/0/limit/limitBall: expected a whole number from 1 to 999, found 0"},
+        {R"({"limit":{"type":"BALL","limitBall":2000000000},)", "levels.json: /levels/0/limit/limitBall: expected a whole number from 1 to 999, found 2000000000"},
+        {R"({"limit":{"type":"TIME","limitTime":86400},)", "levels.json: /levels/0/limit/limitTime: expected a whole number from 1 to 3600, found 86400"},
         {R"({"limit":{"type":"TIME"},)", "levels.json: /levels/0/limit/limitTime: expected a value, found nothing (missing field)"},
         {R"({"limit":{"type":"BALLS","limitBall":5},)", "levels.json: /levels/0/limit/type: expected one of NONE, TIME, BALL, TIME_BALL, found \"BALLS\""},
         {R"({"limit":{"type":"BALL","limitBall":5},"boardBonuses":[{"type":"BONUS_TIME","prob":0.2}],)",
@@ -172,7 +174,8 @@ TEST(LevelCatalogue, BrokenLevelsAreRefusedWithFileAndPath) {
         {R"([{"type":"BONUS_6P","value":1}])", "levels.json: /levels/0/targets/0/type: expected a bonus the level can show (add BONUS_6P to boardBonuses)"},
         {R"([{"type":"BASKET_UNLOCK","value":1}])", "levels.json: /levels/0/targets/0/type: expected a target the match can count (not NONE or BASKET_UNLOCK)"},
         {R"([])", "levels.json: /levels/0/targets: expected at least one target"},
-        {R"([{"type":"GOALS","value":0}])", "levels.json: /levels/0/targets/0/value: expected an amount above 0"},
+        {R"([{"type":"GOALS","value":0}])", "levels.json: /levels/0/targets/0/value: expected a whole number from 1 to 99999, found 0"},
+        {R"([{"type":"GOALS","value":100000}])", "levels.json: /levels/0/targets/0/value: expected a whole number from 1 to 99999, found 100000"},
     };
     for (const auto& [t, message] : targets) {
         const std::string text = R"({"levels":[{"limit":{"type":"BALL","limitBall":5},"shootPos":{"type":"FREE_THROW"},"targets":)" +

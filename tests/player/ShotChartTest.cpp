@@ -149,6 +149,22 @@ TEST(ShotChartHistory, ReadsBackWhatItWroteAndRefusesTextsItCannotRead) {
              R"({"version":1,"sessions":[[[3,1,99999999999]]]})", R"({"version":1,"sessions":[7]})"})
         EXPECT_FALSE(ShotChartHistory::Parse(text)) << text;
 
+    // The longest chart it can write reads back; a text beyond the bound, or a match with more
+    // entries than the grid has cells, is refused unread.
+    nlohmann::json full = {{"version", 1}, {"sessions", nlohmann::json::array()}};
+    for (int s = 0; s < ShotChartHistory::k_MaxSessions; ++s) {
+        nlohmann::json session = nlohmann::json::array();
+        for (int c = 0; c < ShotChartGrid::k_Cells; ++c)
+            session.push_back({c, ShotChartData::k_CountMax, ShotChartData::k_CountMax});
+        full["sessions"].push_back(session);
+    }
+    ASSERT_LE(full.dump().size(), ShotChartHistory::k_MaxTextBytes);
+    EXPECT_TRUE(ShotChartHistory::Parse(full.dump()));
+    EXPECT_FALSE(ShotChartHistory::Parse(full.dump() + std::string(ShotChartHistory::k_MaxTextBytes, ' ')));
+    nlohmann::json crowded = {{"version", 1}, {"sessions", {nlohmann::json::array()}}};
+    for (int c = 0; c <= ShotChartGrid::k_Cells; ++c) crowded["sessions"][0].push_back({0, 1, 0});
+    EXPECT_FALSE(ShotChartHistory::Parse(crowded.dump()));
+
     // A longer stored list than the bound keeps its newest matches.
     nlohmann::json many = {{"version", 1}, {"sessions", nlohmann::json::array()}};
     for (int i = 0; i < 30; ++i) many["sessions"].push_back(nlohmann::json::array({nlohmann::json::array({0, i, 0})}));

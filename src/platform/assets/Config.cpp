@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -189,6 +190,14 @@ int ConfigNode::Int() const {
     Fail(std::string("expected a whole number, found ") + KindName(Json(_value)));
 }
 
+int ConfigNode::Int(int min, int max) const {
+    const int value = Int();
+    if (value < min || value > max)
+        Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", found " +
+             std::to_string(value));
+    return value;
+}
+
 float ConfigNode::Float() const {
     if (!Json(_value).is_number()) Fail(std::string("expected a number, found ") + KindName(Json(_value)));
     const float value = Json(_value).get<float>();
@@ -258,11 +267,17 @@ ConfigFile ConfigFile::FromText(const std::string& name, const std::string& text
     struct Open {
         bool isArray = false;
         std::string path;
-        std::vector<std::string> keys;
+        std::unordered_set<std::string> keys;
         std::size_t count = 0;  // items of a list so far
     };
+    if (text.size() > k_MaxBytes)
+        throw ConfigError(name, "", "expected a file of at most " + std::to_string(k_MaxBytes) + " bytes, found a larger one");
     std::vector<Open> open;
     std::string lastKey;
+    const auto countItem = [&] {
+        if (!open.empty() && open.back().isArray && ++open.back().count > k_MaxItems)
+            throw ConfigError(name, open.back().path, "expected at most " + std::to_string(k_MaxItems) + " items in a list");
+    };
     const auto watchKeys = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using E = nlohmann::json::parse_event_t;
         switch (event) {
@@ -271,25 +286,28 @@ ConfigFile ConfigFile::FromText(const std::string& name, const std::string& text
             std::string path;
             if (!open.empty())
                 path = open.back().path + "/" + (open.back().isArray ? std::to_string(open.back().count) : PointerToken(lastKey));
+            if (open.size() >= k_MaxDepth)
+                throw ConfigError(name, path, "expected lists and objects nested at most " + std::to_string(k_MaxDepth) + " deep");
             open.push_back({event == E::array_start, path, {}, 0});
             break;
         }
         case E::object_end:
         case E::array_end:
             if (!open.empty()) open.pop_back();
-            if (!open.empty() && open.back().isArray) ++open.back().count;
+            countItem();
             break;
         case E::value:
-            if (!open.empty() && open.back().isArray) ++open.back().count;
+            countItem();
             break;
         case E::key: {
             lastKey = parsed.get<std::string>();
             if (open.empty()) break;
             auto& keys = open.back().keys;
-            if (std::find(keys.begin(), keys.end(), lastKey) != keys.end())
+            if (!keys.insert(lastKey).second)
                 throw ConfigError(name, open.back().path + "/" + PointerToken(lastKey),
                                   "expected each key once in an object, found \"" + Shortened(lastKey) + "\" twice");
-            keys.push_back(lastKey);
+            if (keys.size() > k_MaxItems)
+                throw ConfigError(name, open.back().path, "expected at most " + std::to_string(k_MaxItems) + " keys in an object");
             break;
         }
         }
@@ -317,9 +335,11 @@ ConfigFile::ConfigFile(const std::string& relative) {
     std::ifstream in(name, std::ios::binary);
     std::error_code ec;
     if (!in || std::filesystem::is_directory(name, ec)) throw ConfigError(name, "", "expected a readable file, found none");
-    std::ostringstream text;
-    text << in.rdbuf();
-    *this = FromText(name, text.str());
+    // Read no further than one byte past the limit: FromText refuses what is longer.
+    std::string text(k_MaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    *this = FromText(name, text);
 }
 
 }  // namespace swish

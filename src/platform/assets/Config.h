@@ -46,6 +46,9 @@ public:
     bool IsObject() const;
 
     int Int() const;
+    // A whole number from `min` to `max`, for numbers that size or count something (a level's
+    // balls, its seconds): a value outside fails like a mistyped one.
+    int Int(int min, int max) const;
     float Float() const;
     bool Bool() const;
     std::string String() const;
@@ -72,9 +75,15 @@ private:
     std::string _file, _path;
 };
 
-// A loaded configuration file; keeps the JSON alive for the nodes read from it.
+// A loaded configuration file; keeps the JSON alive for the nodes read from it. Its size and shape
+// are bounded before anything is read from it (k_MaxBytes, k_MaxDepth, k_MaxItems), so a damaged
+// or hostile file stops start-up with its name instead of filling memory or time.
 class ConfigFile {
 public:
+    static constexpr std::size_t k_MaxBytes = 1u << 20;  // the largest shipped file is about 42 KB
+    static constexpr std::size_t k_MaxDepth = 32;         // nesting of lists and objects
+    static constexpr std::size_t k_MaxItems = 4096;       // items of one list or keys of one object
+
     // Loads Assets::Path(relative); throws ConfigError when missing or not JSON.
     explicit ConfigFile(const std::string& relative);
     static ConfigFile FromText(const std::string& name, const std::string& text);

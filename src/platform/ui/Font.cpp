@@ -34,6 +34,10 @@ struct FontAtlas::Face {
 namespace {
 
 constexpr int kPageSize = 512;
+// The largest face the game maps (the fallback's many-script collection is about 5 MB), and the
+// largest glyph box it draws for a height: a damaged face asks for no more than this.
+constexpr std::size_t kMaxFontBytes = 64u << 20;
+constexpr int kMaxGlyphSide = 2048;
 constexpr int kPadding = 1;
 
 std::map<FontStyle, std::string>& FontFiles() {
@@ -49,11 +53,13 @@ const char* kFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 std::unique_ptr<FontAtlas::Face> LoadFace(const std::string& path) {
     auto face = std::make_unique<FontAtlas::Face>();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waiting on a FIFO put in a font's place, and only a plain file of a font's size.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat st {};
-    if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0) {
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        static_cast<std::uintmax_t>(st.st_size) > kMaxFontBytes) {
         if (fd >= 0) close(fd);
-        LogLine("font: cannot read ", path, "; texts in it show as blanks");
+        LogLine("font: cannot read ", path, " as a font file of at most ", kMaxFontBytes >> 20, " MiB; texts in it show as blanks");
         return face;
     }
     face->size = static_cast<std::size_t>(st.st_size);
@@ -131,6 +137,8 @@ std::optional<GlyphMask> RasteriseGlyph(FontStyle style, std::uint32_t codepoint
     stbtt_GetCodepointBitmapBox(&face.info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
     GlyphMask mask;
     if (x1 <= x0 || y1 <= y0) return mask;
+    const int limit = std::min(kMaxGlyphSide, static_cast<int>(std::ceil(pixelHeight)) * 4 + 16);
+    if (x1 - x0 > limit || y1 - y0 > limit) return mask;
     mask.width = x1 - x0;
     mask.height = y1 - y0;
     mask.coverage.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);

@@ -140,6 +140,71 @@ TEST(ConfigTest, HugeNumbersAndRepeatedKeysAreFieldErrors) {
     EXPECT_NO_THROW(ConfigFile::FromText("sample.json", R"({"a": {"k": 1}, "b": {"k": 2}, "k": 3})"));
 }
 
+// A file too large, too deep or too wide is refused before it is read, with its name and the place
+// the bound was passed; one just within every bound loads, and a ranged number names its range.
+TEST(ConfigTest, FilesBeyondTheirBoundsAreRefusedWithTheirPlace) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const auto list = [](std::size_t items) {
+        std::string text = "{\"cells\": [0";
+        for (std::size_t i = 1; i < items; ++i) text += ",0";
+        return text + "]}";
+    };
+    const auto object = [](std::size_t keys) {
+        std::string text = "{";
+        for (std::size_t i = 0; i < keys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        return text + "}";
+    };
+    struct Case {
+        std::string name, text, path, expected;
+    };
+    const std::vector<Case> cases = {
+        {"too big", "{\"a\": \"" + std::string(ConfigFile::k_MaxBytes, 'x') + "\"}", "", "at most 1048576 bytes"},
+        {"too deep", nested(ConfigFile::k_MaxDepth + 1), "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0", "nested at most 32"},
+        {"too many items", list(ConfigFile::k_MaxItems + 1), "/cells", "at most 4096 items"},
+        {"too many keys", object(ConfigFile::k_MaxItems + 1), "", "at most 4096 keys"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ConfigFile::FromText("sample.json", c.text);
+            ADD_FAILURE() << "no error for " << c.name;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.file, "sample.json") << c.name;
+            EXPECT_EQ(e.jsonPath, c.path) << c.name;
+            EXPECT_NE(e.expected.find(c.expected), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+    EXPECT_NO_THROW(ConfigFile::FromText("sample.json", nested(ConfigFile::k_MaxDepth)));
+    EXPECT_EQ(ConfigFile::FromText("sample.json", list(ConfigFile::k_MaxItems)).root()["cells"].size(), ConfigFile::k_MaxItems);
+    EXPECT_NO_THROW(ConfigFile::FromText("sample.json", object(ConfigFile::k_MaxItems)));
+
+    const ConfigFile ranged = ConfigFile::FromText("sample.json", R"({"balls": 12, "many": 2000000000, "few": -1})");
+    EXPECT_EQ(ranged.root()["balls"].Int(1, 999), 12);
+    for (const char* key : {"many", "few"}) {
+        try {
+            ranged.root()[key].Int(1, 999);
+            ADD_FAILURE() << "no error for " << key;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.jsonPath, std::string("/") + key);
+            EXPECT_NE(e.expected.find("from 1 to 999"), std::string::npos) << e.what();
+        }
+    }
+
+    // A file on disk larger than the bound is not read whole to find out.
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "config");
+    std::ofstream(dir / "config" / "huge.json") << cases[0].text;
+    const std::filesystem::path oldRoot = Assets::Root();
+    Assets::SetRoot(dir.path());
+    try {
+        ConfigFile("config/huge.json");
+        ADD_FAILURE() << "no error for a huge file";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.file, (dir / "config" / "huge.json").string());
+        EXPECT_NE(e.expected.find("at most"), std::string::npos) << e.what();
+    }
+    Assets::SetRoot(oldRoot);
+}
+
 TEST(ConfigTest, MessagesCutLongOffendingText) {
     const std::string longWord(50000, 'x');
     try {

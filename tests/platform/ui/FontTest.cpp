@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/ui/Font.h"
+#include "support/TempDir.h"
 
 namespace swish {
 namespace {
@@ -34,6 +40,23 @@ TEST(RasteriseGlyph, DrawsOneGlyphScaledToTheAskedHeight) {
 TEST(RasteriseGlyph, AFontThatCannotBeReadGivesNone) {
     FontAtlas::SetFontFile(FontStyle::Bold, "/nonexistent/font.ttf");
     EXPECT_FALSE(RasteriseGlyph(FontStyle::Bold, 'H', 40.0f));
+    FontAtlas::SetFontFile(FontStyle::Bold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    EXPECT_TRUE(RasteriseGlyph(FontStyle::Bold, 'H', 40.0f));
+}
+
+// What stands where a font should be is read only as a plain file of a font's size: a FIFO gives
+// none without waiting for a writer, a folder none, a file beyond 64 MiB none without being read.
+TEST(RasteriseGlyph, OnlyAPlainFileOfAFontsSizeIsRead) {
+    test::TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo.ttf").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "folder.ttf");
+    std::ofstream(dir / "huge.ttf").close();
+    std::filesystem::resize_file(dir / "huge.ttf", (64u << 20) + 1);
+    for (const char* name : {"fifo.ttf", "folder.ttf", "huge.ttf"}) {
+        SCOPED_TRACE(name);
+        FontAtlas::SetFontFile(FontStyle::Bold, (dir / name).string());
+        EXPECT_FALSE(RasteriseGlyph(FontStyle::Bold, 'H', 40.0f));
+    }
     FontAtlas::SetFontFile(FontStyle::Bold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     EXPECT_TRUE(RasteriseGlyph(FontStyle::Bold, 'H', 40.0f));
 }
