@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,18 +84,52 @@ TEST(DataFolderLock, ALinkFifoOrFolderInItsPlaceIsRefusedWithoutWaiting) {
     }
 }
 
-// A folder the player cannot write still locks on the file a run left there.
+// A folder the player cannot write (nor its lock file) still locks on the file a run left there. Root writes any
+// folder, so as root the case is played by a child that has given up root for an ordinary account,
+// as the player's own game would run.
 TEST(DataFolderLock, AReadOnlyFolderStillLocksOnItsExistingFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only folders";
     test::TempDir dir;
     { const DataFolderLock once = DataFolderLock::Take(dir.path()); }
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    {
+    const auto check = [&dir]() -> std::string {
+        // The file too, as on a read-only disc or mount: an existing writable file would open for
+        // writing whatever its folder allows.
+        std::filesystem::permissions(dir / DataFolderLock::k_FileName, std::filesystem::perms::owner_read);
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        if (access(dir.path().c_str(), W_OK) == 0 || access((dir / DataFolderLock::k_FileName).c_str(), W_OK) == 0)
+            return "the folder is still writable";
         const DataFolderLock first = DataFolderLock::Take(dir.path());
-        EXPECT_EQ(first.state(), State::Held) << first.reason();
-        EXPECT_EQ(DataFolderLock::Take(dir.path()).state(), State::HeldElsewhere);
+        if (first.state() != State::Held) return "not held: " + first.reason();
+        if (DataFolderLock::Take(dir.path()).state() != State::HeldElsewhere) return "a second holder was let in";
+        return "";
+    };
+    if (geteuid() != 0) {
+        EXPECT_EQ(check(), "");
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        return;
     }
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(dir.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown((dir / DataFolderLock::k_FileName).c_str(), kNobody, kNobody), 0);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        std::string why = setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 ? check()
+                                                                                                     : "could not leave root";
+        if (why.empty()) why = "ok";
+        [[maybe_unused]] const ssize_t n = write(report[1], why.data(), why.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string why;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<std::size_t>(n));
+    close(report[0]);
+    waitpid(child, nullptr, 0);
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(why, "ok");
 }
 
 }  // namespace
