@@ -6,7 +6,7 @@
 #include "bridge/GameSDKManager.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "modes/single/SingleScreens.h"
+#include "modes/single/SingleUIManager.h"
 #include "modes/single/SingleTypes.h"
 #include "platform/assets/Config.h"
 #include "platform/input/Input.h"

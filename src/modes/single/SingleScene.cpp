@@ -2,7 +2,8 @@
 
 #include "journey/LevelAssistant.h"
 #include "modes/single/ChallengeController.h"
-#include "modes/single/SingleScreens.h"
+#include "modes/single/ModelSelectController.h"
+#include "modes/single/SingleUIManager.h"
 #include "modes/single/SingleVariants.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"

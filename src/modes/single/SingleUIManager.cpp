@@ -1,27 +1,30 @@
-#include "modes/single/SingleScreens.h"
-
-#include <algorithm>
+#include "modes/single/SingleUIManager.h"
 
 #include "audio/AudioAssistant.h"
-#include "bridge/GameSDKManager.h"
-#include "journey/LevelLauncher.h"
 #include "journey/LevelTargetPanel.h"
 #include "modes/single/ChallengeController.h"
+#include "modes/single/ChallengeScorePage.h"
+#include "modes/single/ChallengeUIManager.h"
+#include "modes/single/MissionDisplay.h"
+#include "modes/single/MissionFailed.h"
+#include "modes/single/MissionSucceed.h"
+#include "modes/single/SingleExtraUIManager.h"
+#include "modes/single/SingleGameOverUIManager.h"
+#include "modes/single/SingleMainMenu.h"
 #include "modes/single/SingleModelController.h"
-#include "platform/l10n/Localization.h"
+#include "modes/single/SinglePauseUIManager.h"
+#include "modes/single/SingleScreenText.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/Time.h"
-#include "platform/tween/Tween.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BotTarget.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiScreen.h"
-#include "platform/ui/UiTweens.h"
-#include "player/Money.h"
 #include "player/ShotChartView.h"
-#include "player/UserData.h"
-#include "player/store/ShopManager.h"
 #include "session/GameGlobal.h"
 #include "session/GameSceneManager.h"
 #include "shooting/GoalReplay.h"
@@ -37,17 +40,9 @@ namespace swish {
 
 namespace {
 
-std::string T(const std::string& key) { return Localization::Text("Text/Single/" + key); }
-
-std::string Grouped(int n) {
-    std::string digits = std::to_string(n < 0 ? -n : n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
-}
+using single_screen::FillStatistics;
+using single_screen::Grouped;
+using single_screen::T;
 
 // A screen: a panel object that starts closed, with the standard open and close animation.
 GameObject* Screen(Transform* root, const std::string& name, bool dim = true) {
@@ -91,12 +86,6 @@ std::array<Text*, 8> StatisticRows(Transform* box, float top) {
     return texts;
 }
 
-void Fill(const std::array<Text*, 8>& texts, const SingleModelController& c) {
-    const auto values = SingleStatistics(c);
-    for (int i = 0; i < 8; ++i)
-        if (texts[i]) texts[i]->text = values[i];
-}
-
 ChallengeScorePage* Card(Transform* parent, const std::string& name, glm::vec2 pos) {
     UiImage* bg = UiKit::Shape(parent, name, {0.5f, 0.5f}, {190, 220}, UiColor::Background, 24.0f, pos);
     bg->outlineWidth = 2.0f;
@@ -120,422 +109,6 @@ ChallengeScorePage* Card(Transform* parent, const std::string& name, glm::vec2 p
 }
 
 }  // namespace
-
-SingleModelController* CurrentSingleController() { return dynamic_cast<SingleModelController*>(GameController::share); }
-
-std::array<std::string, 8> SingleStatistics(const SingleModelController& c) {
-    std::array<std::string, 8> v;
-    const GamePlayer* p = c.player();
-    const int score = p ? p->score : 0;
-    const int shots = p ? p->shots : 0;
-    const int goals = p ? p->goals : 0;
-    const int best = GameManager::share ? GameManager::share->GetSingleRecord(c.singleType()) : 0;
-    v[0] = Grouped(score);
-    v[1] = Grouped(std::max(best, score));
-    v[2] = std::to_string(shots);
-    v[3] = std::to_string(goals);
-    v[4] = std::to_string(p ? p->clearGoals : 0);
-    v[5] = std::to_string(shots > 0 ? goals * 100 / shots : 0) + "%";
-    v[6] = Grouped(score);
-    v[7] = std::to_string(p ? p->maxCombo : 0);
-    return v;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Selector
-
-GameObject* ModelSelectController::ControllerFor(SingleType type) const {
-    switch (type) {
-        case SingleType::CHALLENGE: return _challengeController;
-        case SingleType::ARCADE: return _arcadeController;
-        case SingleType::TIME_ATTACK: return _timeattackController;
-        case SingleType::NOT_MISS: return _notmissController;
-        case SingleType::FREE_THROW: return _freethrowController;
-        case SingleType::THREE_POINT: return _3PointController;
-        case SingleType::NONE: break;
-    }
-    return nullptr;
-}
-
-void ModelSelectController::OnEnable() {
-    const SingleType type = GameManager::share ? GameManager::share->singleModeType : SingleType::NONE;
-    if (GameObject* go = ControllerFor(type)) go->SetActive(true);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Header
-
-void SingleMainMenu::Start() {
-    const SingleModelController* c = CurrentSingleController();
-    const SingleType type = c ? c->singleType() : SingleType::NONE;
-    const bool timed = type == SingleType::TIME_ATTACK || type == SingleType::THREE_POINT || type == SingleType::CHALLENGE;
-    if (_timePanel) _timePanel->SetActive(timed);
-    if (_targetPanel) _targetPanel->SetActive(type == SingleType::CHALLENGE);
-    if (_ballPanel) _ballPanel->SetActive(!timed);
-    if (_nameText) _nameText->text = UserData::share ? UserData::share->PlayerName() : "";
-}
-
-void SingleMainMenu::Update() {
-    const SingleModelController* c = CurrentSingleController();
-    if (!c || !c->player()) return;
-    const GamePlayer& p = *c->player();
-    if (_scoreText) _scoreText->text = Grouped(p.score);
-    if (_fireBar) _fireBar->SetFillAmount(p.MP() / 100.0f);
-    if (_fireMark && _fireMark->activeSelf() != p.IsFire()) _fireMark->SetActive(p.IsFire());
-    if (_timeText) _timeText->color = c->LeftTime() <= 5 ? UiColor::Warning : UiColor::Text;
-    const HoopCore* hoop = HoopCore::share;
-    const bool show = hoop && hoop->IsBonusShow() && hoop->BonusType() != HoopBonusType::NONE;
-    if (_hoopBonus && _hoopBonus->activeSelf() != show) _hoopBonus->SetActive(show);
-    if (show && _hoopBonusText) {
-        const int v = hoop->BonusValue();
-        switch (hoop->BonusType()) {
-            case HoopBonusType::SCORE: _hoopBonusText->text = "+" + std::to_string(v) + " " + T("PTS"); break;
-            case HoopBonusType::BALL: _hoopBonusText->text = "+" + std::to_string(v) + " " + T("BALL"); break;
-            case HoopBonusType::TIME: _hoopBonusText->text = "+" + std::to_string(v) + " " + T("SEC"); break;
-            case HoopBonusType::NONE: break;
-        }
-    }
-    if (_pauseButton) {
-        const bool canPause = c->IsGameStarted() && !c->IsPause();
-        if (_pauseButton->interactable != canPause) UiKit::SetInteractable(_pauseButton, canPause);
-    }
-}
-
-void SingleMainMenu::OpenPause() {
-    if (CurrentSingleController()) PausePanel::Pause();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pause
-
-void SinglePauseUIManager::OnEnable() {
-    SingleModelController* c = CurrentSingleController();
-    if (!c) return;
-    Fill(_infoTexts, *c);
-    if (!c->IsMatchPaused()) PausePanel::Pause();
-    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(0);
-}
-
-void SinglePauseUIManager::Continue() { PausePanel::Resume(); }
-
-void SinglePauseUIManager::Home() {
-    PausePanel::Quit(MainMenuType::MAIN, [] { SingleUIManager::GotoStartScene(MainMenuType::MAIN); });
-}
-
-void SinglePauseUIManager::Replay() {
-    SingleModelController* c = CurrentSingleController();
-    if (!c) return;
-    PausePanel::Resume();
-    c->Retry(1);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Relive offer
-
-void SingleExtraUIManager::OnEnable() {
-    _answered = false;
-    _wantedStore = false;
-    GameSDKManager* sdk = GameSDKManager::share;
-    if (sdk) sdk->CheckHasVideo();
-    const SingleModelController* c = CurrentSingleController();
-    if (_costText) _costText->text = std::to_string(_extraCost);
-    _updateTime = _stayTime;
-    if (_progressImage) _progressImage->SetFillAmount(1.0f);
-    _videoShown = sdk && sdk->HasVideo() && c && !c->IsVideoReliveMax();
-    if (_videoImage) _videoImage->SetActive(_videoShown);
-    // While a video is the offer, the cash choice is hidden.
-    if (_useText) _useText->SetActive(!_videoShown);
-    if (_costBg) _costBg->SetActive(!_videoShown);
-    if (_extraText && c) {
-        const int extra = c->IsTimeLimited() ? c->_extraTime : c->_extraBall;
-        _extraText->text = "+" + std::to_string(extra) + " " + (c->IsTimeLimited() ? T("SECONDS") : T("BALLS"));
-    }
-    StartCoroutine(Timer(0.05f));
-}
-
-void SingleExtraUIManager::OnDisable() { StopAllCoroutines(); }
-
-Routine SingleExtraUIManager::Timer(float dt) {
-    while (true) {
-        co_await WaitForSeconds(dt);
-        if (ShopManager::share && ShopManager::share->ShopIsShowing()) continue;
-        _updateTime -= dt;
-        if (_progressImage) _progressImage->SetFillAmount(std::max(_updateTime, 0.0f) / _stayTime);
-        if (_updateTime <= 0.0f) break;
-    }
-    NoUse();
-}
-
-void SingleExtraUIManager::Use() {
-    SingleModelController* c = CurrentSingleController();
-    // The video choice answers through the watched video; the hidden cash choice pays nothing.
-    if (!c || _answered || _videoShown) return;
-    _answered = true;
-    StopAllCoroutines();
-    if (c->PayRelive(_extraCost)) return;
-    // Short of cash: the cash store is open over the offer, whose countdown waits while it shows.
-    _answered = false;
-    _wantedStore = true;
-    if (_titleText) _titleText->text = T("NOT ENOUGH CASH");
-    StartCoroutine(Timer(0.05f));
-}
-
-void SingleExtraUIManager::NoUse() {
-    if (_answered) return;
-    _answered = true;
-    StopAllCoroutines();
-    if (SingleModelController* c = CurrentSingleController()) c->GameOver();
-}
-
-void SingleExtraUIManager::Video() {
-    if (_answered || !_videoShown || !GameSDKManager::share) return;
-    // The countdown waits while the video plays; a watched video relives through the controller.
-    StopAllCoroutines();
-    GameSDKManager::share->ShowVideo(VideoForSomething::STAGE_RELIVE);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Result
-
-void SingleGameOverUIManager::OnEnable() {
-    SingleModelController* c = CurrentSingleController();
-    if (!c || !c->player()) return;
-    if (_highScoreTag) _highScoreTag->SetActive(false);
-    const int score = c->player()->score;
-    const int best = GameManager::share ? GameManager::share->GetSingleRecord(c->singleType()) : 0;
-    if (GameManager::share && score > best) GameManager::share->SingleRecordFlush(c->singleType(), score);
-    _highScore = score > 0 && score >= best;
-    Fill(_infoTexts, *c);
-    if (_shotChart) _shotChart->Show(c->player()->matchChart());
-    if (_rewardText) _rewardText->text = Grouped(c->GetReward());
-    if (_titleText) _titleText->text = c->isTimeOut() && c->IsTimeLimited() ? T("TIME UP!") : T("GAME OVER");
-    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(2);
-    // The entry animation takes a quarter of a second.
-    Tweens::DelayedCall(0.3f, [this, alive = std::weak_ptr<bool>(lifeToken())] {
-        if (!alive.expired()) MoveEnd();
-    });
-}
-
-void SingleGameOverUIManager::MoveEnd() {
-    if (_highScore && _highScoreTag) _highScoreTag->SetActive(true);
-}
-
-void SingleGameOverUIManager::Home() { SingleUIManager::GotoStartScene(MainMenuType::MAIN); }
-
-void SingleGameOverUIManager::Replay() {
-    if (SingleModelController* c = CurrentSingleController()) c->StartGame();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Challenge ladder
-
-void ChallengeScorePage::Show(const std::string& caption, int score) {
-    if (_captionText) _captionText->text = caption;
-    if (_scoreText) _scoreText->text = Grouped(score);
-}
-
-void ChallengeScorePage::SetTags(bool success, bool fail, bool isNew) {
-    if (_successTag) _successTag->SetActive(success);
-    if (_failTag) _failTag->SetActive(fail);
-    if (_newTag) _newTag->SetActive(isNew);
-}
-
-ChallengeController* ChallengeUIManager::Controller() const {
-    return dynamic_cast<ChallengeController*>(GameController::share);
-}
-
-void ChallengeUIManager::CloseButtons() {
-    for (GameObject* m : {_menu1.get(), _menu2.get(), _menu3.get(), _menu4.get()})
-        if (m) m->SetActive(false);
-}
-
-void ChallengeUIManager::OnEnable() {
-    _hideOnDisable = {_menu1, _menu2, _menu3, _menu4, _checkpointMark};
-    ChallengeController* c = Controller();
-    if (!c || !c->player()) return;
-    CloseButtons();
-    _videoOffered = false;
-    if (_checkpointMark) _checkpointMark->SetActive(false);
-    if (_rewardLine) _rewardLine->SetActive(false);
-    if (_hintText) _hintText->gameObject()->SetActive(false);
-    if (_checkpointText) _checkpointText->text.clear();
-    const int level = c->currentLevel();
-    const int score = c->player()->score;
-    auto place = [](ChallengeScorePage* card, float x) {
-        if (card) card->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {190, 220}, {x, 0});
-    };
-    place(_targetCard, -110.0f);
-    place(_scoreCard, 110.0f);
-    place(_nextCard, 330.0f);
-    if (_targetCard) _targetCard->Show(T("TARGET"), c->TargetScore());
-    if (_scoreCard) _scoreCard->Show(T("YOUR SCORE"), score);
-    if (_targetCard) _targetCard->SetTags(false, false, false);
-    if (_scoreCard) _scoreCard->SetTags(false, false, false);
-    if (_nextCard) _nextCard->gameObject()->SetActive(false);
-    if (_levelText) _levelText->text = T("LEVEL") + " " + std::to_string(level);
-    GameSDKManager* sdk = GameSDKManager::share;
-    switch (c->state()) {
-        case ChallengeState::NEW:
-        case ChallengeState::CONTINUE:
-            if (_titleText) _titleText->text = c->state() == ChallengeState::NEW ? T("CHALLENGE") : T("WELCOME BACK");
-            if (_hintText) {
-                _hintText->gameObject()->SetActive(true);
-                _hintText->text = T("CHALLENGE HINT");
-            }
-            if (c->state() == ChallengeState::NEW && _menu1) _menu1->SetActive(true);
-            if (c->state() == ChallengeState::CONTINUE && _menu2) _menu2->SetActive(true);
-            break;
-        case ChallengeState::SUCCESS:
-            if (_titleText) _titleText->text = T("LEVEL PASSED");
-            if (_scoreCard) _scoreCard->SetTags(true, false, false);
-            if (_nextCard) {
-                _nextCard->gameObject()->SetActive(true);
-                _nextCard->Show(T("NEXT TARGET"), c->GetTarget(level + 1));
-                _nextCard->SetTags(false, false, false);
-            }
-            if (_rewardLine) _rewardLine->SetActive(true);
-            if (_rewardText) _rewardText->text = "+" + Grouped(c->GetReward());
-            if (sdk) sdk->ShowPauseInterstitial(1);
-            StartCoroutine(SlideToNext());
-            break;
-        case ChallengeState::FAILED: {
-            if (_titleText) _titleText->text = T("LEVEL FAILED");
-            if (_targetCard) _targetCard->SetTags(false, true, false);
-            if (_checkpointText)
-                _checkpointText->text = T("CHECKPOINT") + " " + T("LEVEL") + " " + std::to_string(c->CheckpointLevel());
-            _videoOffered = sdk && sdk->HasVideo() && !c->IsVideoReliveMax();
-            if (_retryVideo) _retryVideo->SetActive(_videoOffered);
-            if (_retryCash) _retryCash->SetActive(!_videoOffered);
-            if (_retryCostText) _retryCostText->text = std::to_string(k_ReliveCost);
-            if (sdk) sdk->ShowPauseInterstitial(2);
-            Tweens::DelayedCall(2.0f, [this, alive = std::weak_ptr<bool>(lifeToken())] {
-                if (!alive.expired() && isActiveAndEnabled() && _menu3) _menu3->SetActive(true);
-            });
-            break;
-        }
-    }
-}
-
-Routine ChallengeUIManager::SlideToNext() {
-    _sliding = true;
-    co_await WaitForSeconds(2.0f);
-    ChallengeController* c = Controller();
-    if (c && _levelText) _levelText->text = T("LEVEL") + " " + std::to_string(c->currentLevel() + 1);
-    for (ChallengeScorePage* card : {_targetCard, _scoreCard, _nextCard}) {
-        if (!card) continue;
-        auto* r = card->GetComponent<RectTransform>();
-        DOAnchorPos(r, r->anchoredPosition() - glm::vec2(k_CardStep, 0.0f), 0.5f);
-    }
-    co_await WaitForSeconds(0.5f);
-    if (_nextCard) _nextCard->SetTags(false, false, true);
-    if (c && _checkpointMark) _checkpointMark->SetActive((c->currentLevel() + 1) % 5 == 0);
-    if (_menu4) _menu4->SetActive(true);
-    _sliding = false;
-}
-
-void ChallengeUIManager::OnDisable() {
-    StopAllCoroutines();
-    _sliding = false;
-    for (const Weak<GameObject>& w : _hideOnDisable)
-        if (w) w->SetActive(false);
-}
-
-void ChallengeUIManager::Play() {
-    ChallengeController* c = Controller();
-    if (!c) return;
-    if (c->state() == ChallengeState::SUCCESS) c->NextLevel();
-    else c->StartLevel();
-}
-
-void ChallengeUIManager::ReturnLevel() {
-    if (ChallengeController* c = Controller()) c->ReturnLevel();
-}
-
-void ChallengeUIManager::ResetGame() {
-    if (ChallengeController* c = Controller()) c->ResetLevel();
-}
-
-void ChallengeUIManager::RetryLevel() {
-    ChallengeController* c = Controller();
-    // The video choice answers through the watched video; the hidden cash choice pays nothing.
-    if (!c || _videoOffered) return;
-    c->PayRetry(k_ReliveCost);
-}
-
-void ChallengeUIManager::RetryVideo() {
-    if (GameSDKManager::share) GameSDKManager::share->ShowVideo(VideoForSomething::STAGE_RELIVE);
-}
-
-void ChallengeUIManager::GoStartMenu() { SingleUIManager::GotoStartScene(MainMenuType::MAIN); }
-
-// ---------------------------------------------------------------------------------------------
-// Missions
-
-void MissionDisplay::OnEnable() {
-    const SingleModelController* c = CurrentSingleController();
-    const TaskProfile* m = c ? c->currentTask() : nullptr;
-    if (!m) return;
-    if (_titleText) _titleText->text = m->Title();
-    if (_descText) _descText->text = m->Describe();
-    if (_bonusText) {
-        const char* unit = m->bonusType == TaskBonusType::Cash ? "CASH" : m->bonusType == TaskBonusType::Xp ? "XP" : "COINS";
-        _bonusText->text = T("REWARD") + "  +" + Grouped(m->bonusCount) + " " + T(unit);
-    }
-}
-
-void MissionDisplay::Play() {
-    SingleModelController* c = CurrentSingleController();
-    if (!c) return;
-    if (c->_menuManager) c->_menuManager->CloseCurrentSubPanel();
-    else gameObject()->SetActive(false);
-    c->Resume();
-    c->PlayImmediate();
-}
-
-void MissionSucceed::OnEnable() {
-    const SingleModelController* c = CurrentSingleController();
-    const TaskProfile* m = c ? c->currentTask() : nullptr;
-    if (_descText) _descText->text = m ? m->Describe() : "";
-    if (_bonusText && m) {
-        const char* unit = m->bonusType == TaskBonusType::Cash ? "CASH" : m->bonusType == TaskBonusType::Xp ? "XP" : "COINS";
-        _bonusText->text = "+" + Grouped(m->bonusCount) + " " + T(unit);
-    }
-    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(1);
-}
-
-void MissionSucceed::Next() { SingleUIManager::GotoStartScene(MainMenuType::MISSION); }
-// A finished mission's home is the journey map, where the next level waits.
-void MissionSucceed::GoMenu() { LevelLauncher::GotoLevelScene(-1); }
-
-void MissionFailed::OnEnable() {
-    const SingleModelController* c = CurrentSingleController();
-    const TaskProfile* m = c ? c->currentTask() : nullptr;
-    if (_descText) _descText->text = m ? m->Describe() : "";
-    if (_skipText && m) _skipText->text = T("SKIP") + "  " + Grouped(m->skipCost);
-    if (_skipButton && m) {
-        const bool afford = UserData::share && UserData::share->CanAfford(GameMoney(MoneyType::Coin, m->skipCost));
-        UiKit::SetInteractable(_skipButton, afford);
-    }
-    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(2);
-}
-
-void MissionFailed::Home() { SingleUIManager::GotoStartScene(MainMenuType::MAIN); }
-
-void MissionFailed::Retry() {
-    SingleModelController* c = CurrentSingleController();
-    if (!c) return;
-    if (c->_menuManager) c->_menuManager->CloseCurrentSubPanel();
-    c->Retry(2);
-}
-
-void MissionFailed::Skip() {
-    SingleModelController* c = CurrentSingleController();
-    if (!c || !c->SkipMission()) return;
-    SingleUIManager::GotoStartScene(MainMenuType::MISSION);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The canvas
 
 void SingleUIManager::GotoStartScene(MainMenuType page) {
     GameGlobal::mainMenuType = page;

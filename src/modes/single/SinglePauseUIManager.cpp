@@ -1,0 +1,35 @@
+#include "modes/single/SinglePauseUIManager.h"
+
+#include "bridge/GameSDKManager.h"
+#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleScreenText.h"
+#include "modes/single/SingleUIManager.h"
+#include "session/GameGlobal.h"
+#include "shooting/PausePanel.h"
+
+namespace swish {
+
+using single_screen::FillStatistics;
+
+void SinglePauseUIManager::OnEnable() {
+    SingleModelController* c = CurrentSingleController();
+    if (!c) return;
+    FillStatistics(_infoTexts, *c);
+    if (!c->IsMatchPaused()) PausePanel::Pause();
+    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(0);
+}
+
+void SinglePauseUIManager::Continue() { PausePanel::Resume(); }
+
+void SinglePauseUIManager::Home() {
+    PausePanel::Quit(MainMenuType::MAIN, [] { SingleUIManager::GotoStartScene(MainMenuType::MAIN); });
+}
+
+void SinglePauseUIManager::Replay() {
+    SingleModelController* c = CurrentSingleController();
+    if (!c) return;
+    PausePanel::Resume();
+    c->Retry(1);
+}
+
+}  // namespace swish
