@@ -7,9 +7,10 @@
 #include "platform/input/Letterbox.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
-#include "ui/UiKit.h"
 
 namespace swish {
 
@@ -17,6 +18,8 @@ namespace {
 
 // Above every screen and dialog of every scene.
 constexpr int kCoverOrder = 30000;
+// The night blue of the panels (0x0B132B), clear until a change fades it in.
+constexpr glm::vec4 kCoverColour{11.0f / 255.0f, 19.0f / 255.0f, 43.0f / 255.0f, 0.0f};
 
 }  // namespace
 
@@ -29,8 +32,10 @@ void GameSceneManager::Awake() {
     RegisterShare(this);
     Canvas* canvas = Canvas::Create("SceneTransition", kCoverOrder);
     GameObject::DontDestroyOnLoad(canvas->gameObject());
-    UiImage* image = UiKit::Fill(canvas->transform(), "Cover")->AddComponent<UiImage>();
-    image->color = HexColor(0x0B132B, 0.0f);
+    GameObject* cover = GameObject::Create("Cover", canvas->transform());
+    EnsureRect(cover)->Stretch();
+    UiImage* image = cover->AddComponent<UiImage>();
+    image->color = kCoverColour;
     _cover = Weak<GameObject>(canvas->gameObject());
     _coverImage = Weak<UiImage>(image);
     canvas->gameObject()->SetActive(false);
