@@ -139,8 +139,8 @@ void CourtBuilder::LoadShooterConfig(const ConfigNode& root) {
     t.distanceMaxZ = Positive(s, "distanceMaxZ", 100.0f);
     if (t.distanceMaxZ < t.distanceMinZ) s["distanceMaxZ"].Fail("a distance not below distanceMinZ");
     t.damping = Positive(s, "damping");
-    t.sin = s["sin"].Float();
-    if (t.sin < -1.0f || t.sin > 0.0f) s["sin"].Fail("a number from -1 to 0");
+    t.arcShape = s["sin"].Float();
+    if (t.arcShape < -1.0f || t.arcShape > 0.0f) s["sin"].Fail("a number from -1 to 0");
     t.powerDamping = Within(s["powerDamping"], 0.0f, 100.0f);
     t.dragDamping = Positive(s, "dragDamping");
     t.dragOffset = Positive(s, "dragOffset");
@@ -237,7 +237,7 @@ void CourtBuilder::ApplyTuning(ShootBase& s) {
     s._distanceMinZ = t.distanceMinZ;
     s._distanceMaxZ = t.distanceMaxZ;
     s.damping = t.damping;
-    s.sin = t.sin;
+    s.arcShape = t.arcShape;
     s.powerDamping = t.powerDamping;
     s.dragDamping = t.dragDamping;
     s.dragOffset = t.dragOffset;

@@ -23,7 +23,7 @@ struct ShooterTuning {
     float distanceMinZ = 1.0f;
     float distanceMaxZ = 7.17f;
     float damping = 8.0f;
-    float sin = -1.0f;
+    float arcShape = -1.0f;  // stored as "sin"
     float powerDamping = 20.0f;
     float dragDamping = 20.0f;
     float dragOffset = 0.4f;

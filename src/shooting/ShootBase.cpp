@@ -153,7 +153,7 @@ glm::vec3 ShootBase::GetCurrentBallShootVelocity() {
     const float yaw = ball->localEulerAngles().y;
     const glm::vec3 turned = QuatFromEuler({0.0f, yaw, 0.0f}) * r;
     const glm::vec3 target = ball->InverseTransformPoint(ballParent->TransformPoint(turned));
-    const ShootInfo info = CalculateShootVelocity(target, g, sin);
+    const ShootInfo info = CalculateShootVelocity(target, g, arcShape);
     if (!info.valid) {
         LogLine("no arc reaches the ring from ", ball->position().x, ", ", ball->position().y, ", ",
                 ball->position().z);

@@ -53,7 +53,8 @@ public:
     float _distanceMinZ = 1.0f;
     float _distanceMaxZ = 7.17f;
     float damping = 8.0f;
-    float sin = -1.0f;
+    // The arc solver's shape, -1 … 0 (the tuning's "sin"): how steeply the ball climbs.
+    float arcShape = -1.0f;
     float powerDamping = 20.0f;
     float dragDamping = 20.0f;
     // The speed, m/s, a swipe correction starts from: the exact swipe is dragOffset × dragDamping
@@ -88,7 +89,7 @@ public:
     void PoolBall();
     glm::vec3 GetCurrentBallShootVelocity();
     // The exact arc from the ball to a target `target` given in the ball's frame, under the
-    // vertical gravity g (negative). `shape` is the solver's sin, clamped to -1 … 0 and stored back.
+    // vertical gravity g (negative). `shape` is the solver's arc shape, clamped to -1 … 0 and stored back.
     static ShootInfo CalculateShootVelocity(const glm::vec3& target, float g, float& shape);
     void Shoot(float t);
     // The drag distance that launches at the solver's exact velocity.

@@ -64,7 +64,7 @@ std::optional<SwipeBot::Aim> SwipeBot::PlanAim(const SwipeShooter& shooter, bool
     // length, so only the speed along it can reach a point nearer or farther; the ball's turn
     // alone decides the heading.
     const glm::vec3 toRing = holder->InverseTransformPoint(board->HoopAhead(releaseAfter) + rise);
-    float shape = shooter.sin;
+    float shape = shooter.arcShape;
     const ShootInfo exact = ShootBase::CalculateShootVelocity({0.0f, toRing.y, toRing.z}, g, shape);
     if (!exact.valid) return std::nullopt;
     const float c = std::cos(exact.angle), tanA = std::tan(exact.angle);

@@ -67,10 +67,10 @@ TEST(Solver, KeepsItsShapeWithinMinusOneAndZeroAndRefusesImpossibleTargets) {
 TEST(Solver, TheShooterStoresItsClampedShapeAndNeverLaunchesNaN) {
     ShotCourt court;
     court.Place({0.0f, 4.0f});
-    court.shooter->sin = -3.0f;
+    court.shooter->arcShape = -3.0f;
     court.shooter->GetCurrentBallShootVelocity();
-    EXPECT_EQ(court.shooter->sin, -1.0f);
-    court.shooter->sin = 0.0f;  // the ring is above the ball: no arc of this shape
+    EXPECT_EQ(court.shooter->arcShape, -1.0f);
+    court.shooter->arcShape = 0.0f;  // the ring is above the ball: no arc of this shape
     LogCapture log;
     const glm::vec3 v = court.shooter->GetCurrentBallShootVelocity();
     EXPECT_EQ(v, glm::vec3(0.0f));

@@ -85,7 +85,7 @@ void ShotArc::OnLaunch(ShootBase* s) {
     _launch = MissInput{};
     const glm::vec3 v = s->ballVelocity;
     _launch.speed = glm::length(v);
-    float shape = s->sin;
+    float shape = s->arcShape;
     const glm::vec3 target{0.0f, _ring.y - from.y, glm::length(_along)};
     const ShootInfo exact = ShootBase::CalculateShootVelocity(target, Physics::gravity().y, shape);
     _launch.exactSpeed = exact.valid ? exact.power : 0.0f;
