@@ -632,7 +632,7 @@ void JourneyPanel::ResetScrollOffset() {
     auto* content = pageContent->gameObject()->GetComponent<RectTransform>();
     const float pageBase = b->transform()->parent()->gameObject()->GetComponent<RectTransform>()->anchoredPosition().y;
     const float y = pageBase + at.y;
-    const float view = scorllView ? scorllView->GetComponent<RectTransform>()->ScreenRect().size.y : 700.0f;
+    const float view = scrollView ? scrollView->GetComponent<RectTransform>()->ScreenRect().size.y : 700.0f;
     const float maxOffset = std::max(0.0f, content->sizeDelta.y - view);
     const float offset = std::clamp(y - view * 0.5f, 0.0f, maxOffset);
     content->SetAnchoredPosition({0.0f, -offset});
@@ -739,7 +739,7 @@ JourneyPanel* JourneyPanel::Build() {
     GameObject* panelGo = UiKit::Fill(root, "JourneyPanel");
     auto* panel = panelGo->AddComponent<JourneyPanel>();
     panel->pageContent = content->transform();
-    panel->scorllView = scroll;
+    panel->scrollView = scroll;
 
     // The marker: the player's badge.
     UiImage* marker = UiKit::Shape(content->transform(), "CurrentTag", {0.5f, 0.0f}, {48, 48}, UiColor::Highlight, 24.0f);

@@ -181,7 +181,7 @@ public:
 
     Transform* pageContent = nullptr;
     GameObject* currentTag = nullptr;
-    ScrollRect* scorllView = nullptr;
+    ScrollRect* scrollView = nullptr;
     GameObject* maskPanel = nullptr;
     Text* progressLabel = nullptr;
     bool WillPlay = false;
