@@ -261,7 +261,7 @@ void LevelModelController::Update() {
         }
     }
 
-    if (UI()) UI()->UdpateProps(dt);
+    if (UI()) UI()->UpdateProps(dt);
 
     if (_boardUpdateTime > 0.0f) {
         _boardUpdateTime -= dt;

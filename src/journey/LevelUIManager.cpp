@@ -231,7 +231,7 @@ void LevelUIManager::UpdateMp(const GamePlayer& player) {
 void LevelUIManager::UpdateTargets() {
     if (mainPanel) mainPanel->RefreshTargetItems();
 }
-void LevelUIManager::UdpateProps(float dt) {
+void LevelUIManager::UpdateProps(float dt) {
     if (mainPanel) mainPanel->RefreshPropItems(dt);
 }
 void LevelUIManager::BackboardBonusActive() {

@@ -78,7 +78,7 @@ public:
     void UpdateScore(int score, int star);
     void UpdateMp(const GamePlayer& player);
     void UpdateTargets();
-    void UdpateProps(float dt);
+    void UpdateProps(float dt);
     void BackboardBonusActive();
     void ShowCombo(int combo);
     void ShowExtraPropertyTip(const std::string& text);
