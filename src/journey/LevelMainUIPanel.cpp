@@ -73,7 +73,7 @@ LevelMainUIPanel* LevelMainUIPanel::Create(Transform* parent) {
         Text* lit = UiKit::Icon(mark->transform(), UiIcon::Star, 30, {0.5f, 0.5f}, {0, 0}, UiColor::Coin);
         lit->gameObject()->SetActive(false);
         p->stars[i] = mark;
-        p->startAnims[i] = lit->gameObject();
+        p->litStars[i] = lit->gameObject();
     }
 
     p->mpBar = UiKit::Bar(t, "FireMeter", {0, 1}, 240, HexColor(0xFF5A1F), {24, -144});
@@ -306,7 +306,7 @@ void LevelMainUIPanel::SetLevelLimit(GameLimitType type) {
 void LevelMainUIPanel::SetScore(int score, int star) {
     for (int i = std::max(0, _star); i < std::min(star, 3); ++i) OpenStar(i);
     if (score == 0) {
-        for (GameObject* a : startAnims)
+        for (GameObject* a : litStars)
             if (a) a->SetActive(false);
     }
     _star = star;
@@ -315,10 +315,10 @@ void LevelMainUIPanel::SetScore(int score, int star) {
 }
 
 void LevelMainUIPanel::OpenStar(int index) {
-    if (index < 0 || index > 2 || !startAnims[index]) return;
-    startAnims[index]->SetActive(true);
-    startAnims[index]->transform()->localScale = glm::vec3(0.2f);
-    DOScale(startAnims[index]->transform(), 1.0f, 0.35f)->SetEase(Ease::OutBack);
+    if (index < 0 || index > 2 || !litStars[index]) return;
+    litStars[index]->SetActive(true);
+    litStars[index]->transform()->localScale = glm::vec3(0.2f);
+    DOScale(litStars[index]->transform(), 1.0f, 0.35f)->SetEase(Ease::OutBack);
     AudioAssistant::Shot("VictoryStar", index);
 }
 

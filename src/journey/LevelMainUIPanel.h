@@ -41,7 +41,7 @@ public:
     UiImage* scoreBar = nullptr;
     float scoreBarWidth = 330.0f;
     std::array<GameObject*, 3> stars{};      // marks along the bar
-    std::array<GameObject*, 3> startAnims{};  // the lit stars
+    std::array<GameObject*, 3> litStars{};  // the lit stars
     Text* scoreText = nullptr;
     Text* extraScoreText = nullptr;
     UiImage* mpBar = nullptr;

@@ -685,9 +685,9 @@ TEST_F(LevelMatch, StarMarksSitAlongTheScoreBar) {
     EXPECT_FLOAT_EQ(panel.StarMarkX(0), 100.0f);
     EXPECT_FLOAT_EQ(panel.StarMarkX(2), 300.0f);
     c->SetScore(250);
-    EXPECT_TRUE(panel.startAnims[0]->activeSelf());
-    EXPECT_TRUE(panel.startAnims[1]->activeSelf());
-    EXPECT_FALSE(panel.startAnims[2]->activeSelf());
+    EXPECT_TRUE(panel.litStars[0]->activeSelf());
+    EXPECT_TRUE(panel.litStars[1]->activeSelf());
+    EXPECT_FALSE(panel.litStars[2]->activeSelf());
     c->SetLeftBall(3);
     EXPECT_EQ(panel.ballText->text, "3");
 }
