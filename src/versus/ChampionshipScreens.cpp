@@ -292,13 +292,13 @@ CSMathLayer* CSMathLayer::Create(Transform* parent) {
     UiKit::Label(r, "Quarter", T("Text/Championship/QUARTER"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, 320},
                  TextAnchor::MiddleCenter, UiColor::TextSecondary);
     for (int i = 0; i < 4; ++i)
-        layer->_panels1[static_cast<std::size_t>(i)] = PairCard(r, {i % 2 == 0 ? -150.0f : 150.0f, i < 2 ? 245.0f : 135.0f});
+        layer->_quarterfinals[static_cast<std::size_t>(i)] = PairCard(r, {i % 2 == 0 ? -150.0f : 150.0f, i < 2 ? 245.0f : 135.0f});
     UiKit::Label(r, "Semi", T("Text/Championship/SEMI"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, 62},
                  TextAnchor::MiddleCenter, UiColor::TextSecondary);
-    layer->_panels2 = {PairCard(r, {-150.0f, -5.0f}), PairCard(r, {150.0f, -5.0f})};
+    layer->_semifinals = {PairCard(r, {-150.0f, -5.0f}), PairCard(r, {150.0f, -5.0f})};
     UiKit::Label(r, "Final", T("Text/Championship/FINAL"), UiType::Small, {0.5f, 0.5f}, {300, 30}, {0, -78},
                  TextAnchor::MiddleCenter, VersusLook::Gold, true);
-    layer->_panels3 = PairCard(r, {0.0f, -145.0f});
+    layer->_final = PairCard(r, {0.0f, -145.0f});
     UiImage* msg = UiKit::Box(r, "Message", {0.5f, 0.0f}, {560, 100}, {0, 170});
     layer->message = UiKit::FillLabel(msg->transform(), "", UiType::Body, true);
     layer->_returnButton = UiKit::MakeButton(r, "Return", T("Text/Versus/CONTINUE"), ButtonKind::Primary, {0.5f, 0.0f},
@@ -322,9 +322,9 @@ void CSMathLayer::OnEnable() {
             else panels[i]->Clear();
         }
     };
-    show(_panels1, core->QuarterfinalGroups());
-    show(_panels2, core->SemifinalGroups());
-    std::array<CSMathPanel*, 1> finals{_panels3};
+    show(_quarterfinals, core->QuarterfinalGroups());
+    show(_semifinals, core->SemifinalGroups());
+    std::array<CSMathPanel*, 1> finals{_final};
     show(finals, core->FinalGroups());
     std::string text;
     if (core->Promoted()) {

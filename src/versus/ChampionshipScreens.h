@@ -84,9 +84,9 @@ public:
 class CSMathLayer : public Behaviour {
 public:
     bool built = false;  // set once its parts are in place; nothing runs before
-    std::array<CSMathPanel*, 4> _panels1{};
-    std::array<CSMathPanel*, 2> _panels2{};
-    CSMathPanel* _panels3 = nullptr;
+    std::array<CSMathPanel*, 4> _quarterfinals{};
+    std::array<CSMathPanel*, 2> _semifinals{};
+    CSMathPanel* _final = nullptr;
     Button* _returnButton = nullptr;
     Text* message = nullptr;
 
