@@ -224,9 +224,9 @@ Routine CSGameOverLayer::BackToBracket() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// CSMathPanel and CSMathLayer
+// CSMatchPanel and CSMatchLayer
 
-void CSMathPanel::Show(const CSMatchGroup& g) {
+void CSMatchPanel::Show(const CSMatchGroup& g) {
     gameObject()->SetActive(true);
     name1->text = g.player1.name;
     name2->text = g.player2 ? g.player2->name : "???";
@@ -243,7 +243,7 @@ void CSMathPanel::Show(const CSMatchGroup& g) {
     (first ? name2 : name1)->color = UiColor::TextSecondary;
 }
 
-void CSMathPanel::Clear() {
+void CSMatchPanel::Clear() {
     name1->text = name2->text = "???";
     head1->sprite = head2->sprite = Sprite{};
     name1->color = name2->color = UiColor::Text;
@@ -254,9 +254,9 @@ void CSMathPanel::Clear() {
 
 namespace {
 
-CSMathPanel* PairCard(Transform* parent, glm::vec2 pos) {
-    UiImage* card = UiKit::Box(parent, "CSMathPanel", {0.5f, 0.5f}, {280, 100}, pos);
-    auto* p = card->gameObject()->AddComponent<CSMathPanel>();
+CSMatchPanel* PairCard(Transform* parent, glm::vec2 pos) {
+    UiImage* card = UiKit::Box(parent, "CSMatchPanel", {0.5f, 0.5f}, {280, 100}, pos);
+    auto* p = card->gameObject()->AddComponent<CSMatchPanel>();
     Transform* c = card->transform();
     for (int row = 0; row < 2; ++row) {
         const float y = row == 0 ? 22.0f : -22.0f;
@@ -282,10 +282,10 @@ std::string& ShownMessage() {
 
 }  // namespace
 
-CSMathLayer* CSMathLayer::Create(Transform* parent) {
-    UiImage* bg = UiKit::Fill(parent, "CSMathLayer")->AddComponent<UiImage>();
+CSMatchLayer* CSMatchLayer::Create(Transform* parent) {
+    UiImage* bg = UiKit::Fill(parent, "CSMatchLayer")->AddComponent<UiImage>();
     bg->color = UiColor::Background;
-    auto* layer = bg->gameObject()->AddComponent<CSMathLayer>();
+    auto* layer = bg->gameObject()->AddComponent<CSMatchLayer>();
     Transform* r = bg->transform();
     UiKit::Label(r, "Title", T("Text/Championship/TITLE"), UiType::Title, {0.5f, 1.0f}, {560, 70}, {0, -30},
                  TextAnchor::MiddleCenter, UiColor::Text, true);
@@ -310,9 +310,9 @@ CSMathLayer* CSMathLayer::Create(Transform* parent) {
     return layer;
 }
 
-const std::string& CSMathLayer::shownMessage() const { return ShownMessage(); }
+const std::string& CSMatchLayer::shownMessage() const { return ShownMessage(); }
 
-void CSMathLayer::OnEnable() {
+void CSMatchLayer::OnEnable() {
     if (!built) return;
     CSMatchCore* core = CSMatchCore::share;
     if (!core) return;
@@ -324,7 +324,7 @@ void CSMathLayer::OnEnable() {
     };
     show(_quarterfinals, core->QuarterfinalGroups());
     show(_semifinals, core->SemifinalGroups());
-    std::array<CSMathPanel*, 1> finals{_final};
+    std::array<CSMatchPanel*, 1> finals{_final};
     show(finals, core->FinalGroups());
     std::string text;
     if (core->Promoted()) {
@@ -354,7 +354,7 @@ void CSMathLayer::OnEnable() {
     if (message) message->text = text;
 }
 
-Routine CSMathLayer::StartMatch() {
+Routine CSMatchLayer::StartMatch() {
     co_await WaitForSeconds(3.0f * Time::timeScale);
     CSMatchCore* core = CSMatchCore::share;
     if (!core || !core->MyselfGroup()) co_return;
@@ -366,7 +366,7 @@ Routine CSMathLayer::StartMatch() {
     }
 }
 
-void CSMathLayer::ReturnBtnCallback() {
+void CSMatchLayer::ReturnBtnCallback() {
     AudioAssistant::PlayButton();
     CSMatchCore::RemoveCSMatchCore();
     if (CSPanelManager::share) CSPanelManager::share->Show(MainMenuType::TOURNAMENT_SELECT);
@@ -474,7 +474,7 @@ CSPanelManager* CSPanelManager::Open(Transform* parent, MainMenuType page, int c
     auto* mgr = canvas->gameObject()->AddComponent<CSPanelManager>();
     mgr->select = CSScenePageManager::Create(canvas->transform(), court);
     mgr->search = CSMatchStart::Create(canvas->transform());
-    mgr->bracket = CSMathLayer::Create(canvas->transform());
+    mgr->bracket = CSMatchLayer::Create(canvas->transform());
     mgr->Show(page);
     return mgr;
 }

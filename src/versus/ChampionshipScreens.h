@@ -1,8 +1,8 @@
 // The championship's screens. On the court: the round banner with both sides' cups and the cup
 // that flies to a round's winner (CSRoundPanel), and the series result (CSGameOverLayer). In the
 // menus: the court pages (CSScenePageManager), the search page that draws the bracket and takes
-// the fee (CSMatchStart), the bracket with its pairing cards and message (CSMathLayer,
-// CSMathPanel), and the manager that shows the right one (CSPanelManager).
+// the fee (CSMatchStart), the bracket with its pairing cards and message (CSMatchLayer,
+// CSMatchPanel), and the manager that shows the right one (CSPanelManager).
 #pragma once
 
 #include <array>
@@ -69,7 +69,7 @@ private:
     Routine BackToBracket();
 };
 
-class CSMathPanel : public Behaviour {
+class CSMatchPanel : public Behaviour {
 public:
     Text* name1 = nullptr;
     Text* name2 = nullptr;
@@ -81,16 +81,16 @@ public:
     void Clear();
 };
 
-class CSMathLayer : public Behaviour {
+class CSMatchLayer : public Behaviour {
 public:
     bool built = false;  // set once its parts are in place; nothing runs before
-    std::array<CSMathPanel*, 4> _quarterfinals{};
-    std::array<CSMathPanel*, 2> _semifinals{};
-    CSMathPanel* _final = nullptr;
+    std::array<CSMatchPanel*, 4> _quarterfinals{};
+    std::array<CSMatchPanel*, 2> _semifinals{};
+    CSMatchPanel* _final = nullptr;
     Button* _returnButton = nullptr;
     Text* message = nullptr;
 
-    static CSMathLayer* Create(Transform* parent);
+    static CSMatchLayer* Create(Transform* parent);
     void OnEnable() override;
     void ReturnBtnCallback();
     const std::string& shownMessage() const;
@@ -123,7 +123,7 @@ class CSPanelManager : public Behaviour, public SharedInstance<CSPanelManager> {
 public:
     CSScenePageManager* select = nullptr;
     CSMatchStart* search = nullptr;
-    CSMathLayer* bracket = nullptr;
+    CSMatchLayer* bracket = nullptr;
 
     // The championship's menu pages on a canvas of their own, showing `page`.
     static CSPanelManager* Open(Transform* parent, MainMenuType page, int court = 0);
