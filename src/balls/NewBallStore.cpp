@@ -43,11 +43,12 @@ glm::vec4 RarityColour(BallRalityType r) {
     }
 }
 
-const char* RarityName(BallRalityType r) {
+// The rarity as a word the player reads, never its code.
+std::string RarityName(BallRalityType r) {
     switch (r) {
-        case BallRalityType::R: return "R";
-        case BallRalityType::SR: return "SR";
-        default: return "N";
+        case BallRalityType::R: return Localization::Text("Text/Ball/Rarity/R");
+        case BallRalityType::SR: return Localization::Text("Text/Ball/Rarity/SR");
+        default: return Localization::Text("Text/Ball/Rarity/N");
     }
 }
 

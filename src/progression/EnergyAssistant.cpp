@@ -26,9 +26,11 @@ int& RefillSeconds() {
 }
 }  // namespace
 
+int EnergyProfile::BonusPercent() const { return oldCount > 0 ? (nowCount - oldCount) * 100 / oldCount : 0; }
+
 std::string EnergyProfile::BonusText() const {
-    const int bonus = oldCount > 0 ? (nowCount - oldCount) * 100 / oldCount : 0;
-    return "+" + std::to_string(bonus) + "%";
+    const int bonus = BonusPercent();
+    return (bonus < 0 ? "" : "+") + std::to_string(bonus) + "%";
 }
 
 Catalogue<EnergyProfile>& Energy::all() {

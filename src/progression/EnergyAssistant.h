@@ -33,7 +33,10 @@ struct EnergyProfile {
     int oldCount = 0;  // the regular quantity, shown for comparison
     int nowCount = 0;  // the quantity granted
 
-    // "+20%": how much more than the regular quantity the offer gives.
+    // How much more than the regular quantity the offer gives, in whole percent; 0 without a
+    // regular quantity. The badge is shown only when this is not 0.
+    int BonusPercent() const;
+    // "+20%" ("-20%" for less).
     std::string BonusText() const;
 };
 

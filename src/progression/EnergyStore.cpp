@@ -47,7 +47,7 @@ void EnergyItem::InitItem(const EnergyProfile& p) {
         ScreenKit::SetStruck(_old, FormatN0(p.oldCount));
     }
     if (_bonus) {
-        _bonus->transform()->parent()->gameObject()->SetActive(bonus);
+        _bonus->transform()->parent()->gameObject()->SetActive(bonus && p.BonusPercent() != 0);
         _bonus->text = p.BonusText();
     }
     if (buy.price) buy.price->SetMoney(GameMoney(p.costType, static_cast<int>(p.price)));

@@ -44,6 +44,8 @@ CashItem* CashItem::Create(Transform* parent, const PurchaseProfile& product, gl
                  TextAnchor::MiddleCenter, UiColor::Cash, true);
     if (Store::ShowsBonus(false, now, old)) {
         ScreenKit::StruckLabel(t, FormatN0(old), {0.5f, 1.0f}, {k_Tile.x - 24, 30}, {0, -156}, UiType::Small);
+    }
+    if (Store::ShowsBadge(false, now, old)) {
         UiImage* badge = UiKit::Shape(t, "Bonus", {1.0f, 1.0f}, {96, 40}, UiColor::Success, 20.0f, {-10, -10});
         badge->raycastTarget = false;
         UiKit::FillLabel(badge->transform(), Store::BonusText(now, old), UiType::Small, true);

@@ -27,6 +27,8 @@ GoodsItem* GoodsItem::Create(Transform* parent, const GoodsProfile& offer, Goods
     if (Store::ShowsBonus(isToken, offer.nowCount, offer.oldCount)) {
         item->oldCountText = ScreenKit::StruckLabel(t, FormatN0(offer.oldCount), {0.5f, 1.0f}, {size.x - 24, 30}, {0, -156},
                                                     UiType::Small);
+    }
+    if (Store::ShowsBadge(isToken, offer.nowCount, offer.oldCount)) {
         UiImage* badge = UiKit::Shape(t, "Bonus", {1.0f, 1.0f}, {96, 40}, UiColor::Success, 20.0f, {-10, -10});
         badge->raycastTarget = false;
         UiKit::FillLabel(badge->transform(), Store::BonusText(offer.nowCount, offer.oldCount), UiType::Small, true);

@@ -40,9 +40,16 @@ int Store::BonusPercent(int now, int old) {
     return static_cast<int>(percent);
 }
 
-std::string Store::BonusText(int now, int old) { return "+" + std::to_string(BonusPercent(now, old)) + "%"; }
+std::string Store::BonusText(int now, int old) {
+    const int percent = BonusPercent(now, old);
+    return (percent < 0 ? "" : "+") + std::to_string(percent) + "%";
+}
 
 bool Store::ShowsBonus(bool isToken, int now, int old) { return isToken || now != old; }
+
+bool Store::ShowsBadge(bool isToken, int now, int old) {
+    return ShowsBonus(isToken, now, old) && BonusPercent(now, old) != 0;
+}
 
 std::string Store::NoMoreMoneyTip(MoneyType type) {
     const char* key = nullptr;

@@ -26,11 +26,14 @@ public:
     // (now − old) × 100 / old in 32-bit floats, truncated toward zero; 0 when there is no earlier
     // amount to compare with.
     static int BonusPercent(int now, int old);
-    // "+20%".
+    // "+20%" ("-33%" for a smaller amount).
     static std::string BonusText(int now, int old);
     // Coin offers and cash products show the badge and the old amount only when the amount
     // changed; token offers always do.
     static bool ShowsBonus(bool isToken, int now, int old);
+    // The percentage badge itself: only where ShowsBonus holds and there is a percentage to
+    // show, so an unchanged token offer or one without an earlier amount wears no "+0%".
+    static bool ShowsBadge(bool isToken, int now, int old);
 
     // "Text/TIPS/LowOnChips" / "LowOnCashes" / "LowOnTokens" with each backslash-n turned into a
     // line break; empty (and logged) for a value outside the three currencies.

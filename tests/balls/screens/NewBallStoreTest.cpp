@@ -217,3 +217,18 @@ TEST(NewBallStore, ShowingAPremiumBallSwitchesToItsTabAndSelectsIt) {
     w.Step(2);
     EXPECT_FALSE(w.store->gameObject()->activeInHierarchy());
 }
+
+TEST(NewBallStore, TheInfoPanelNamesTheRarityInWords) {
+    BallStoreWorld w;
+    struct Case {
+        const char* ball;
+        const char* word;
+    };
+    for (const Case c : {Case{"ball_1", "Common"}, Case{"ball_6", "Rare"}, Case{"ball_13", "Super rare"}}) {
+        SCOPED_TRACE(c.ball);
+        w.store->ShowBall(Named(c.ball));
+        w.Step();
+        const std::string& name = w.store->infoPanel->nameText->text;
+        EXPECT_NE(name.find(std::string(">") + c.word + "<"), std::string::npos) << name;
+    }
+}

@@ -237,22 +237,28 @@ TEST(StoreTest, BonusBadges) {
         int now, old;
         int percent;
         bool coinShows, tokenShows;
+        bool coinBadge, tokenBadge;
+        const char* text;
     };
+    // An unchanged token offer keeps its struck-through amount but wears no "+0%" badge.
     const Case cases[] = {
-        {1200, 1000, 20, true, true},
-        {1000, 1000, 0, false, true},
-        {4, 3, 33, true, true},
-        {2, 3, -33, true, true},
-        {1560, 1200, 30, true, true},
-        {5, 0, 0, true, true},  // no earlier amount: nothing to divide by
+        {1200, 1000, 20, true, true, true, true, "+20%"},
+        {1000, 1000, 0, false, true, false, false, "+0%"},
+        {4, 3, 33, true, true, true, true, "+33%"},
+        {2, 3, -33, true, true, true, true, "-33%"},
+        {1560, 1200, 30, true, true, true, true, "+30%"},
+        {5, 0, 0, true, true, false, false, "+0%"},  // no earlier amount: nothing to divide by
+        {1001, 1000, 0, true, true, false, false, "+0%"},  // rounds to nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.now) + " / " + std::to_string(c.old));
         EXPECT_EQ(Store::BonusPercent(c.now, c.old), c.percent);
         EXPECT_EQ(Store::ShowsBonus(false, c.now, c.old), c.coinShows);
         EXPECT_EQ(Store::ShowsBonus(true, c.now, c.old), c.tokenShows);
+        EXPECT_EQ(Store::ShowsBadge(false, c.now, c.old), c.coinBadge);
+        EXPECT_EQ(Store::ShowsBadge(true, c.now, c.old), c.tokenBadge);
+        EXPECT_EQ(Store::BonusText(c.now, c.old), c.text);
     }
-    EXPECT_EQ(Store::BonusText(1200, 1000), "+20%");
 }
 
 TEST(StoreTest, NoMoreMoneyTipsBreakLinesWhereTheTextSaysSo) {
