@@ -22,7 +22,6 @@ namespace swish {
 namespace {
 
 constexpr int k_AchievementArcadeTimes = 9;  // ARCADE_TIMES
-constexpr int k_TaskArcade = 1;
 
 std::string Level(int stage) { return "arcade_" + std::to_string(stage); }
 
@@ -111,7 +110,7 @@ void ArcadeModeController::Start() {
     player = std::make_unique<ArcadePlayer>();
     if (Transform* b = basket) _basketStartPos = b->localPosition;
     NextStage();
-    ProgressEvents::EventTaskProgress.Raise(k_TaskArcade, 1);
+    ProgressEvents::RaiseTask(WeeklyTaskId::ArcadeMatches, 1);
     if (AudioAssistant::share) AudioAssistant::share->PlayArcadeBgm();
 }
 

@@ -14,7 +14,6 @@ namespace swish {
 
 namespace {
 // Weekly task counted for every ball upgrade.
-constexpr int k_TaskUpgradeBall = 27;
 constexpr int k_GuideBallUpgrade = 2;
 
 int PlayerLevel() { return UserData::share ? UserData::share->Lv() : 1; }
@@ -188,7 +187,7 @@ BallUpgradeResult Ball::Upgrade(const BallProfile& ball) {
     ball.SetLevel(level + 1);
     // An upgrade is what the ball-upgrade guide teaches: once done, the guide never shows again.
     GuideManager::ReportFinished(k_GuideBallUpgrade);
-    ProgressEvents::EventTaskProgress.Raise(k_TaskUpgradeBall, 1);
+    ProgressEvents::RaiseTask(WeeklyTaskId::BallUpgrades, 1);
     return BallUpgradeResult::Upgraded;
 }
 

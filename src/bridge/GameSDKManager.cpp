@@ -226,7 +226,7 @@ void GameSDKManager::OnMessageCheckBanner(const std::string& msg) { _hasBanner =
 void GameSDKManager::OnMessageVideo(const std::string&) {
     const VideoForSomething reason = _videoForSomething;
     EventVideoWatched.Raise(reason);
-    ProgressEvents::EventTaskProgress.Raise(kVideoTaskId, 1);
+    ProgressEvents::RaiseTask(WeeklyTaskId::RewardedVideos, 1);
     UmengOnEventValues("video", {{"type", VideoForSomethingName(reason)}}, 1);
 }
 

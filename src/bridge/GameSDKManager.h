@@ -31,7 +31,6 @@ public:
     static inline const std::string k_HasAd = "hasAd";
     static inline const std::string k_UserName = "User_Name";
     static constexpr const char* kObjectName = "GameSDKManager";
-    static constexpr int kVideoTaskId = 16;
 
     static inline Event<VideoForSomething> EventVideoWatched;
     static inline Event<const std::string&> EventBillingSuccess;  // product id

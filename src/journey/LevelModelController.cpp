@@ -10,6 +10,7 @@
 #include "bridge/GameDataStatistics.h"
 #include "bridge/GameSDKManager.h"
 #include "core/Log.h"
+#include "core/ProgressEvents.h"
 #include "journey/LevelAssistant.h"
 #include "journey/LevelGuides.h"
 #include "journey/LevelUIManager.h"
@@ -31,8 +32,8 @@ namespace swish {
 
 namespace {
 
-void Task(int id, int n) {
-    if (WeeklyTaskAssistant::share) WeeklyTaskAssistant::share->UpdateTask(id, n);
+void Task(WeeklyTaskId id, int n) {
+    if (WeeklyTaskAssistant::share) WeeklyTaskAssistant::share->UpdateTask(static_cast<int>(id), n);
 }
 
 void Achievement(AchievementType type, int n) {
@@ -326,25 +327,25 @@ void LevelModelController::OnGoal(GoalType type, ShootBase*) {
             ShowPropertyTip("Text/Level/Tip/STOP_MOVING", std::to_string(*a));
         }
         Achievement(AchievementType::CLEAN_SHOT, 1);
-        Task(9, 1);
+        Task(WeeklyTaskId::JourneyCleanGoals, 1);
     } else if (type == GoalType::HITBOARD) {
         Achievement(AchievementType::BANK_SHOT, 1);
-        Task(13, 1);
+        Task(WeeklyTaskId::JourneyBankShots, 1);
         if (scored.collected) {
             const BoardBonusConfiguration& cfg = *scored.collected;
             switch (cfg.type) {
-                case BoardBonusType::BONUS_2P: Task(22, 1); break;
-                case BoardBonusType::BONUS_4P: Task(23, 1); break;
-                case BoardBonusType::BONUS_6P: Task(24, 1); break;
+                case BoardBonusType::BONUS_2P: Task(WeeklyTaskId::BankedBonus2Points, 1); break;
+                case BoardBonusType::BONUS_4P: Task(WeeklyTaskId::BankedBonus4Points, 1); break;
+                case BoardBonusType::BONUS_6P: Task(WeeklyTaskId::BankedBonus6Points, 1); break;
                 case BoardBonusType::BONUS_TIME:
                     SetLeftTime(_leftTime + cfg.value);
                     if (UI()) UI()->ShowExtraTime("+" + std::to_string(cfg.value));
-                    Task(26, 1);
+                    Task(WeeklyTaskId::BankedBonusTime, 1);
                     break;
                 case BoardBonusType::BONUS_BALL:
                     SetLeftBall(_leftBall + cfg.value);
                     if (UI()) UI()->ShowExtraBall("+" + std::to_string(cfg.value));
-                    Task(25, 1);
+                    Task(WeeklyTaskId::BankedBonusBall, 1);
                     break;
                 default: break;
             }
@@ -360,9 +361,9 @@ void LevelModelController::OnGoal(GoalType type, ShootBase*) {
     CheckTargets();
 
     Achievement(AchievementType::BASKET_TIMES, 1);
-    Task(3, 1);
-    Task(11, points);
-    if (p.combo == 5) Task(15, 1);
+    Task(WeeklyTaskId::JourneyGoals, 1);
+    Task(WeeklyTaskId::JourneyPoints, points);
+    if (p.combo == 5) Task(WeeklyTaskId::JourneyCombos, 1);
 
     // The match ends in the frame update, not here in the middle of the physics step.
     if (AllTargetsFinished()) {
@@ -386,7 +387,7 @@ void LevelModelController::OnNetBurned() {
     if (!_player || IsGuide) return;
     _player->RecordNetBurned();
     CheckTargets();
-    Task(19, 1);
+    Task(WeeklyTaskId::JourneyNetsBurnt, 1);
     if (UI()) UI()->NetRefresh();
     AudioAssistant::Shot("NetBurnedExplosion");
 }
@@ -583,7 +584,7 @@ void LevelModelController::LevelSuccess() {
     _profile->SetFinished(true);
     s_lastResult = std::make_shared<nlohmann::ordered_json>(ReportJson(*this));
     if (UI()) UI()->ShowSuccess(_star, Score(), _rewards);
-    if (_player && _player->shots == _player->goals) Task(20, 1);
+    if (_player && _player->shots == _player->goals) Task(WeeklyTaskId::JourneyLevelsWithoutAMiss, 1);
     if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(StageName(_profile->levelId));
 }
 

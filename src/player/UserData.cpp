@@ -21,7 +21,6 @@ namespace swish {
 
 namespace {
 // Weekly task counted for every purchase in the stores.
-constexpr int k_TaskBuyAnything = 21;
 
 std::string PropKey(PropType type) { return UserData::k_PropPrefix + PropTypeName(type); }
 }  // namespace
@@ -255,7 +254,7 @@ void UserData::BuyGoods(const GoodsProfile* p) {
     else if (p->itemBase.itemtype == GameItemType::PROP)
         AddProp(static_cast<PropType>(p->itemBase.itemID), p->nowCount);
     PlayerReports::ItemsReceived({GameItemData(&p->itemBase, p->nowCount)});
-    ProgressEvents::EventTaskProgress.Raise(k_TaskBuyAnything, 1);
+    ProgressEvents::RaiseTask(WeeklyTaskId::StorePurchases, 1);
 }
 
 void UserData::BuyBall(const BallBase* p) {
@@ -263,7 +262,7 @@ void UserData::BuyBall(const BallBase* p) {
     AddMoney(p->price.type, -p->price.num);
     p->SetOwned(true);
     PlayerReports::ItemsReceived({GameItemData(p, 1)});
-    ProgressEvents::EventTaskProgress.Raise(k_TaskBuyAnything, 1);
+    ProgressEvents::RaiseTask(WeeklyTaskId::StorePurchases, 1);
     PlayerReports::Analytics("buy", {{"type", "ball"},
                                      {"BallName", p->itemName},
                                      {"Lv", std::to_string(_lv)},

@@ -5,6 +5,7 @@
 #include "audio/AudioAssistant.h"
 #include "bridge/GameDataStatistics.h"
 #include "bridge/GameSDKManager.h"
+#include "core/ProgressEvents.h"
 #include "opponent/ShootAI.h"
 #include "platform/runtime/StateReport.h"
 #include "player/UserData.h"
@@ -20,18 +21,8 @@ namespace swish {
 
 namespace {
 
-// Weekly tasks the classic match reports.
-constexpr int k_TaskGoals = 2;
-constexpr int k_TaskPlayMatch = 4;
-constexpr int k_TaskWinMatch = 5;
-constexpr int k_TaskWinStreak = 6;
-constexpr int k_TaskPerfect = 8;
-constexpr int k_TaskPoints = 10;
-constexpr int k_TaskBank = 12;
-constexpr int k_TaskCombo5 = 14;
-
-void Task(int id, int n) {
-    if (WeeklyTaskAssistant::share) WeeklyTaskAssistant::share->UpdateTask(id, n);
+void Task(WeeklyTaskId id, int n) {
+    if (WeeklyTaskAssistant::share) WeeklyTaskAssistant::share->UpdateTask(static_cast<int>(id), n);
 }
 
 nlohmann::ordered_json PlayerJson(const std::string& name, const GamePlayer* p) {
@@ -108,7 +99,7 @@ void ClassicModelController::Start() {
     if (BackboardCore* board = BackboardCore::share; board && assistant) board->InitBoardBonuses(assistant->GetBonusList());
     InitData();
     EventGameReady.Raise();
-    Task(k_TaskPlayMatch, 1);
+    Task(WeeklyTaskId::VersusMatches, 1);
     if (GameSDKManager::share) GameSDKManager::share->UmengStartLv("pvp_" + std::to_string(CourtNumber()));
 }
 
@@ -132,12 +123,12 @@ void ClassicModelController::OnGameOver() {
             UserData::share->Grant(sceneData->classicCfg.prize);
             _prizePaid = sceneData->classicCfg.prize.num;
         }
-        Task(k_TaskWinStreak, 1);
-        Task(k_TaskWinMatch, 1);
+        Task(WeeklyTaskId::VersusWinStreak, 1);
+        Task(WeeklyTaskId::VersusWins, 1);
         if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(level);
     } else {
         AudioAssistant::Shot("PvpDefeat");
-        if (WeeklyTaskAssistant::share) WeeklyTaskAssistant::share->ResetTask(k_TaskWinStreak);
+        if (WeeklyTaskAssistant::share) WeeklyTaskAssistant::share->ResetTask(static_cast<int>(WeeklyTaskId::VersusWinStreak));
         if (GameSDKManager::share) GameSDKManager::share->UmengFailLv(level, "");
     }
     if (sceneData) sceneData->RecordClassicResult(win);
@@ -152,11 +143,11 @@ void ClassicModelController::PlayerGoal(GoalType type, GamePlayer& who) {
         ui->PopGoalScore(who, type, _plusScore);
     }
     if (&who != _player.get()) return;
-    Task(k_TaskGoals, 1);
-    Task(k_TaskPoints, _plusScore);
-    if (type == GoalType::HITBOARD) Task(k_TaskBank, 1);
-    if (type == GoalType::PERFECT) Task(k_TaskPerfect, 1);
-    if (who.combo == 5) Task(k_TaskCombo5, 1);
+    Task(WeeklyTaskId::VersusGoals, 1);
+    Task(WeeklyTaskId::VersusPoints, _plusScore);
+    if (type == GoalType::HITBOARD) Task(WeeklyTaskId::VersusBankShots, 1);
+    if (type == GoalType::PERFECT) Task(WeeklyTaskId::VersusCleanGoals, 1);
+    if (who.combo == 5) Task(WeeklyTaskId::VersusCombos, 1);
 }
 
 int ClassicModelController::ResultExperience(bool win, int playerLevel, int courtNumber) {

@@ -11,7 +11,6 @@
 namespace swish {
 
 namespace {
-constexpr int k_TaskBuyAnything = 21;
 
 void ShowText(const std::string& text) {
     if (PopDialogManager::share) PopDialogManager::share->PopTextDialog(text);
@@ -55,7 +54,7 @@ void UserData::BuyPurchase(const std::string& productId) {
     } else {
         LogLine("UserData: billing product \"", productId, "\" is not in the catalogue; nothing granted");
     }
-    ProgressEvents::EventTaskProgress.Raise(k_TaskBuyAnything, 1);
+    ProgressEvents::RaiseTask(WeeklyTaskId::StorePurchases, 1);
 }
 
 }  // namespace swish
