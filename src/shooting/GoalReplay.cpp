@@ -189,6 +189,12 @@ bool GoalReplay::Watch(std::function<void()> done) {
         for (const BallPose& b : t.balls) save(b);
         for (const BallPose& b : t.moving) save(b);
     }
+    _savedShown.clear();
+    for (const Tick& t : clip.ticks)
+        for (const BallPose& b : t.balls)
+            if (GameObject* go = b.ball.get();
+                go && std::none_of(_savedShown.begin(), _savedShown.end(), [&](const auto& s) { return s.first.get() == go; }))
+                _savedShown.emplace_back(b.ball, go->activeSelf());
     if (Camera* cam = Camera::main()) {
         _savedCameraPosition = _cameraPosition = cam->transform()->position();
         _savedCameraRotation = cam->transform()->rotation();
@@ -205,6 +211,9 @@ void GoalReplay::Stop() {
             go->transform()->SetPosition(b.position);
             go->transform()->SetRotation(b.rotation);
         }
+    for (const auto& [ball, shown] : _savedShown)
+        if (GameObject* go = ball.get(); go && go->activeSelf() != shown) go->SetActive(shown);
+    _savedShown.clear();
     if (NetCore* net = NetCore::share)
         if (net->cloth()) net->cloth()->ClearPose();
     if (Camera* cam = Camera::main()) {
@@ -231,6 +240,13 @@ void GoalReplay::Advance(float realSeconds) {
 }
 
 void GoalReplay::Pose(const Tick& tick) {
+    // A ball shows while it was in play at that moment, even when it has been put away since.
+    for (const auto& [ball, shown] : _savedShown) {
+        GameObject* go = ball.get();
+        if (!go) continue;
+        const bool inPlay = std::any_of(tick.balls.begin(), tick.balls.end(), [&](const BallPose& b) { return b.ball.get() == go; });
+        if (go->activeSelf() != inPlay) go->SetActive(inPlay);
+    }
     for (const std::vector<BallPose>* poses : {&tick.moving, &tick.balls})
         for (const BallPose& b : *poses)
             if (GameObject* go = b.ball.get()) {

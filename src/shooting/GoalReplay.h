@@ -102,6 +102,8 @@ private:
     double _t = 0.0;
     float _savedTimeScale = 1.0f;
     Tick _savedPose;
+    // The clip's balls as they stood, shown or put away (a ball that scored is often back in its pool).
+    std::vector<std::pair<Weak<GameObject>, bool>> _savedShown;
     glm::vec3 _savedCameraPosition{0.0f};
     glm::quat _savedCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _cameraPosition{0.0f};

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "shooting/BallCoreBase.h"
 #include "shooting/GameController.h"
 #include "shooting/GoalReplay.h"
 #include "support/TestEngine.h"
@@ -89,6 +90,30 @@ TEST_F(GoalReplayTest, KeepsTheSecondsAroundTheGoalAndPlaysThemBackSlowingBefore
     EXPECT_EQ(Time::timeScale, 0.7f);
     EXPECT_EQ(mover->transform()->position(), standing) << "put back where it stood";
     EXPECT_FALSE(replay->watching());
+}
+
+// The ball that scored is usually back in its pool when the replay is asked for: it shows while
+// the clip has it in play, and is put away again afterwards.
+TEST_F(GoalReplayTest, ABallPutAwaySinceTheGoalShowsInItsReplay) {
+    GameObject* ball = GameObject::Create("Ball");
+    ball->AddComponent<BallCoreBase>();
+    for (int i = 0; i < 100; ++i) {
+        ball->transform()->SetPosition(Path(Time::fixedTime + kStep) + glm::vec3(0.0f, 1.0f, 0.0f));
+        mover->transform()->SetPosition(Path(Time::fixedTime + kStep));
+        t.engine.Frame(kStep);
+    }
+    replay->MarkGoal();
+    Play(0.4);
+    ball->SetActive(false);  // pooled
+    Play(GoalReplay::k_AfterGoal);
+    ASSERT_TRUE(replay->hasGoal());
+    bool done = false;
+    ASSERT_TRUE(replay->Watch([&] { done = true; }));
+    t.engine.Frame(kStep);
+    EXPECT_TRUE(ball->activeSelf()) << "in play at the start of the clip";
+    for (int i = 0; i < 1000 && !done; ++i) t.engine.Frame(kStep);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(ball->activeSelf()) << "back in its pool";
 }
 
 TEST_F(GoalReplayTest, EachKeptTickHoldsWhatStoodAtItsTimeOnceTheOldestHaveMadeRoom) {
