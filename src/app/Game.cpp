@@ -511,7 +511,7 @@ bool SaveRecording(const Options& o, const ReplayFile* replayed, const InputReco
     return false;
 }
 
-int Run(Options o) {
+int Run(Options o, const std::function<void(long)>& beforeFrame) {
     const StopSignals signals;  // from the start: a stop during start-up still ends cleanly
     // Taken first, so that nothing but the answers ever reaches the driver.
     std::FILE* answers = o.drive ? DriveChannel::TakeStandardOutput() : nullptr;
@@ -622,6 +622,7 @@ int Run(Options o) {
             frameDt = playback->FrameDt(frames, frameDt);
             playback->BeforeFrame(frames);
         }
+        if (beforeFrame) beforeFrame(frames);
         if (recorder) recorder->BeginFrame(frameDt, o.fixedDt <= 0.0);
         const auto frameStart = clock::now();
         if (display && frames > 0) frameTimes.AddInterval(std::chrono::duration<double>(frameStart - lastStart).count());
@@ -670,9 +671,11 @@ std::string KnownScenesAndModes() {
     return text;
 }
 
-int RunGame(const Options& o) {
+int RunGame(const Options& o) { return RunGame(o, nullptr); }
+
+int RunGame(const Options& o, const std::function<void(long)>& beforeFrame) {
     try {
-        return Run(o);
+        return Run(o, beforeFrame);
     } catch (const ConfigError& e) {
         // Configuration is part of the game: a broken file is a bug to fix, not something to limp on.
         std::fprintf(stderr, "swish: broken configuration: %s\n", e.what());
