@@ -194,9 +194,9 @@ TEST_F(LevelMatch, LimitsEndTheMatchOrOfferMore) {
     }
 }
 
-// The level's pause goes the shared way: the pause control and the back key stop the match's time
-// and show the pause screen, Continue and the back key again carry on from where it stopped; a
-// match held by its limit offer does not pause on top of it.
+// The level's pause goes the shared way: the pause control, the back key and a gamepad's Start
+// stop the match's time and show the pause screen, Continue and the key again carry on from where
+// it stopped; a match held by its limit offer does not pause on top of it.
 TEST_F(LevelMatch, ThePauseControlAndTheBackKeyHoldTheMatchAndResumeIt) {
     Play(MakeLevel(GameLimitType::TIME, 10, 0, {Target(LevelTargetType::GOALS, 5)}));
     GameObject* screen = ui->pausePanel->gameObject();
@@ -223,13 +223,22 @@ TEST_F(LevelMatch, ThePauseControlAndTheBackKeyHoldTheMatchAndResumeIt) {
     Frames(2);
     EXPECT_FALSE(c->IsMatchPaused());
     EXPECT_FALSE(screen->activeSelf());
+    // A gamepad's Start, the same way.
+    keys.Queue("0 key Pause\n");
+    Frames(2);
+    EXPECT_TRUE(c->IsMatchPaused());
+    EXPECT_TRUE(screen->activeSelf());
+    keys.Queue("0 key Pause\n");
+    Frames(2);
+    EXPECT_FALSE(c->IsMatchPaused());
+    EXPECT_FALSE(screen->activeSelf());
 
-    // Out of time: the offer holds the match; neither the control nor the back key pauses it.
+    // Out of time: the offer holds the match; neither the control, the back key nor Start pauses it.
     world->engine().RunFor(12.0);
     ASSERT_TRUE(c->ExtraOffered());
     ui->ShowPause();
-    keys.Queue("0 back\n");
-    Frames(2);
+    keys.Queue("0 back\n0.05 key Pause\n");
+    Frames(4);
     EXPECT_FALSE(c->IsMatchPaused());
     EXPECT_FALSE(screen->activeSelf());
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiImage.h"
 
@@ -127,6 +128,39 @@ std::optional<FocusNavigator::Direction> DirectionOf(NavKey key) {
     }
 }
 
+std::vector<UiRect> RectsOf(const std::vector<UiControlInfo>& controls) {
+    std::vector<UiRect> rects;
+    rects.reserve(controls.size());
+    for (const UiControlInfo& c : controls) rects.push_back(c.rect);
+    return rects;
+}
+
+// Scrolls the nearest list around `control` that scrolls that way by most of its view; false when
+// there is none, or it is at that end already.
+bool ScrollOn(GameObject* control, FocusNavigator::Direction direction) {
+    using D = FocusNavigator::Direction;
+    const bool vertical = direction == D::Up || direction == D::Down;
+    const int axis = vertical ? 1 : 0;
+    for (Transform* t = control ? control->transform()->parent() : nullptr; t; t = t->parent()) {
+        auto* list = t->gameObject()->GetComponent<ScrollRect>();
+        if (!list || !list->enabled() || !list->content || !(vertical ? list->vertical : list->horizontal)) continue;
+        const RectTransform* view = list->viewport ? list->viewport : list->GetComponent<RectTransform>();
+        if (!view) continue;
+        const float extent = list->content->ScreenRect().size[axis] - view->ScreenRect().size[axis];
+        if (extent <= 1.0f) continue;
+        // 0 is the bottom end of a vertical list and the left end of a horizontal one.
+        const float step = 0.6f * view->ScreenRect().size[axis] / extent;
+        glm::vec2 p = list->normalizedPosition();
+        const float before = p[axis];
+        p[axis] = std::clamp(before + ((direction == D::Down || direction == D::Left) ? -step : step), 0.0f, 1.0f);
+        if (std::abs(p[axis] - before) < 1e-4f) continue;
+        list->StopMovement();
+        list->SetNormalizedPosition(p);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::size_t> FocusNavigator::ReadingOrder(const std::vector<UiRect>& rects) {
@@ -214,12 +248,16 @@ void FocusNavigator::Process() {
         } else if (const auto direction = DirectionOf(key)) {
             if (current < 0) {
                 current = 0;
-            } else {
-                std::vector<UiRect> rects;
-                rects.reserve(controls.size());
-                for (const UiControlInfo& c : controls) rects.push_back(c.rect);
-                if (const auto next = Nearest(rects, static_cast<std::size_t>(current), *direction))
-                    current = static_cast<int>(*next);
+            } else if (const auto next = Nearest(RectsOf(controls), static_cast<std::size_t>(current), *direction)) {
+                current = static_cast<int>(*next);
+            } else if (GameObject* here = controls[static_cast<std::size_t>(current)].gameObject; ScrollOn(here, *direction)) {
+                // What the list brought into view, seen from where the focus now stands.
+                controls = Candidates();
+                current = IndexOf(controls, here);
+                if (current >= 0)
+                    if (const auto shown = Nearest(RectsOf(controls), static_cast<std::size_t>(current), *direction))
+                        current = static_cast<int>(*shown);
+                Settle(controls, current);
             }
             Focus(controls, current);
         } else if (current >= 0) {  // Return, Space
@@ -250,9 +288,12 @@ void FocusNavigator::AppendRing(UiDrawList& list) {
     float radius = 0.0f;
     const Graphic* own = focused->control->targetGraphic;
     if (const auto* image = dynamic_cast<const UiImage*>(own)) radius = std::min(image->cornerRadius, 0.5f * std::min(r.size.x, r.size.y));
-    const float grow = ringGap + ringWidth;
     UiGeometry geometry;
-    geometry.RoundedOutline(UiRect{r.min - glm::vec2(grow), r.size + glm::vec2(2.0f * grow)}, radius + grow, ringWidth, ringColor);
+    auto ring = [&](float grow, float width, glm::vec4 color) {
+        geometry.RoundedOutline(UiRect{r.min - glm::vec2(grow), r.size + glm::vec2(2.0f * grow)}, radius + grow, width, color);
+    };
+    ring(ringGap + ringInnerWidth, ringInnerWidth, ringInnerColor);
+    ring(ringGap + ringInnerWidth + ringWidth, ringWidth, ringColor);
     const glm::vec2 canvas = UiDesign::canvas();
     for (UiPiece& piece : geometry.pieces()) {
         if (piece.vertices.empty()) continue;

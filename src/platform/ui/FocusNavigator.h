@@ -3,7 +3,8 @@
 // focused control as a tap would. What a tap cannot reach (under a dialog, outside a guide's
 // mask, clipped away) cannot be focused, so an open dialog or a lifted control takes the focus.
 // The focus is the event system's selected control; it is shown as a ring around the control once
-// a key has been used, and a pointer press hides it again.
+// a key has been used, and a pointer press hides it again. An arrow past the last entry a list
+// shows scrolls the list on, so entries beyond its view come into reach.
 #pragma once
 
 #include <cstddef>
@@ -22,11 +23,13 @@ class FocusNavigator {
 public:
     enum class Direction { Up, Down, Left, Right };
 
-    // The ring: drawn `gap` outside the control, `width` thick, the control's corner radius grown
-    // by as much.
+    // The ring: `gap` outside the control a thin light line, then the orange ring `width` thick,
+    // the control's corner radius grown by as much, so it reads on orange controls as on dark.
     static inline glm::vec4 ringColor{0xF2 / 255.0f, 0x8C / 255.0f, 0x28 / 255.0f, 1.0f};
-    static inline float ringWidth = 3.0f;
-    static inline float ringGap = 4.0f;
+    static inline glm::vec4 ringInnerColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static inline float ringWidth = 4.0f;
+    static inline float ringInnerWidth = 2.0f;
+    static inline float ringGap = 3.0f;
 
     // The frame's keys; the UI's input hook calls it after the pointer's dispatch.
     static void Process();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiImage.h"
 #include "support/ScriptedPointer.h"
 #include "support/TestEngine.h"
@@ -167,7 +170,7 @@ TEST_F(FocusNavigatorTest, TheRingShowsAroundTheFocusOnlyAfterAKeyAndAPointerPre
     auto orangeBatches = [] {
         int n = 0;
         for (const UiBatch& b : FrameUiDrawList().batches)
-            if (!b.vertices.empty() && b.vertices.front().color == FocusNavigator::ringColor) ++n;
+            n += std::any_of(b.vertices.begin(), b.vertices.end(), [](const UiVertex& v) { return v.color == FocusNavigator::ringColor; });
         return n;
     };
     auto ringBox = [] {
@@ -187,7 +190,7 @@ TEST_F(FocusNavigatorTest, TheRingShowsAroundTheFocusOnlyAfterAKeyAndAPointerPre
     ASSERT_GT(orangeBatches(), 0);
     // Play spans 120..280 x 556..644; the ring lies gap + width outside it.
     const UiRect ring = ringBox();
-    const float grow = FocusNavigator::ringGap + FocusNavigator::ringWidth;
+    const float grow = FocusNavigator::ringGap + FocusNavigator::ringInnerWidth + FocusNavigator::ringWidth;
     EXPECT_NEAR(ring.min.x, 120.0f - grow, 0.5f);
     EXPECT_NEAR(ring.min.y, 556.0f - grow, 0.5f);
     EXPECT_NEAR(ring.max().x, 280.0f + grow, 0.5f);
@@ -280,6 +283,49 @@ TEST_F(FocusNavigatorTest, AFieldBeingTypedIntoKeepsItsKeysUntilTabLeavesIt) {
     EXPECT_EQ(Focus(), "Play");
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(ended, "Al ") << "leaving the field ends its edit";
+}
+
+// A list longer than its view: the arrows walk its entries and scroll it on at the edge of what it
+// shows, to its last entry and back to its first.
+TEST_F(FocusNavigatorTest, ArrowsScrollAListToReachTheEntriesBeyondItsView) {
+    GameObject::Destroy(menu->gameObject());
+    Canvas* canvas = Canvas::Create("list");
+    GameObject* viewGo = GameObject::Create("view", canvas->transform());
+    viewGo->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {400, 330});  // three rows show
+    viewGo->AddComponent<UiImage>();
+    viewGo->AddComponent<RectMask>();
+    auto* list = viewGo->AddComponent<ScrollRect>();
+    list->horizontal = false;
+    list->movementType = ScrollRect::MovementType::Clamped;
+    GameObject* contentGo = GameObject::Create("content", viewGo->transform());
+    auto* content = contentGo->AddComponent<RectTransform>();
+    content->SetAnchors({0, 1}, {1, 1}, {0.5f, 1});
+    constexpr int kRows = 10;
+    content->sizeDelta = {0, 110.0f * kRows};
+    list->content = content;
+    for (int i = 0; i < kRows; ++i) {
+        const std::string name = "Row" + std::to_string(i);
+        Button* row = MakeButton(contentGo->transform(), name.c_str(), {200, -55.0f - 110.0f * i}, {300, 88});
+        row->GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1}, {0.5f, 0.5f});
+        Watch(row);
+    }
+    t.Step(2);
+    Keys({"Tab"});
+    ASSERT_EQ(Focus(), "Row0");
+    std::vector<std::string> seen;
+    for (int i = 0; i < kRows + 2; ++i) {
+        Keys({"Down"});
+        seen.push_back(Focus());
+    }
+    EXPECT_EQ(seen.back(), "Row9") << "the last row, and no further";
+    for (int i = 1; i < kRows; ++i)
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "Row" + std::to_string(i)), seen.end()) << "row " << i << " was passed over";
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 0.0f, 1e-3f) << "scrolled to its end";
+    Keys({"Return"});
+    EXPECT_EQ(clicks["Row9"], 1);
+    for (int i = 0; i < kRows + 2; ++i) Keys({"Up"});
+    EXPECT_EQ(Focus(), "Row0");
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 1.0f, 1e-3f);
 }
 
 }  // namespace
