@@ -7,6 +7,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/BotTarget.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/InputField.h"
@@ -69,8 +70,22 @@ void Focus(const std::vector<UiControlInfo>& controls, int index) {
     EventSystem::SetSelectedGameObject(go);
 }
 
+// The screen's way forward where it marks one for the computer hand (a start screen's Play, a
+// result's Continue, a dialog's Collect), the highest priority first; else the first control.
+int Primary(const std::vector<UiControlInfo>& controls) {
+    int best = -1, bestPriority = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const auto* mark = controls[i].gameObject->GetComponent<BotTarget>();
+        if (!mark || !mark->enabled() || (best >= 0 && mark->priority <= bestPriority)) continue;
+        best = static_cast<int>(i);
+        bestPriority = mark->priority;
+    }
+    return best >= 0 ? best : 0;
+}
+
 // Where the focus goes when the focused control cannot be reached: back to a control that was
-// covered and can be reached again, else the first (or, going backwards, the last) control.
+// covered and can be reached again, else the screen's way forward (or, going backwards, the last
+// control).
 int Fallback(const std::vector<UiControlInfo>& controls, bool backwards) {
     auto& covered = S().covered;
     while (!covered.empty()) {
@@ -87,7 +102,7 @@ int Fallback(const std::vector<UiControlInfo>& controls, bool backwards) {
         break;  // still there under something: wait for it
     }
     if (controls.empty()) return -1;
-    return backwards ? static_cast<int>(controls.size()) - 1 : 0;
+    return backwards ? static_cast<int>(controls.size()) - 1 : Primary(controls);
 }
 
 // While the ring shows, a focus that cannot be reached any more moves to one that can.

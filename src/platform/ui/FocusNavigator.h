@@ -1,7 +1,8 @@
 // Menus by keyboard and gamepad: a focus that Tab and Shift+Tab move through the controls a tap
 // can reach now in reading order, and the arrows move by direction; Return or Space presses the
 // focused control as a tap would. What a tap cannot reach (under a dialog, outside a guide's
-// mask, clipped away) cannot be focused, so an open dialog or a lifted control takes the focus.
+// mask, clipped away) cannot be focused, so an open dialog or a lifted control takes the focus; it
+// lands on the control the screen marks as its way forward for the computer hand, if any.
 // The focus is the event system's selected control; it is shown as a ring around the control once
 // a key has been used, and a pointer press hides it again. An arrow past the last entry a list
 // shows scrolls the list on, so entries beyond its view come into reach.

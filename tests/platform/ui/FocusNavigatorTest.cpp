@@ -11,6 +11,7 @@
 
 #include "platform/render/UiDrawList.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/BotTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -218,10 +219,12 @@ TEST_F(FocusNavigatorTest, ADialogTakesTheFocusAndGivesItBackWhenItCloses) {
     ASSERT_EQ(Focus(), "Shop");
     Canvas* dialog = Canvas::Create("dialog", 10);
     Cover(dialog->transform());
-    Watch(MakeButton(dialog->transform(), "Ok", {220, 300}));
-    Watch(MakeButton(dialog->transform(), "Cancel", {420, 300}));
+    Watch(MakeButton(dialog->transform(), "Cancel", {220, 300}));
+    Button* ok = MakeButton(dialog->transform(), "Ok", {420, 300});
+    Watch(ok);
+    ok->gameObject()->AddComponent<BotTarget>();  // the dialog's way forward
     t.Step(2, 0.02f);
-    EXPECT_EQ(Focus(), "Ok") << "the menu under the dialog cannot be reached";
+    EXPECT_EQ(Focus(), "Ok") << "the dialog's marked control; the menu under the dialog cannot be reached";
     Keys({"Tab", "Tab"});
     EXPECT_EQ(Focus(), "Ok") << "Tab goes round the dialog's controls only";
     Keys({"Up"});
