@@ -29,6 +29,13 @@ void SetActive(GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
+// The close control of a full-screen placeholder: kept at the top right corner of any canvas (as
+// on the 640 x 960 layout), clear of the banner's strip.
+GameObject* CloseArea(Transform* parent) {
+    const glm::vec4 r = DesktopHostLayout::kCloseButton;
+    return UiKit::Rect(parent, "Close Area", {1.0f, 1.0f}, {r.z, r.w}, {r.x + r.z - 640.0f, r.y + r.w - 960.0f});
+}
+
 }  // namespace
 
 DesktopHostScreen* DesktopHostScreen::Create() {
@@ -62,7 +69,7 @@ void DesktopHostScreen::Build() {
     UiKit::Fill(_interstitial->transform(), "Backdrop")->AddComponent<UiImage>()->color = HexColor(0x202020);
     UiKit::Label(_interstitial->transform(), "Title", T("Text/Desktop/SimulatedAdvert"), UiType::Title, {0.5f, 0.5f},
                  {560.0f, 80.0f});
-    Button* closeAdvert = UiKit::MakeButton(At(_interstitial->transform(), "Close Area", DesktopHostLayout::kCloseButton)->transform(),
+    Button* closeAdvert = UiKit::MakeButton(CloseArea(_interstitial->transform())->transform(),
                                             "Close", UiIcon::Close, ButtonKind::Icon, {0.5f, 0.5f}, {64.0f, 64.0f});
     closeAdvert->onClick.Add([this] {
         if (DesktopHost* h = Host()) h->CloseInterstitial();
@@ -75,7 +82,7 @@ void DesktopHostScreen::Build() {
                  {560.0f, 60.0f}, {0.0f, -60.0f});
     _countdown = UiKit::Label(_video->transform(), "Countdown", "", UiType::Body, {0.5f, 0.5f}, {560.0f, 50.0f},
                               {0.0f, -120.0f}, TextAnchor::MiddleCenter, UiColor::TextSecondary);
-    Button* closeVideo = UiKit::MakeButton(At(_video->transform(), "Close Area", DesktopHostLayout::kCloseButton)->transform(),
+    Button* closeVideo = UiKit::MakeButton(CloseArea(_video->transform())->transform(),
                                            "Close", UiIcon::Close, ButtonKind::Icon, {0.5f, 0.5f}, {64.0f, 64.0f});
     closeVideo->onClick.Add([this] {
         if (DesktopHost* h = Host()) h->CloseVideo();

@@ -107,11 +107,15 @@ Button* Card(Transform* parent, const std::string& name, const std::string& titl
              glm::vec4 colour, glm::vec2 pos, int unlockLv, float width = 560.0f) {
     Button* b = UiKit::MakeButton(parent, name, "", ButtonKind::Secondary, {0.5f, 0.5f}, {width, 130}, pos);
     if (auto* img = b->GetComponent<UiImage>()) img->color = colour;
-    UiKit::Label(b->transform(), "Title", title, UiType::Heading, {0.0f, 0.5f}, {360, 50}, {32, 18}, TextAnchor::MiddleLeft,
-                 UiColor::Text, true);
+    UiKit::FitLabel(b->transform(), "Title", title, UiType::Heading, {0.0f, 0.5f}, {width - 200.0f, 50}, {32, 18},
+                    TextAnchor::MiddleLeft, UiColor::Text, true);
     // The detail keeps clear of the right-hand column (the lock with its level, or the arrow).
-    UiKit::Label(b->transform(), "Detail", detail, UiType::Small, {0.0f, 0.5f}, {width - 200.0f, 40}, {32, -26},
-                 TextAnchor::MiddleLeft, UiColor::Text);
+    // on up to two lines, shrinking when even two are too few.
+    Text* d = UiKit::Label(b->transform(), "Detail", detail, UiType::Small, {0.0f, 0.5f}, {width - 180.0f, 52}, {32, -28},
+                           TextAnchor::MiddleLeft, UiColor::Text);
+    d->wrap = true;
+    d->bestFit = true;
+    d->minFontSize = 14;
     if (PlayerLevel() < unlockLv) {
         // One column centred 80 from the right edge: the lock over its level.
         UiKit::Icon(b->transform(), UiIcon::Lock, 40, {1.0f, 0.5f}, {-60, 16}, UiColor::Text);
@@ -121,6 +125,17 @@ Button* Card(Transform* parent, const std::string& name, const std::string& titl
         UiKit::Icon(b->transform(), UiIcon::Forward, 40, {1.0f, 0.5f}, {-50, 0}, UiColor::Text);
     }
     return b;
+}
+
+// Sets a card into row `row` (0 at the top) of the main page's `rows` equal bands: it keeps its
+// width and horizontal place and takes its band's height, so a taller screen gets taller cards.
+void IntoBand(Button* card, int row, int rows) {
+    auto* rt = card->GetComponent<RectTransform>();
+    const float x = rt->anchoredPosition().x, width = rt->sizeDelta.x;
+    const float top = 1.0f - static_cast<float>(row) / static_cast<float>(rows);
+    rt->SetAnchors({0.5f, top - 1.0f / static_cast<float>(rows)}, {0.5f, top}, {0.5f, 0.5f});
+    rt->sizeDelta = {width, -16.0f};
+    rt->SetAnchoredPosition({x, 0.0f});
 }
 
 // A round entry with its icon and a caption beneath.
@@ -562,12 +577,25 @@ MainMenuManager* MainMenuManager::Build() {
     MainMenuPage* main = MakePage(p, MainMenuType::MAIN, "");
     {
         Transform* t = main->transform();
+        // The three ways to play share the height between the header and the round entries.
+        GameObject* cards = UiKit::Rect(t, "Cards", {0.5f, 0.5f}, {0, 0});
+        {
+            auto* rt = cards->GetComponent<RectTransform>();
+            rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f});
+            constexpr float kBelow = 362.0f, kAbove = 148.0f;  // the round entries and buttons; the header
+            rt->sizeDelta = {0.0f, -(kBelow + kAbove)};
+            rt->SetAnchoredPosition({0.0f, (kBelow - kAbove) / 2.0f});
+        }
+        Transform* c = cards->transform();
         const int stage = LevelAssistant::share ? LevelAssistant::share->CurrentStage() : 1;
         const std::string next = stage > 0 ? T("NEXT_LEVEL") + " " + std::to_string(stage) : T("ALL_PASSED");
-        m->careerBtn = Card(t, "Journey", T("JOURNEY"), next, HexColor(0xF28C28), {0, 250}, 1);
-        m->vsBtn = Card(t, "Versus", T("VERSUS"), T("VERSUS_DETAIL"), HexColor(0x2E5AAC), {-85, 105}, u.pvpUnlockLv, 390.0f);
-        m->miniGameBtn = Card(t, "MiniGames", T("MINI_GAMES"), T("MINI_GAMES_DETAIL"), HexColor(0x6A3FB5), {0, -40},
+        m->careerBtn = Card(c, "Journey", T("JOURNEY"), next, HexColor(0xF28C28), {0, 0}, 1);
+        m->vsBtn = Card(c, "Versus", T("VERSUS"), T("VERSUS_DETAIL"), HexColor(0x2E5AAC), {-85, 0}, u.pvpUnlockLv, 390.0f);
+        m->miniGameBtn = Card(c, "MiniGames", T("MINI_GAMES"), T("MINI_GAMES_DETAIL"), HexColor(0x6A3FB5), {0, 0},
                               u.miniGameUnlockLv);
+        IntoBand(m->careerBtn, 0, 3);
+        IntoBand(m->vsBtn, 1, 3);
+        IntoBand(m->miniGameBtn, 2, 3);
         m->careerBtn->onClick.Add([m] { m->CareerButtonCallback(); });
         m->vsBtn->onClick.Add([m] { m->PvpBtnCallback(); });
         m->miniGameBtn->onClick.Add([m] { m->MiniGameBtnCallback(); });
@@ -761,8 +789,9 @@ MainMenuManager* MainMenuManager::Build() {
         if (MainMenuManager::share) MainMenuManager::share->SetPanelLocked(locked);
     };
     // The versus entry's second way in: the championship.
-    Button* cup = UiKit::MakeButton(main->transform(), "Championship", "", ButtonKind::Secondary, {0.5f, 0.5f}, {160, 130},
-                                    {200, 105});
+    Button* cup = UiKit::MakeButton(main->transform()->Find("Cards"), "Championship", "", ButtonKind::Secondary, {0.5f, 0.5f},
+                                    {160, 130}, {200, 0});
+    IntoBand(cup, 1, 3);
     if (auto* img = cup->GetComponent<UiImage>()) img->color = HexColor(0x8A1C2B);
     UiKit::Icon(cup->transform(), PlayerLevel() < u.pvpUnlockLv ? UiIcon::Lock : UiIcon::Trophy, 40, {0.5f, 0.5f}, {0, 18});
     UiKit::Label(cup->transform(), "Label", T("CHAMPIONSHIP"), 17, {0.5f, 0.5f}, {156, 30}, {0, -34},
@@ -787,8 +816,8 @@ MainMenuManager* MainMenuManager::Build() {
         UiKit::Label(h, "BadgeLevel", std::to_string(PlayerLevel()), UiType::Heading, {0.0f, 0.5f}, {80, 80}, {0, 0},
                      TextAnchor::MiddleCenter, UiColor::Text, true);
         const std::string name = UserData::share ? UserData::share->PlayerName() : std::string();
-        m->nameLabel =
-            UiKit::Label(h, "Name", name, UiType::Small, {0.0f, 0.5f}, {150, 36}, {92, 18}, TextAnchor::MiddleLeft, UiColor::Text, true);
+        m->nameLabel = UiKit::FitLabel(h, "Name", name, UiType::Small, {0.0f, 0.5f}, {150, 36}, {92, 18}, TextAnchor::MiddleLeft,
+                                       UiColor::Text, true);
         m->nameLabel->richText = false;  // a name shows as typed
         UiImage* bar = UiKit::Bar(h, "Exp", {0.0f, 0.5f}, 150, UiColor::Highlight, {92, -18});
         if (UserData* user = UserData::share; user && user->GetCurrentLvExp() > 0)

@@ -110,6 +110,8 @@ void NewGuideController::OnDestroy() {
 
 void NewGuideController::Start() {
     GameController::Start();
+    // A first match teaches without an advert: the menu's banner stays away until the menu is back.
+    if (GameSDKManager::share) GameSDKManager::share->ShowBanner(false, true);
     _hoop = HoopCore::share;
     if (_hoop) _hoop->SetPercent(100, 0, 0);
     _step = 0;

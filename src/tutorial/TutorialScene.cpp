@@ -12,6 +12,7 @@
 #include "shooting/PlusScoreText.h"
 #include "shooting/ScoreAnimate.h"
 #include "tutorial/NewGuideController.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -49,7 +50,9 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     Transform* root = canvas->transform();
 
     // Header: the score and the skip control.
+    // Everything the player reads or presses stays under the banner's strip along the top.
     GameObject* head = UiKit::Fill(root, "MainMenu");
+    SafeArea::Stretch(head->GetComponent<RectTransform>());
     head->AddComponent<UiScreen>()->screenName = "Tutorial";
     c._mainMenu = head;
     UiImage* bar = UiKit::Shape(head->transform(), "Bar", {0.5f, 1}, {640, 120}, UiColor::Panel, 0.0f);
@@ -85,6 +88,7 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     // The message panel: the typed message, the tap tip, the finger, and a layer that takes a tap
     // anywhere while the tip shows.
     GameObject* tip = UiKit::Fill(root, "TipPanel");
+    SafeArea::Stretch(tip->GetComponent<RectTransform>());
     c._tipPanel = tip;
     Button* layer = UiKit::Fill(tip->transform(), "TapLayer")->AddComponent<Button>();
     layer->gameObject()->AddComponent<UiImage>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.25f);

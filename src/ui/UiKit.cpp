@@ -100,7 +100,7 @@ Button* UiKit::BackButton(Transform* parent, glm::vec2 pos) {
 }
 
 Button* UiKit::PauseButton(Transform* parent) {
-    return MakeButton(parent, "Pause", UiIcon::Pause, ButtonKind::Icon, {1.0f, 1.0f}, {88.0f, 88.0f},
+    return MakeButton(parent, "PauseButton", UiIcon::Pause, ButtonKind::Icon, {1.0f, 1.0f}, {88.0f, 88.0f},
                       {-16.0f, -16.0f - SafeArea::TopInset()});
 }
 

@@ -91,9 +91,7 @@ std::vector<ScreenCase> Cases() {
 // Screens that still break the layout, each to come off this list as it is fixed. A screen listed
 // here that passes at every shape fails the test, so the list only shrinks.
 const std::set<std::string> kStillFailing = {
-    "arcade pause",
     "arcade result",
-    "challenge result",
     "championship result",
     "economy ACHIEVEMENT",
     "economy CASH",
@@ -102,27 +100,14 @@ const std::set<std::string> kStillFailing = {
     "economy SPECIAL",
     "economy STORE",
     "economy TOKEN",
-    "first start",
-    "free throw pause",
     "free throw result",
-    "level pause",
     "menu EQUIP",
-    "menu MAIN",
     "menu STORE",
     "menu USER_PROFILE",
-    "not miss pause",
     "not miss result",
-    "single arcade pause",
     "single arcade result",
-    "three point pause",
     "three point result",
-    "time attack pause",
     "time attack result",
-    "training HUD",
-    "training pause",
-    "tutorial HUD",
-    "tutorial pause",
-    "tutorial result",
     "versus result",
 };
 

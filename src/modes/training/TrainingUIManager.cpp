@@ -25,24 +25,22 @@
 #include "shooting/ScoreAnimate.h"
 #include "shooting/ShootBase.h"
 #include "shooting/SwipeSensitivity.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 
 namespace swish {
 
 namespace {
 
-constexpr glm::vec4 kNavyPanel{0x0B / 255.0f, 0x13 / 255.0f, 0x2B / 255.0f, 0.92f};
 constexpr glm::vec4 kOrange{0xF2 / 255.0f, 0x8C / 255.0f, 0x28 / 255.0f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kSecondary{0xB8 / 255.0f, 0xC4 / 255.0f, 0xD9 / 255.0f, 1.0f};
-constexpr glm::vec4 kTrack{0x2A / 255.0f, 0x3A / 255.0f, 0x5E / 255.0f, 1.0f};
 constexpr glm::vec4 kFire{0xFF / 255.0f, 0x5A / 255.0f, 0x1F / 255.0f, 1.0f};
 constexpr glm::vec4 kFireGlow{0xFF / 255.0f, 0xD2 / 255.0f, 0x3F / 255.0f, 1.0f};
 constexpr glm::vec4 kLime{0xC3 / 255.0f, 0xFF / 255.0f, 0x55 / 255.0f, 1.0f};
 constexpr glm::vec4 kCyan{0x3F / 255.0f, 0xDD / 255.0f, 0xFF / 255.0f, 1.0f};
 
 // Font Awesome glyphs.
-constexpr const char* kIconPause = "\xef\x81\x8c";  // U+F04C
 constexpr const char* kIconFire = "\xef\x81\xad";   // U+F06D
 constexpr const char* kIconSliders = "\xef\x87\x9e";  // U+F1DE
 
@@ -77,24 +75,6 @@ Text* Label(const char* name, Transform* parent, const std::string& text, int si
     return t;
 }
 
-UiImage* Panel(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
-               glm::vec4 colour, float radius) {
-    auto* img = Node(name, parent, anchor, size, offset)->AddComponent<UiImage>();
-    img->color = colour;
-    img->cornerRadius = radius;
-    return img;
-}
-
-Button* MakeButton(const char* name, Transform* parent, const std::string& label, glm::vec2 offset, bool primary) {
-    UiImage* img = Panel(name, parent, {0.5f, 0.5f}, {360, 88}, offset, primary ? kOrange : kNavyPanel, 18.0f);
-    if (!primary) {
-        img->outlineWidth = 2.0f;
-        img->outlineColor = kWhite;
-    }
-    Label("Label", img->transform(), label, 32, {0.5f, 0.5f}, {340, 80});
-    return img->gameObject()->AddComponent<Button>();
-}
-
 }  // namespace
 
 TrainingUIManager* TrainingUIManager::Create() {
@@ -103,30 +83,31 @@ TrainingUIManager* TrainingUIManager::Create() {
     Transform* root = canvas->transform();
     auto* ui = canvas->gameObject()->AddComponent<TrainingUIManager>();
 
+    // The match's own controls and texts keep out of the banner's strip along the top.
+    GameObject* hud = UiKit::Fill(root, "Hud");
+    SafeArea::Stretch(hud->GetComponent<RectTransform>());
+    Transform* h = hud->transform();
+
     // Score, top left.
-    Label("ScoreCaption", root, Localization::Text("Text/Training/SCORE"), 20, {0, 1}, {200, 28}, {24, -24},
-          FontStyle::Regular, kSecondary)
-        ->alignment = TextAnchor::UpperLeft;
-    ui->playerScoreLabel = Label("Score", root, "0", 56, {0, 1}, {260, 70}, {24, -52});
-    ui->playerScoreLabel->alignment = TextAnchor::UpperLeft;
+    Text* caption = UiKit::Label(h, "ScoreCaption", Localization::Text("Text/Training/SCORE"), UiType::Small, {0, 1},
+                                 {200, 28}, {24, -16}, TextAnchor::UpperLeft, UiColor::TextSecondary);
+    UiKit::Outline(caption);
+    ui->playerScoreLabel = UiKit::FitLabel(h, "Score", "0", UiType::Score, {0, 1}, {260, 70}, {24, -44},
+                                           TextAnchor::UpperLeft, UiColor::Text, true);
+    UiKit::Outline(ui->playerScoreLabel);
 
     // Fire meter under the score: a track, the fill, and the fire mark while burning.
-    UiImage* track = Panel("FireMeter", root, {0, 1}, {300, 16}, {24, -132}, kTrack, 8.0f);
-    ui->mpBar = Panel("Fill", track->transform(), {0, 0.5f}, {300, 16}, {0, 0}, kFire, 8.0f);
-    ui->mpBar->type = UiImage::Type::Filled;
-    ui->mpBar->fillMethod = UiImage::FillMethod::Horizontal;
+    ui->mpBar = UiKit::Bar(h, "FireMeter", {0, 1}, 300, kFire, {24, -124});
     ui->mpBar->SetFillAmount(0.0f);
-    ui->headFire = Node("HeadFire", root, {0, 1}, {200, 40}, {332, -120});
+    ui->headFire = Node("HeadFire", h, {0, 1}, {200, 40}, {332, -112});
     Label("Icon", ui->headFire->transform(), kIconFire, 32, {0, 0.5f}, {40, 40}, {0, 0}, FontStyle::Icon, kFireGlow);
     Label("Text", ui->headFire->transform(), Localization::Text("Text/Training/FIRE"), 24, {0, 0.5f}, {150, 40},
           {44, 0}, FontStyle::Bold, kFireGlow)
         ->alignment = TextAnchor::MiddleLeft;
     ui->headFire->SetActive(false);
 
-    // Pause, top right.
-    UiImage* pause = Panel("PauseButton", root, {1, 1}, {88, 88}, {-24, -24}, kNavyPanel, 18.0f);
-    Label("Icon", pause->transform(), kIconPause, 36, {0.5f, 0.5f}, {80, 80}, {0, 0}, FontStyle::Icon);
-    ui->pauseButton = pause->gameObject()->AddComponent<Button>();
+    // The one pause control, top right.
+    ui->pauseButton = UiKit::PauseButton(root);
 
     // The goal pop-up, above the ring.
     GameObject* pop = Node("GoalScore", root, {0.5f, 0.5f}, {480, 130}, {0, 170});
@@ -159,42 +140,38 @@ TrainingUIManager* TrainingUIManager::Create() {
     ui->missTip = miss;
 
     // The pause panel over a dimmed court; the match stands still behind it.
-    UiImage* dim = Panel("PausePanel", root, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
-    dim->rectTransform()->Stretch();
-    UiImage* box = Panel("Box", dim->transform(), {0.5f, 0.5f}, {560, 560}, {0, 0}, kNavyPanel, 24.0f);
-    box->shadow = true;
-    Label("Title", box->transform(), Localization::Text("Text/Training/PAUSED"), 44, {0.5f, 1}, {500, 60}, {0, -36});
-    ui->continueButton =
-        MakeButton("Continue", box->transform(), Localization::Text("Text/Training/CONTINUE"), {0, 90}, true);
-    ui->replayButton = MakeButton("Replay", box->transform(), Localization::Text("Text/Training/REPLAY"), {0, -20}, false);
-    ui->menuButton = MakeButton("Menu", box->transform(), Localization::Text("Text/Training/MENU"), {0, -130}, false);
-    ui->storeButton = MakeButton("Store", box->transform(), Localization::Text("Text/Training/STORE"), {0, -240}, false);
+    GameObject* pauseRoot = UiKit::Fill(root, "PausePanel");
+    UiKit::Dim(pauseRoot->transform());
+    UiImage* box = UiKit::Box(pauseRoot->transform(), "Box", {0.5f, 0.5f}, {560, 600});
+    UiKit::HeaderBand(box, Localization::Text("Text/Training/PAUSED"));
+    auto button = [&](const char* name, const std::string& key, float y, ButtonKind kind) {
+        return UiKit::MakeButton(box->transform(), name, Localization::Text(key), kind, {0.5f, 0.5f}, {360, 88}, {0, y});
+    };
+    ui->continueButton = button("Continue", "Text/Training/CONTINUE", 90 - 32, ButtonKind::Primary);
+    ui->replayButton = button("Replay", "Text/Training/REPLAY", -20 - 32, ButtonKind::Secondary);
+    ui->menuButton = button("Menu", "Text/Training/MENU", -130 - 32, ButtonKind::Secondary);
+    ui->storeButton = button("Store", "Text/Training/STORE", -240 - 32, ButtonKind::Secondary);
     ui->storeButton->gameObject()->SetActive(false);
-    dim->gameObject()->SetActive(false);
-    ui->pausePanel = dim->gameObject();
+    pauseRoot->SetActive(false);
+    ui->pausePanel = pauseRoot;
 
     // The calibration's button beside the pause button, and its strip along the bottom edge, below
     // the ball, so neither is in the way of a swipe or of the tips over the ring.
-    UiImage* calibrate = Panel("Calibrate", root, {1, 1}, {200, 88}, {-128, -24}, kNavyPanel, 18.0f);
-    calibrate->outlineWidth = 2.0f;
-    calibrate->outlineColor = kWhite;
-    Label("Icon", calibrate->transform(), kIconSliders, 28, {0, 0.5f}, {40, 40}, {16, 0}, FontStyle::Icon);
-    Label("Label", calibrate->transform(), T("CALIBRATE"), 24, {0, 0.5f}, {150, 60}, {56, 0})->alignment =
-        TextAnchor::MiddleLeft;
-    ui->calibrateButton = calibrate->gameObject()->AddComponent<Button>();
-    ui->_calibrateTarget = calibrate->gameObject()->AddComponent<BotTarget>();
+    ui->calibrateButton =
+        UiKit::MakeButton(h, "Calibrate", "", ButtonKind::Secondary, {1, 1}, {200, 88}, {-120, -16});
+    Transform* cal = ui->calibrateButton->transform();
+    Label("Icon", cal, kIconSliders, 28, {0, 0.5f}, {40, 40}, {16, UiKit::k_ButtonLip / 2}, FontStyle::Icon);
+    UiKit::FitLabel(cal, "Label", T("CALIBRATE"), UiType::Body, {0, 0.5f}, {136, 60}, {56, UiKit::k_ButtonLip / 2},
+                    TextAnchor::MiddleLeft, UiColor::Text, true);
+    ui->_calibrateTarget = ui->calibrateButton->gameObject()->AddComponent<BotTarget>();
 
-    UiImage* strip = Panel("CalibrationStrip", root, {0.5f, 0}, {616, 100}, {0, 10}, kNavyPanel, 24.0f);
-    ui->calibrationCount = Label("Count", strip->transform(), "", 28, {0, 1}, {440, 40}, {20, -10});
-    ui->calibrationCount->alignment = TextAnchor::MiddleLeft;
-    ui->calibrationLast = Label("Last", strip->transform(), "", 20, {0, 0}, {440, 36}, {20, 12}, FontStyle::Regular,
-                                kSecondary);
-    ui->calibrationLast->alignment = TextAnchor::MiddleLeft;
-    UiImage* cancel = Panel("CalibrationCancel", strip->transform(), {1, 0.5f}, {140, 88}, {-6, 0}, kNavyPanel, 18.0f);
-    cancel->outlineWidth = 2.0f;
-    cancel->outlineColor = kWhite;
-    Label("Label", cancel->transform(), T("CANCEL"), 24, {0.5f, 0.5f}, {140, 60});
-    ui->calibrationCancelButton = cancel->gameObject()->AddComponent<Button>();
+    UiImage* strip = UiKit::Box(h, "CalibrationStrip", {0.5f, 0}, {616, 108}, {0, 10});
+    ui->calibrationCount = UiKit::FitLabel(strip->transform(), "Count", "", 28, {0, 1}, {430, 40}, {20, -12},
+                                           TextAnchor::MiddleLeft, UiColor::Text, true);
+    ui->calibrationLast = UiKit::FitLabel(strip->transform(), "Last", "", UiType::Small, {0, 0}, {430, 36}, {20, 12},
+                                          TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    ui->calibrationCancelButton = UiKit::MakeButton(strip->transform(), "CalibrationCancel", T("CANCEL"), ButtonKind::Secondary,
+                                                    {1, 0.5f}, {140, 88}, {-10, 0});
     strip->gameObject()->SetActive(false);
     ui->calibrationStrip = strip->gameObject();
 
@@ -268,9 +245,10 @@ void TrainingUIManager::ShowCalibrationProposal(const SwipeCalibration& calibrat
     Label("Proposed", p, SwipeSensitivity::Text(proposed), 56, {0.5f, 1}, {500, 70}, {0, -252}, FontStyle::Bold, kOrange);
     Label("Now", p, Filled(T("CALIBRATION_NOW"), SwipeSensitivity::Text(calibration.sensitivity())), 20, {0.5f, 1},
           {500, 30}, {0, -324}, FontStyle::Regular, kSecondary);
-    useCalibrationButton = MakeButton("UseCalibration", p, T("USE_IT"), {0, -132}, true);
-    keepCalibrationButton = MakeButton("KeepCalibration", p, Filled(T("KEEP"), SwipeSensitivity::Text(calibration.sensitivity())),
-                                       {0, -236}, false);
+    useCalibrationButton =
+        UiKit::MakeButton(p, "UseCalibration", T("USE_IT"), ButtonKind::Primary, {0.5f, 0.5f}, {360, 88}, {0, -132});
+    keepCalibrationButton = UiKit::MakeButton(p, "KeepCalibration", Filled(T("KEEP"), SwipeSensitivity::Text(calibration.sensitivity())),
+                                              ButtonKind::Secondary, {0.5f, 0.5f}, {360, 88}, {0, -236});
     // The computer hand takes the proposal: its swipes are what was measured.
     useCalibrationButton->gameObject()->AddComponent<BotTarget>()->priority = 1;
     keepCalibrationButton->gameObject()->AddComponent<BotTarget>();

@@ -27,7 +27,8 @@ namespace swish {
 
 // Rectangles are x, y, width, height in design pixels of the 640 x 960 layout, origin bottom-left.
 struct DesktopHostLayout {
-    static constexpr glm::vec4 kCloseButton{556.0f, 876.0f, 64.0f, 64.0f};
+    // Below the banner's 100 px strip at the top, where a match keeps it.
+    static constexpr glm::vec4 kCloseButton{556.0f, 776.0f, 64.0f, 64.0f};
     static constexpr glm::vec4 kConfirmButton{340.0f, 380.0f, 200.0f, 80.0f};
     static constexpr glm::vec4 kCancelButton{100.0f, 380.0f, 200.0f, 80.0f};
     static constexpr float kBannerHeight = 100.0f;

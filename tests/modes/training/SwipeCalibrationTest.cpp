@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "shooting/SwipeSensitivity.h"
 #include "shooting/SwipeShooter.h"
+#include "ui/SafeArea.h"
 #include "support/TestEngine.h"
 
 namespace swish {
@@ -73,6 +74,8 @@ protected:
         Reset();
         Screen::width = 640;
         Screen::height = 960;
+        // As the game's start-up wires it: on a court the banner's strip runs along the top.
+        SafeArea::inMatch = [] { return true; };
         t.engine.AddHook(EnginePhase::Input, [this] {
             Input::BeginFrame();
             script.Deliver(Time::unscaledTime);
@@ -86,7 +89,10 @@ protected:
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(controller->shooter(), nullptr);
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override {
+        Reset();
+        SafeArea::inMatch = nullptr;
+    }
     static void Reset() {
         SwipeSensitivity::SetRunValue(std::nullopt);
         PlayerPrefs::DeleteKey(SwipeSensitivity::k_SwipeSensitivity);
