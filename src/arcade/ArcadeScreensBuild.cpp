@@ -14,6 +14,7 @@
 #include "platform/ui/UiImage.h"
 #include "shooting/GoalReplay.h"
 #include "ui/PanelManager.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -27,7 +28,8 @@ UiImage* Overlay(Transform* root, const std::string& name, glm::vec2 size, const
     UiImage* dim = UiKit::Dim(root);
     dim->gameObject()->name = name;
     dim->gameObject()->AddComponent<Animator>()->controller = AnimatorController::PanelOpenClose();
-    UiImage* panel = UiKit::Box(dim->transform(), "Panel", {0.5f, 0.5f}, size);
+    // Centred in the part of the screen under the banner's strip.
+    UiImage* panel = UiKit::Box(dim->transform(), "Panel", {0.5f, 0.5f}, size, {0, -SafeArea::TopInset() / 2.0f});
     UiKit::Label(panel->transform(), "Title", title, UiType::Title, {0.5f, 1.0f}, {size.x - 48.0f, 60.0f}, {0, -28}, TextAnchor::MiddleCenter,
                  UiColor::Text, true)
         ->dropShadow = true;

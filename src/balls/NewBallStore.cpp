@@ -370,7 +370,7 @@ GameObject* NewBallStore::Build(Transform* parent) {
     store->ballToggles[1]->onValueChanged.Add([self](bool on) { if (self) self->PremiumClick(on); });
     store->ballToggles[2]->onValueChanged.Add([self](bool on) { if (self) self->OwnedClick(on); });
     const float listTop = k_InfoHeight + 16 + 96;
-    GameObject* list = UiKit::Rect(body, "List", {0.5f, 0.0f}, {UiDesign::width, UiDesign::height - k_HeaderHeight - listTop});
+    GameObject* list = ScreenKit::ListArea(body, "List", listTop);
     store->scrollView = ScreenKit::VerticalScroll(list->transform(), "Scroll", 0.0f, 0.0f);
     store->RefreshList(nullptr);
     // The ball-upgrade guide leads through this store: the ball's panel with its level-up

@@ -22,6 +22,8 @@
 #include "rewards/DailyRewardPanel.h"
 #include "rewards/MissionPanel.h"
 #include "rewards/RewardCenterDialog.h"
+#include "rewards/RewardItems.h"
+#include "rewards/TreasureBoxAssistant.h"
 #include "versus/ClassicModeAssistant.h"
 #include "rewards/SpinPanel.h"
 #include "session/GameSceneManager.h"
@@ -34,7 +36,8 @@ namespace swish {
 const std::vector<std::string>& EconomyPages::Names() {
     static const std::vector<std::string> names = {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP", "DAILY", "SPIN", "MISSION",
                                                     "MISSION_LIST", "ACHIEVEMENT", "REWARD_CENTER",
-                                                    "FACEBOOK", "GOOGLE", "RATE", "ENERGY_PACKS"};
+                                                    "FACEBOOK", "GOOGLE", "RATE", "ENERGY_PACKS",
+                                                    "NO_MONEY", "CONFIRM", "GET_ITEM", "TREASURE_BOX"};
     return names;
 }
 
@@ -100,6 +103,18 @@ bool EconomyPages::Open(const std::string& page) {
     else if (page == "GOOGLE") PopDialogManager::share->Pop(GoogleDialog::k_Template);
     else if (page == "RATE") PopDialogManager::share->Pop(RateDialog::k_Template);
     else if (page == "ENERGY_PACKS") PopDialogManager::share->Pop(EnergyStore::k_Template);
+    // The dialogs every spending and granting screen opens, each on its own.
+    else if (page == "NO_MONEY") PopDialogManager::share->PopNoMoreMoneyDialog(MoneyType::Coin);
+    else if (page == "CONFIRM") PopDialogManager::share->PopConfirmDialog(Localization::Text("Text/Menu/EXIT_CONFIRM"));
+    else if (page == "GET_ITEM")
+        RewardItems::Show({RewardItems::MoneyItem(MoneyType::Coin, 123456789), RewardItems::MoneyItem(MoneyType::Cash, 50),
+                           RewardItems::MoneyItem(MoneyType::Token, 5)});
+    else if (page == "TREASURE_BOX") {
+        const TreasureBoxAssistant* boxes = TreasureBoxAssistant::share;
+        const TreasureBoxProfile* box = boxes ? boxes->GetProfileByType(TreasureBoxType::BOX_1) : nullptr;
+        if (!box) return false;
+        RewardItems::ShowBoxOpening(*box, {RewardItems::MoneyItem(MoneyType::Coin, 500), RewardItems::MoneyItem(MoneyType::Cash, 5)});
+    }
     else return false;
     return true;
 }

@@ -42,6 +42,7 @@
 #include "ui/ConfirmDialog.h"
 #include "ui/PanelManager.h"
 #include "ui/PopDialogManager.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 #include "ui/guide/EquipGuide.h"
 #include "ui/guide/GuideManager.h"
@@ -718,8 +719,14 @@ MainMenuManager* MainMenuManager::Build() {
         {
             Transform* t = tabs->profilePanel->transform();
             PlayerInfoPanel::Create(t, 560.0f, {0, -312});
-            tabs->chart = ShotChartView::Create(t, "ShotChart", 520.0f, {0, -480});
-            Button* achievements = Wide(t, "Achievements", T("ACHIEVEMENTS"), ButtonKind::Secondary, {0, -868}, {560, 80});
+            // The chart takes what the card and the Achievements button leave above the banner's
+            // strip: all of its width on a tall phone, a little less on a 2 : 3 one.
+            constexpr float kChartTop = 480.0f, kButton = 88.0f, kGap = 16.0f;
+            const float room = UiDesign::canvas().y - SafeArea::BottomInset() - kChartTop - kGap - kButton - kGap;
+            const float chartWidth = std::min(520.0f, ShotChartView::WidthFor(room));
+            tabs->chart = ShotChartView::Create(t, "ShotChart", chartWidth, {0, -kChartTop});
+            Button* achievements = Wide(t, "Achievements", T("ACHIEVEMENTS"), ButtonKind::Secondary,
+                                        {0, -(kChartTop + ShotChartView::Height(chartWidth) + kGap)}, {560, kButton});
             achievements->onClick.Add([] {
                 AudioAssistant::PlayButton();
                 EconomyPages::Open("ACHIEVEMENT");

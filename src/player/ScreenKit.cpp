@@ -9,6 +9,7 @@
 #include "platform/ui/Toggle.h"
 #include "player/GameMoneyLabel.h"
 #include "player/UserData.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -27,6 +28,17 @@ ScrollRect* ScreenKit::VerticalScroll(Transform* parent, const std::string& name
     column->padding = 16.0f;
     scroll->content = content->GetComponent<RectTransform>();
     return scroll;
+}
+
+GameObject* ScreenKit::ListArea(Transform* body, const std::string& name, float top) {
+    GameObject* area = UiKit::Rect(body, name, {0.5f, 0.5f}, {0, 0});
+    auto* rt = area->GetComponent<RectTransform>();
+    // The body runs down to the screen's bottom edge; the strip's part of it stays free.
+    const float bottom = SafeArea::BottomInset();
+    rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f});
+    rt->sizeDelta = {0.0f, -(top + bottom)};
+    rt->SetAnchoredPosition({0.0f, (bottom - top) / 2.0f});
+    return area;
 }
 
 GameObject* ScreenKit::Block(Transform* parent, const std::string& name, float width, float height) {

@@ -32,6 +32,9 @@ public:
     // A vertical list filling `parent` (inset by `inset`), scrolling with inertia; the returned
     // scroll's content grows with its children, which line up from the top.
     static ScrollRect* VerticalScroll(Transform* parent, const std::string& name, float inset = 0.0f, float spacing = 16.0f);
+    // The room for a list in a screen's body: from `top` below the body's top edge down to the
+    // banner's strip, as wide as the body, so a taller screen shows more rows.
+    static GameObject* ListArea(Transform* body, const std::string& name, float top);
     // A block `width` wide for a list: its height is set by the caller.
     static GameObject* Block(Transform* parent, const std::string& name, float width, float height);
     static Text* Heading(Transform* parent, const std::string& text, float width);

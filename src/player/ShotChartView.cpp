@@ -70,13 +70,18 @@ std::string ShotChartMatchCaption(int shots) { return Replace(T("CHART_MATCH"), 
 
 float ShotChartView::Height(float width) { return k_CaptionHeight + k_Gap + PictureHeight(width) + k_Gap + k_LegendHeight; }
 
+float ShotChartView::WidthFor(float height) {
+    const art::ShotChartLayout l = Layout();
+    return std::max(0.0f, std::floor((height - Height(0.0f)) * l.width() / l.height()));
+}
+
 ShotChartView* ShotChartView::Create(Transform* parent, const std::string& name, float width, glm::vec2 pos) {
     GameObject* go = UiKit::Rect(parent, name, {0.5f, 1.0f}, {width, Height(width)}, pos);
     auto* v = go->AddComponent<ShotChartView>();
     v->_width = width;
     Transform* t = go->transform();
-    v->caption = UiKit::Label(t, "Caption", "", UiType::Small, {0.5f, 1.0f}, {width, k_CaptionHeight}, {0, 0},
-                              TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
+    v->caption = UiKit::FitLabel(t, "Caption", "", UiType::Small, {0.5f, 1.0f}, {width, k_CaptionHeight}, {0, 0},
+                                 TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
 
     const float pictureHeight = PictureHeight(width);
     const float top = -(k_CaptionHeight + k_Gap);

@@ -31,6 +31,8 @@ public:
     static ShotChartView* Create(Transform* parent, const std::string& name, float width, glm::vec2 pos);
     // The height Create's chart takes for a width, caption and legend included.
     static float Height(float width);
+    // The widest chart whose whole height is at most `height`.
+    static float WidthFor(float height);
 
     // Paints `data`; `what` becomes the caption.
     void Show(const ShotChartData& data, const std::string& what);

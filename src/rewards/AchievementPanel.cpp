@@ -81,7 +81,7 @@ GameObject* AchievementPanel::Build(Transform* parent) {
     p->stageText = figure("Stage", UiIcon::Trophy, UiColor::Primary, -196);
     p->starsText = figure("Stars", UiIcon::Star, UiColor::Coin, 0);
     p->versusText = figure("Versus", UiIcon::Replay, UiColor::Cash, 196);
-    GameObject* list = UiKit::Rect(p->body, "List", {0.5f, 0.0f}, {UiDesign::width, UiDesign::height - k_HeaderHeight - 116});
+    GameObject* list = ScreenKit::ListArea(p->body, "List", 116.0f);
     ScrollRect* scroll = ScreenKit::VerticalScroll(list->transform(), "Scroll", 0.0f, 12.0f);
     p->listParent = scroll->content->transform();
     if (AchievementAssistant* a = AchievementAssistant::share)

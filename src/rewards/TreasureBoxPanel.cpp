@@ -12,6 +12,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiTweens.h"
 #include "rewards/RewardTiles.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 
 namespace swish {
@@ -123,8 +124,10 @@ void TreasureBoxPanel::Register(const std::string& path) {
         p->tipLabel = UiKit::Label(go->transform(), "Tip", Localization::Text("Text/TreasureBox/TAP"), UiType::Heading,
                                    {0.5f, 0.5f}, {500, 50}, {0, -330}, TextAnchor::MiddleCenter, UiColor::Highlight, true);
         p->tipLabel->gameObject()->SetActive(false);
-        // The whole screen is the chest's tap; the computer hand taps it once it is there.
+        // The whole screen but the banner's strip is the chest's tap; the computer hand taps it
+        // once it is there.
         GameObject* tap = UiKit::Fill(go->transform(), "Tap");
+        SafeArea::Stretch(tap->GetComponent<RectTransform>());
         tap->AddComponent<UiImage>()->color = glm::vec4(0.0f);
         tap->AddComponent<Button>()->onClick.Add([p] { p->Tap(); });
         tap->AddComponent<BotTarget>()->priority = 20;

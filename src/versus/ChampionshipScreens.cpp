@@ -21,6 +21,7 @@
 #include "session/PlayOutcome.h"
 #include "shooting/GoalReplay.h"
 #include "shooting/SwipeShooter.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 #include "versus/CSMatchCore.h"
 #include "versus/ChampionshipsController.h"
@@ -140,8 +141,9 @@ CSGameOverLayer* CSGameOverLayer::Create(Transform* parent) {
     dim->color = HexColor(0x14213D, 0.94f);
     auto* layer = dim->gameObject()->AddComponent<CSGameOverLayer>();
     Transform* r = dim->transform();
-    layer->resultTag = UiKit::Label(r, "Result", "", 64, {0.5f, 1.0f}, {600, 90}, {0, -90}, TextAnchor::MiddleCenter,
-                                    UiColor::Text, true);
+    // Just under the banner's strip along a match's top.
+    layer->resultTag = UiKit::Label(r, "Result", "", 64, {0.5f, 1.0f}, {600, 90}, {0, -SafeArea::TopInset() - 4.0f},
+                                    TextAnchor::MiddleCenter, UiColor::Text, true);
     UiImage* box = UiKit::Box(r, "Box", {0.5f, 0.5f}, {580, 440}, {0, 10});
     Transform* b = box->transform();
     layer->playerName = UiKit::Label(b, "PlayerName", "", UiType::Body, {0.5f, 1.0f}, {240, 34}, {-140, -30},

@@ -17,6 +17,7 @@
 #include "session/PlayOutcome.h"
 #include "shooting/GoalReplay.h"
 #include "shooting/SwipeShooter.h"
+#include "ui/SafeArea.h"
 #include "ui/UiKit.h"
 #include "opponent/ShootAI.h"
 #include "versus/ChipFlight.h"
@@ -78,10 +79,11 @@ ClassicOverPanel* ClassicOverPanel::Create(Transform* parent) {
     auto* panel = dim->gameObject()->AddComponent<ClassicOverPanel>();
     dim->gameObject()->AddComponent<CanvasGroup>();
     Transform* root = dim->transform();
-    panel->titleImage = UiKit::Label(root, "Title", "", 64, {0.5f, 1.0f}, {600, 90}, {0, -70}, TextAnchor::MiddleCenter,
-                                     UiColor::Text, true);
+    // The title stands just under the banner's strip along a match's top.
+    panel->titleImage = UiKit::Label(root, "Title", "", 64, {0.5f, 1.0f}, {600, 70}, {0, -SafeArea::TopInset() - 4.0f},
+                                     TextAnchor::MiddleCenter, UiColor::Text, true);
     panel->titleImage->dropShadow = true;
-    panel->sceneImage = UiKit::Shape(root, "Court", {0.5f, 1.0f}, {300, 90}, UiColor::Track, 16.0f, {0, -170});
+    panel->sceneImage = UiKit::Shape(root, "Court", {0.5f, 1.0f}, {300, 90}, UiColor::Track, 16.0f, {0, -176});
     panel->playerUI = Side(root, "PlayerUI", -135);
     panel->rivalUI = Side(root, "RivalUI", 135);
 

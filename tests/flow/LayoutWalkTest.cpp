@@ -50,7 +50,8 @@ std::vector<ScreenCase> Cases() {
                              "TOURNAMENT_SELECT"})
         cases.push_back({std::string("menu ") + page, Join({"--scene", "StartScene", "--page", page}, Frames(3)), "", false});
     for (const char* page : {"STORE", "SPECIAL", "CASH", "COIN", "TOKEN", "ENERGY", "EQUIP", "DAILY", "SPIN", "MISSION",
-                             "MISSION_LIST", "ACHIEVEMENT", "REWARD_CENTER", "FACEBOOK", "GOOGLE", "RATE", "ENERGY_PACKS"})
+                             "MISSION_LIST", "ACHIEVEMENT", "REWARD_CENTER", "FACEBOOK", "GOOGLE", "RATE", "ENERGY_PACKS",
+                             "NO_MONEY", "CONFIRM", "GET_ITEM", "TREASURE_BOX"})
         cases.push_back({std::string("economy ") + page, Join({"--scene", "economy-demo", "--page", page}, Frames(3)), "", false});
     cases.push_back({"journey map", Join({"--scene", "LevelSelectScene"}, Frames(3)), "", false});
     cases.push_back({"first start", Frames(6), "", true});
@@ -91,24 +92,6 @@ std::vector<ScreenCase> Cases() {
 // Screens that still break the layout, each to come off this list as it is fixed. A screen listed
 // here that passes at every shape fails the test, so the list only shrinks.
 const std::set<std::string> kStillFailing = {
-    "arcade result",
-    "championship result",
-    "economy ACHIEVEMENT",
-    "economy CASH",
-    "economy COIN",
-    "economy EQUIP",
-    "economy SPECIAL",
-    "economy STORE",
-    "economy TOKEN",
-    "free throw result",
-    "menu EQUIP",
-    "menu STORE",
-    "menu USER_PROFILE",
-    "not miss result",
-    "single arcade result",
-    "three point result",
-    "time attack result",
-    "versus result",
 };
 
 struct Problem {

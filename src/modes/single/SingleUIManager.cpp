@@ -274,7 +274,7 @@ SingleUIManager* SingleUIManager::Create() {
         GameObject* s = Screen(root, "SingleGameOver");
         auto* m = s->AddComponent<SingleGameOverUIManager>();
         ui->gameOver = m;
-        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 820});
+        UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 820}, {0, -SafeArea::TopInset() / 2.0f});
         Transform* b = box->transform();
         m->_titleText = UiKit::Label(b, "Title", T("GAME OVER"), UiType::Title, {0.5f, 1}, {500, 60}, {0, -24},
                                      TextAnchor::MiddleCenter, UiColor::Text, true);

@@ -18,7 +18,7 @@ GameObject* ShopPanel::Build(Transform* parent) {
     GameObject* root = UiKit::Fill(parent, "Shop");
     auto* panel = ScreenPanel::Build<ShopPanel>(root, Localization::Text("Text/Store/Title"));
     MoneyBarCore::CreateRow(panel->body, {0.5f, 1.0f}, {0, -4});
-    GameObject* view = UiKit::Rect(panel->body, "View", {0.5f, 0.0f}, {UiDesign::width, UiDesign::height - k_HeaderHeight - 72});
+    GameObject* view = ScreenKit::ListArea(panel->body, "View", 72.0f);
     panel->contentView = ScreenKit::VerticalScroll(view->transform(), "Scroll", 0.0f, 32.0f);
     Transform* content = panel->contentView->content->transform();
     const float width = UiDesign::width - 40.0f;

@@ -78,7 +78,7 @@ void SpecialItem::Update() {
 GameObject* SpecialStore::Build(Transform* parent) {
     GameObject* root = UiKit::Fill(parent, "SpecialStore");
     auto* store = ScreenPanel::Build<SpecialStore>(root, Localization::Text("Text/Store/SpecialTitle"));
-    ScrollRect* scroll = ScreenKit::VerticalScroll(store->body, "Scroll", 0.0f, 24.0f);
+    ScrollRect* scroll = ScreenKit::VerticalScroll(ScreenKit::ListArea(store->body, "List", 0.0f)->transform(), "Scroll", 0.0f, 24.0f);
     for (const PurchaseProfile* p : Purchase::GetSpecialPurchase()) {
         SpecialItem* item = SpecialItem::Create(scroll->content->transform(), UiDesign::width - 48.0f);
         item->InitItem(*p);
