@@ -108,18 +108,23 @@ ShotChartView* ShotChartView::Create(Transform* parent, const std::string& name,
     // The legend: the colour scale from none to every shot made, and grey for no shots.
     GameObject* legend = UiKit::Rect(t, "Legend", {0.5f, 0.0f}, {width, k_LegendHeight}, {0, 0});
     Transform* lt = legend->transform();
-    UiKit::Label(lt, "Zero", "0%", UiType::Small, {0.0f, 0.5f}, {44, 30}, {0, 0}, TextAnchor::MiddleLeft,
-                 UiColor::TextSecondary);
-    // The scale gives way on a narrow chart, so the words either side of it keep apart.
-    const float scaleWidth = std::clamp(width - 380.0f, 80.0f, 160.0f);
-    UiImage* scale = UiKit::Shape(lt, "Scale", {0.0f, 0.5f}, {scaleWidth, 12}, UiColor::Text, 6.0f, {44, 0});
+    // The scale gives way on a narrow chart, and the words get smaller, so they keep apart.
+    const bool narrow = width < 470.0f;
+    const int size = narrow ? UiType::Small - 4 : UiType::Small;
+    const float zeroWidth = narrow ? 36.0f : 44.0f;
+    const float scaleWidth = narrow ? std::clamp(width - 240.0f, 50.0f, 80.0f) : std::clamp(width - 380.0f, 80.0f, 160.0f);
+    const float noShotsWidth = narrow ? 76.0f : 140.0f;
+    UiKit::Label(lt, "Zero", "0%", size, {0.0f, 0.5f}, {zeroWidth, 30}, {0, 0}, TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    UiImage* scale = UiKit::Shape(lt, "Scale", {0.0f, 0.5f}, {scaleWidth, 12}, UiColor::Text, 6.0f, {zeroWidth, 0});
     scale->sprite = ScaleSprite();
-    UiKit::Label(lt, "Hundred", "100% " + T("CHART_MADE"), UiType::Small, {0.0f, 0.5f}, {180, 30}, {54 + scaleWidth, 0},
-                 TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    const float hundredLeft = zeroWidth + scaleWidth + 8.0f;
+    UiKit::FitLabel(lt, "Hundred", "100% " + T("CHART_MADE"), size, {0.0f, 0.5f},
+                    {std::min(180.0f, width - hundredLeft - noShotsWidth - 30.0f), 30}, {hundredLeft, 0}, TextAnchor::MiddleLeft,
+                    UiColor::TextSecondary);
     const ShotTally none;
-    UiKit::Shape(lt, "NoShots", {1.0f, 0.5f}, {18, 18}, ShotChartColour(none), 4.0f, {-150, 0});
-    UiKit::Label(lt, "NoShotsLabel", T("CHART_NO_SHOTS"), UiType::Small, {1.0f, 0.5f}, {140, 30}, {0, 0},
-                 TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    UiKit::Shape(lt, "NoShots", {1.0f, 0.5f}, {18, 18}, ShotChartColour(none), 4.0f, {-(noShotsWidth + 8.0f), 0});
+    UiKit::FitLabel(lt, "NoShotsLabel", T("CHART_NO_SHOTS"), size, {1.0f, 0.5f}, {noShotsWidth, 30}, {0, 0},
+                    TextAnchor::MiddleLeft, UiColor::TextSecondary);
     return v;
 }
 
