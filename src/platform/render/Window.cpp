@@ -1,9 +1,12 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/Log.h"
@@ -14,6 +17,28 @@
 #include "platform/runtime/QuietStandardError.h"
 
 namespace swish {
+
+namespace {
+
+// The GL driver's libraries stay loaded until the process ends. Unloaded with the context (as
+// the window library does at exit), their globals go with their mappings, and what the driver
+// still held through them reads as leaked to a leak checker, hiding a real leak behind its noise.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            const std::string_view file = name.substr(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
+            const bool driver = file.starts_with("libGL") || file.starts_with("libEGL") || file.starts_with("libglapi") ||
+                                file.starts_with("libgallium") || file.starts_with("libLLVM") ||
+                                file.find("_dri.so") != std::string_view::npos;
+            // RTLD_NOLOAD finds the library already loaded; the reference taken is never dropped.
+            if (driver) dlopen(std::string(name).c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 namespace {
 
@@ -116,6 +141,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->_rendererName = std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
     DebugLine("window: " + w->_rendererName);
+    KeepGlDriverLoaded();
     return w;
 }
 
