@@ -223,6 +223,11 @@ class Player:
         p["seconds"] += seconds
         p["plays"] += 1
 
+    def confirm(self):
+        """Says yes to the one question a purchase asks before it spends."""
+        if "Dialog_Confirm" in self.ui()["dialogs"]:
+            self.press("Confirm", "Yes", "OK", settle=90)
+
     def wait_for(self, pred, frames=600, step=30):
         """Plays frames until `pred(ui)` holds (a screen finished its animation), at most `frames`."""
         waited = 0
@@ -356,30 +361,47 @@ class Player:
 
     def spend(self):
         """Spends coins on the ball: a better ball it can afford, else the next level of the one it has."""
-        if not self.to_main() or not self.press("Journey", settle=90):
+        if not self.to_main():
             return
-        levels = [c for c in self.controls() if c["name"].startswith("Level_")]
-        if not levels or not self.tap(levels[0]["name"], 90) or not self.press("BallBar", settle=90):
-            self.to_main()
-            return
+        # The main page's balls entry, or the ball bar of a level's start screen.
+        if not self.press("Balls", settle=90):
+            if not self.press("Journey", settle=90):
+                return
+            levels = [c for c in self.controls() if c["name"].startswith("Level_")]
+            if not levels or not self.tap(levels[0]["name"], 90) or not self.press("BallBar", settle=90):
+                self.note(f"no way to the ball store from {self.ui()['screen']}")
+                self.to_main()
+                return
         coins = self.user()["coin"]
+        self.log.write("# ball store: " + "; ".join(f"{c['name']}={c['text']}" for c in self.controls()) + "\n")
         tiles = []
         for c in self.controls():
             if c["name"].startswith("BallTile_"):
-                digits = c["text"].replace(",", "")
-                if digits.isdigit():
+                # The price beside its currency's icon ("8,000"); an owned or locked tile shows a word.
+                digits = "".join(ch for ch in c["text"] if ch.isdigit())
+                if len(digits) >= 3 and not any(ch.isalpha() for ch in c["text"]):
                     tiles.append((int(digits), c["name"]))
         affordable = sorted(t for t in tiles if t[0] <= coins * 0.8)
         before = self.user()
         if affordable:
             self.tap(affordable[-1][1], 90)
-            self.press("Buy", "BUY", "Confirm", "OK", "Yes", "Equip", settle=90)
+            self.press("Buy", "BUY", "LevelUp", settle=90)
+            self.confirm()
             self.dismiss_dialogs()
+        # Plays with the dearest ball it owns (its tile shows the ball's name once bought).
+        owned = {c["name"]: c["text"] for c in self.controls()
+                 if c["name"].startswith("BallTile_") and any(ch.isalpha() for ch in c["text"])}
+        if owned:
+            best = max(owned, key=lambda n: int("".join(ch for ch in n if ch.isdigit()) or 0))
+            if owned[best] != "EQUIPPED":
+                self.tap(best, 90)
+                self.press("Equip", settle=90)
         for _ in range(5):
             if self.user()["coin"] < 2000 or not self.press("LevelUp", settle=90):
                 break
-            ui = self.ui()
-            if ui["dialogs"]:
+            self.confirm()
+            if self.ui()["dialogs"]:
+                # Not enough money, or something else: no more upgrades today.
                 self.dismiss_dialogs()
                 break
         after = self.user()
