@@ -439,7 +439,18 @@ bool StartPlay(Engine& engine, const Options& o) {
     if (o.bot) {
         GameObject* bot = GameObject::Create("Bot");
         GameObject::DontDestroyOnLoad(bot);
-        bot->AddComponent<SwipeBot>()->skill = *o.bot;
+        auto* hand = bot->AddComponent<SwipeBot>();
+        hand->skill = *o.bot;
+        hand->followHint = o.botFollowHint;
+        // A run that banks by the hint says how many of its swipes did.
+        if (o.botFollowHint)
+            StateReport::AddSection("bot", [] {
+                const SwipeBot* hand = Engine::current() ? Engine::current()->FindObjectOfType<SwipeBot>() : nullptr;
+                if (!hand) return nlohmann::ordered_json::object();
+                return nlohmann::ordered_json{{"skill", std::round(static_cast<double>(hand->skill) * 100.0) / 100.0},
+                                              {"followHint", hand->followHint},
+                                              {"swipes", hand->swipes()}, {"hintSwipes", hand->hintSwipes()}};
+            });
     }
     return true;
 }

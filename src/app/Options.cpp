@@ -77,6 +77,9 @@ Options:
   --bot SKILL            let the computer play the swipes, SKILL from 0 to 1: its swipe length
                          is off by a normal error of 25 % x (1 - SKILL) of the exact length, its
                          direction by 10 degrees x (1 - SKILL), the same in every mode
+  --bot-follow-hint      with --bot: bank shots the way a person makes them, without the bot's
+                         worked-out bank plan: the usual swipe for the ring from that spot,
+                         turned towards the mark the bank-shot hint shows on the board
   --sensitivity X        play this run at swipe sensitivity X, from 0.6 to 1.6 in steps of
                          0.1, without storing it (default: the player's setting; with --bot
                          or --script 1.0, so their swipes do not depend on a stored setting)
@@ -197,6 +200,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             o.bot = skill;
+        } else if (arg == "--bot-follow-hint") {
+            o.botFollowHint = true;
         } else if (arg == "--sensitivity") {
             if (!value(v)) return std::nullopt;
             float x = 0;
@@ -264,6 +269,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (o.canvas && (!o.record.empty() || !o.replay.empty())) {
         error = "--canvas is not kept in recordings: drop it, or drop --record and --replay";
+        return std::nullopt;
+    }
+    if (o.botFollowHint && !o.bot) {
+        error = "--bot-follow-hint says how the bot banks: give --bot SKILL too";
         return std::nullopt;
     }
     if (!o.replay.empty()) {

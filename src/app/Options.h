@@ -27,6 +27,7 @@ struct Options {
     std::string scene;             // --scene: start in this scene
     std::string mode;              // --mode: start this way to play
     std::optional<float> bot;      // --bot SKILL
+    bool botFollowHint = false;    // --bot-follow-hint: the bot banks at the hint's mark, without its bank plan
     std::optional<float> sensitivity;  // --sensitivity X: the swipe sensitivity of this run
     // What a way to play reads: --level N, --court NAME, --single TYPE, --mission ID, --page NAME.
     std::map<std::string, std::string> playArgs;

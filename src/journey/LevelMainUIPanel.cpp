@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "shooting/BankHint.h"
 #include "shooting/GameController.h"
 #include "shooting/GamePlayer.h"
 #include "shooting/PlusScoreText.h"
@@ -154,6 +155,7 @@ LevelMainUIPanel* LevelMainUIPanel::Create(Transform* parent) {
     pm->bar->SetFillAmount(0.0f);
     pm->powerTag = UiKit::Shape(meter->transform(), "Mark", {0.5f, 0}, {32, 4}, UiColor::Text)->rectTransform();
     p->powerMeter = pm;
+    p->bankHint = BankHint::Create(root);
     UiKit::PassPointerThrough(root);
     return p;
 }
@@ -173,12 +175,17 @@ void LevelMainUIPanel::Update() {
         _barPercent += (_barTarget - _barPercent) * std::min(1.0f, 10.0f * Time::deltaTime);
         scoreBar->SetFillAmount(_barPercent);
     }
+    const LevelModelController* c0 = LevelModelController::Instance();
     // A match in play or counting down pauses (not an offer or a finished match): the button says so.
     if (pauseButton) {
         const GameController* match = GameController::share;
         const bool countingDown = LevelUIManager::share && LevelUIManager::share->countingDown();
         const bool canPause = match && (match->IsGameStarted() || countingDown) && !match->IsPause();
         if (pauseButton->interactable != canPause) UiKit::SetInteractable(pauseButton, canPause);
+    }
+    if (bankHint) {
+        const bool bank = c0 && !c0->IsGuide && c0->WantsBankShot();
+        if (bankHint->gameObject()->activeSelf() != bank) bankHint->gameObject()->SetActive(bank);
     }
     // The banner: shown at the top while no guide runs and a banner is ready, the bar moved down
     // out of its way; hidden otherwise.

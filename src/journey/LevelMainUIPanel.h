@@ -21,6 +21,7 @@ class GameObject;
 class GamePlayer;
 class LevelPropItem;
 class PlusScoreText;
+class BankHint;
 class PowerMeter;
 class Text;
 class Transform;
@@ -55,6 +56,7 @@ public:
     Text* extraPropertyTip = nullptr;
     Button* pauseButton = nullptr;
     PowerMeter* powerMeter = nullptr;
+    BankHint* bankHint = nullptr;  // on while the level wants a bank shot
 
     // Builds the display under `parent`, filling it.
     static LevelMainUIPanel* Create(Transform* parent);

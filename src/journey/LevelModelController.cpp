@@ -436,7 +436,7 @@ void LevelModelController::CheckTargets() {
     if (UI()) UI()->UpdateTargets();
 }
 
-bool LevelModelController::BotWantsBank() const {
+bool LevelModelController::WantsBankShot() const {
     const BackboardCore* board = BackboardCore::share;
     const bool bonusOnShow = board && board->CurrentBonus().has_value();
     for (const LevelTarget& t : _targets) {

@@ -76,10 +76,11 @@ public:
     int relives() const { return _relives; }
     float boardUpdateTime() const { return _boardUpdateTime; }
     bool AllTargetsFinished() const;
-    // Whether the computer hand should bank its next throw off the board: while an unmet target
-    // needs bank shots, or a board bonus shows while an unmet target wants a bonus; otherwise it
-    // throws straight at the ring.
-    bool BotWantsBank() const;
+    // Whether the next throw should bank off the board: while an unmet target needs bank shots,
+    // or a board bonus shows while an unmet target wants a bonus. The display shows the bank-shot
+    // hint then, and the computer hand banks; otherwise it throws straight at the ring.
+    bool WantsBankShot() const;
+    bool BotWantsBank() const { return WantsBankShot(); }
 
     bool IsGuide = false;
     int GuideId = 0;

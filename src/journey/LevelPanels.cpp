@@ -14,6 +14,7 @@
 #include "platform/ui/UiTweens.h"
 #include "player/UserData.h"
 #include "progression/EnergyAssistant.h"
+#include "shooting/BankHint.h"
 #include "shooting/PausePanel.h"
 #include "shooting/ShootBase.h"
 #include "ui/UiKit.h"
@@ -127,19 +128,14 @@ LevelGuidePanel* LevelGuidePanel::Create(Transform* parent) {
                  {400, 30}, {0, 14}, TextAnchor::MiddleCenter, UiColor::Highlight, true);
     p->continueText = tap;
     tap->SetActive(false);
-    // Aiming lines: straight at the ring, and at the board for a bank shot.
+    // Aiming lines: straight at the ring, and, for a bank shot, from the ball to the point of
+    // the board it should strike from the spot it stands on.
     p->guideLine = UiKit::Shape(go->transform(), "GuideLine", {0.5f, 0}, {8, 420}, HexColor(0xC3FF55, 0.6f), 4.0f, {0, 260})
                        ->gameObject();
-    GameObject* line2 = UiKit::Shape(go->transform(), "GuideLine2", {0.5f, 0}, {8, 420}, HexColor(0x3FDDFF, 0.6f), 4.0f,
-                                     {60, 260})
-                            ->gameObject();
-    line2->transform()->localRotation = glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(-12.0f)));
-    p->guideLine2 = line2;
-    // The lines only show the way: a swipe across them is still a swipe.
-    for (GameObject* line : {p->guideLine, p->guideLine2}) {
-        line->GetComponent<UiImage>()->raycastTarget = false;
-        line->SetActive(false);
-    }
+    // The line only shows the way: a swipe across it is still a swipe.
+    p->guideLine->GetComponent<UiImage>()->raycastTarget = false;
+    p->guideLine->SetActive(false);
+    p->guideLine2 = BankHint::Create(go->transform(), "GuideLine2")->gameObject();
     p->tryAgainTip = UiKit::Label(go->transform(), "TryAgain", Localization::Text("Text/Level/TRY_AGAIN"), UiType::Heading,
                                   {0.5f, 0.5f}, {480, 50}, {0, 120}, TextAnchor::MiddleCenter, UiColor::Primary, true)
                          ->gameObject();

@@ -16,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "shooting/GameController.h"
 #include "shooting/BackboardCore.h"
+#include "shooting/BankHint.h"
 #include "shooting/BallCore.h"
 #include "shooting/MainCameraCore.h"
 #include "shooting/SwipeShooter.h"
@@ -122,6 +123,13 @@ void SwipeBot::PlanSwipe(const SwipeShooter& shooter) {
         }
     }
     const bool bank = bankIntent && bankIntent();
+    _lastFollowedHint = false;
+    if (bank && followHint) {
+        if (const std::optional<BankHint::OnScreen> hint = BankHint::Project(shooter)) {
+            SwipeAlongHint(hint->ball, hint->swipeEnd, wobble);
+            return;
+        }
+    }
     const std::optional<Aim> aim = PlanAim(shooter, bank, dragSeconds);
     _lastAim = aim;
     const float exactSwipe = ExactSwipe(shooter);
@@ -140,6 +148,20 @@ void SwipeBot::PlanSwipe(const SwipeShooter& shooter) {
     _from = from;
     _to = glm::vec2(endX + sideways, from.y + length);
     // Keep the whole swipe on the screen: a drag that leaves it is cancelled.
+    _to.y = std::min(_to.y, static_cast<float>(Screen::height) - 2.0f);
+    _to.x = std::clamp(_to.x, 2.0f, static_cast<float>(Screen::width) - 2.0f);
+}
+
+void SwipeBot::SwipeAlongHint(glm::vec2 from, glm::vec2 end, float wobble) {
+    // The hint's swipe, made by this hand: its length and lean off by the usual errors.
+    const glm::vec2 shown = end - from;
+    const float length = std::max(shown.y, 12.0f) * std::max(1.0f + Normal(k_LengthSigma * wobble), 0.0f);
+    const float lean = std::atan2(shown.x, std::max(shown.y, 1.0f)) + glm::radians(Normal(k_DirectionSigmaDeg * wobble));
+    _lastAim = std::nullopt;
+    _lastFollowedHint = true;
+    ++_hintSwipes;
+    _from = from;
+    _to = glm::vec2(from.x + length * std::tan(lean), from.y + length);
     _to.y = std::min(_to.y, static_cast<float>(Screen::height) - 2.0f);
     _to.x = std::clamp(_to.x, 2.0f, static_cast<float>(Screen::width) - 2.0f);
 }

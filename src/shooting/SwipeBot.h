@@ -34,6 +34,9 @@ public:
     // Whether the next swipe should bank off the board (a board-bonus target wants one). Without
     // it every swipe aims for the ring.
     std::function<bool()> bankIntent;
+    // Bank as a person would: no worked-out bank plan, but the swipe the bank-shot hint draws
+    // from the ball, made with the usual length and direction errors.
+    bool followHint = false;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,6 +62,9 @@ public:
     int swipes() const { return _swipes; }
     // What the last swipe aimed at, when it had a hoop to aim for.
     const std::optional<Aim>& lastAim() const { return _lastAim; }
+    // Whether the last swipe was a bank shot swiped at the hint's mark.
+    bool lastFollowedHint() const { return _lastFollowedHint; }
+    int hintSwipes() const { return _hintSwipes; }
     int taps() const { return _tap.taps(); }
 
     // The centre of the marked control to tap now: the reachable, interactable BotTarget with the
@@ -69,6 +75,7 @@ private:
     void Feed();
     SwipeShooter* FindShooter() const;
     void PlanSwipe(const SwipeShooter& shooter);
+    void SwipeAlongHint(glm::vec2 from, glm::vec2 end, float wobble);
 
     bool FeedTap(float dt);
 
@@ -80,6 +87,8 @@ private:
     glm::vec2 _to{0.0f};
     int _swipes = 0;
     std::optional<Aim> _lastAim;
+    bool _lastFollowedHint = false;
+    int _hintSwipes = 0;
     BotTap _tap;
     std::uint64_t _hook = 0;
 };

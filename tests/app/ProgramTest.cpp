@@ -85,6 +85,7 @@ TEST_F(ProgramTest, BadCommandLinesStopWithAMessage) {
         {{"--bot", "nan"}, "--bot expects"},
         {{"--bot", "inf"}, "--bot expects"},
         {{"--bot", "1.5"}, "--bot expects"},
+        {{"--headless", "--bot-follow-hint"}, "give --bot SKILL too"},
         {{"--headless", "--frames", "1", "--report-memory"}, "--report-memory adds to the report"},
         {{"--headless", "--canvas", "640"}, "--canvas expects a size as WxH"},
         {{"--headless", "--canvas", "0x960"}, "--canvas expects a size as WxH"},
@@ -135,6 +136,23 @@ TEST_F(ProgramTest, BotRunsOfEveryWayToPlayPrintNothing) {
                                             {{"XDG_DATA_HOME", (dir / "xdg").string()}, {"SWISH_STATS_URL", ""}, {"SWISH_DEBUG", "1"}});
         EXPECT_NE(debug.err.find("drag dis = "), std::string::npos) << debug.err.substr(0, 400);
     }
+}
+
+// The level that teaches bank shots, its guide included, passed by a hand that banks only the way
+// the hint on the screen shows: every one of its swipes went along the hint.
+TEST_F(ProgramTest, TheBankShotStageIsPassedByAHandFollowingTheHint) {
+    const auto r = Swish({"--headless", "--mode", "level", "--level", "3", "--bot", "0.8", "--bot-follow-hint", "--seed", "2",
+                          "--fixed-dt", "0.0166666667", "--frames", "2400", "--data-dir", data.string(), "--report",
+                          (dir / "report.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json report = Report(dir / "report.json");
+    ASSERT_TRUE(report.contains("bot")) << report.dump().substr(0, 400);
+    EXPECT_EQ(report["bot"]["followHint"], true);
+    EXPECT_GT(report["bot"]["swipes"].get<int>(), 1);
+    EXPECT_EQ(report["bot"]["hintSwipes"], report["bot"]["swipes"]);
+    // Passed and stored: the run went back to the map with the level's stars kept.
+    EXPECT_EQ(report["prefs"]["Level_3"], 1) << report["prefs"].dump().substr(0, 600);
+    EXPECT_GE(report["prefs"]["Level_Star_3"].get<int>(), 1);
 }
 
 // A start that sends nothing does not even load the transfer library (and the thirty libraries

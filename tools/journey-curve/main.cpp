@@ -2,7 +2,8 @@
 // path: the bot plays every level from its countdown to its result, at each skill and seed, with
 // the starting ball and (for the stronger hand) the level's recommended ball fully upgraded.
 //
-//   journey-curve [--levels 1-60] [--skills 0.6,0.9] [--seeds 1,2,3] [--minutes 6]
+//   journey-curve [--levels 1-60] [--skills 0.6,0.9] [--seeds 1,2,3] [--minutes 6] [--follow-hint]
+//       --follow-hint: the bot banks as a person would, at the bank-shot hint's mark (no bank plan)
 //   journey-curve bank
 //       goals, bank shots and clean goals of the 0.6 and 0.9 hands at a few spots, aiming at the
 //       ring and at the board's bank point
@@ -46,6 +47,7 @@ struct Args {
     std::vector<float> skills{0.6f, 0.9f};
     std::vector<std::uint64_t> seeds{1, 2, 3};
     double minutes = 6.0;
+    bool followHint = false;
 };
 
 std::vector<std::string> Split(const std::string& s) {
@@ -64,7 +66,7 @@ struct Result {
 };
 
 // One level, one hand, one seed, on a fresh engine and an in-memory store.
-Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, double minutes) {
+Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, double minutes, bool followHint) {
     PrefStore store;
     PlayerPrefs::Use(&store);
     Time::Reset();
@@ -99,6 +101,7 @@ Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, 
         GameObject* hand = GameObject::Create("Bot");
         auto* bot = hand->AddComponent<SwipeBot>();
         bot->skill = skill;
+        bot->followHint = followHint;
         LevelModelController* c = LevelModelController::Instance();
         bot->bankIntent = [c] { return c->BotWantsBank(); };
         const int frames = static_cast<int>(minutes * 60.0 / k_Dt);
@@ -115,6 +118,7 @@ Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, 
                 std::fprintf(stderr, "level %d skill %.1f seed %llu: %s score %d stars %d shots %d goals %d banks %d;", levelId,
                              skill, static_cast<unsigned long long>(seed), r.passed ? "pass" : "fail", r.score, c->star(),
                              c->Player()->shots, c->Player()->goals, c->Player()->boardGoals);
+                if (followHint) std::fprintf(stderr, " swipes by the hint %d;", bot->hintSwipes());
                 for (const LevelTarget& t : c->targets())
                     std::fprintf(stderr, " %s %d/%d", k_LevelTargetTypeNames[static_cast<int>(t.type)], t.progress, t.value);
                 std::fprintf(stderr, "\n");
@@ -188,7 +192,13 @@ int main(int argc, char** argv) {
                     for (bool bank : {false, true}) ProbeBank(z, angle, bank, skill, 1);
         return 0;
     }
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
+        if (std::string(argv[i]) == "--follow-hint") {
+            a.followHint = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) break;
         const std::string k = argv[i], v = argv[i + 1];
         if (k == "--levels") {
             const auto dash = v.find('-');
@@ -203,7 +213,7 @@ int main(int argc, char** argv) {
         } else if (k == "--minutes") {
             a.minutes = std::atof(v.c_str());
         } else {
-            std::fprintf(stderr, "usage: journey-curve [--levels A-B] [--skills 0.6,0.9] [--seeds 1,2,3] [--minutes M]\n");
+            std::fprintf(stderr, "usage: journey-curve [--levels A-B] [--skills 0.6,0.9] [--seeds 1,2,3] [--minutes M] [--follow-hint]\n");
             return 2;
         }
     }
@@ -224,7 +234,7 @@ int main(int argc, char** argv) {
             // The stronger hand plays with the recommended ball, as a player who follows the tip.
             const bool recommended = skill >= 0.85f;
             for (std::uint64_t seed : a.seeds) {
-                const Result r = PlayOnce(id, skill, seed, recommended, a.minutes);
+                const Result r = PlayOnce(id, skill, seed, recommended, a.minutes, a.followHint);
                 passes += r.passed;
                 stars += r.stars;
             }
