@@ -23,9 +23,9 @@ namespace {
 constexpr glm::vec4 kHintColour{0x3F / 255.0f, 0xDD / 255.0f, 0xFF / 255.0f, 0.85f};
 constexpr float kLineWidth = 6.0f;
 constexpr float kMarkSize = 40.0f;
-constexpr float kFingerSize = 44.0f;
-// The line leaves the ball's edge and stops at the mark's, so neither is hidden under it.
-constexpr float kBallGap = 34.0f;
+constexpr float kFingerSize = 26.0f;
+// The line leaves the ball a little outside its edge, so the ball is not crossed out.
+constexpr float kBallGap = 8.0f;
 
 glm::vec2 ToScreen(const glm::vec3& world) {
     return UiSystem::worldToScreen ? UiSystem::worldToScreen(world) : Camera::MainWorldToScreen(world);
@@ -60,6 +60,7 @@ std::optional<BankHint::OnScreen> BankHint::Project(const SwipeShooter& shooter)
         shooter.currentBall ? shooter.currentBall->transform()->position() : shooter.ballParent->position();
     OnScreen s;
     s.ball = ToScreen(ball);
+    s.ballRadius = glm::length(ToScreen(ball + glm::vec3(0.0f, shooter.ballRadius, 0.0f)) - s.ball);
     s.mark = ToScreen(aim->face);
     if (!OnTheScreen(s.ball) || !OnTheScreen(s.mark)) return std::nullopt;
     // The swipe: as long as the speed that reaches the board's point along the exact arc's angle
@@ -95,10 +96,9 @@ BankHint* BankHint::Create(Transform* parent, const char* name) {
     fingerRect->Place({0.0f, 0.0f}, {kFingerSize, kFingerSize});
     fingerRect->pivot = {0.5f, 0.5f};
     auto* fingerImage = hint->finger->AddComponent<UiImage>();
-    fingerImage->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.55f);
+    fingerImage->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
     fingerImage->cornerRadius = kFingerSize * 0.5f;
-    fingerImage->outlineWidth = 4.0f;
-    fingerImage->outlineColor = kHintColour;
+    fingerImage->shadow = true;
     fingerImage->raycastTarget = false;
 
     hint->mark = GameObject::Create("Mark", root->transform());
@@ -147,13 +147,14 @@ void BankHint::LateUpdate() {
     const float length = glm::length(d);
     auto* r = line->GetComponent<RectTransform>();
     if (!r) return;
-    if (length < kBallGap + kFingerSize) {
+    const float gap = std::min(at->ballRadius, 200.0f) + kBallGap;
+    if (length < gap + kFingerSize) {
         line->SetActive(false);
         return;
     }
     const glm::vec2 dir = d / length;
-    r->SetAnchoredPosition(at->ball + dir * kBallGap);
-    r->sizeDelta = {kLineWidth, length - kBallGap - kFingerSize * 0.5f};
+    r->SetAnchoredPosition(at->ball + dir * gap);
+    r->sizeDelta = {kLineWidth, length - gap - kFingerSize * 0.5f};
     line->transform()->localRotation = glm::quat(glm::vec3(0.0f, 0.0f, std::atan2(-dir.x, dir.y)));
 }
 

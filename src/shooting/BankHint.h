@@ -34,6 +34,7 @@ public:
         glm::vec2 ball{0.0f};
         glm::vec2 swipeEnd{0.0f};
         glm::vec2 mark{0.0f};
+        float ballRadius = 0.0f;  // how large the ball looks
     };
     // A swipe is taken to last about this long, for a board or basket that moves meanwhile.
     static constexpr float k_SwipeSeconds = 0.18f;
@@ -43,7 +44,7 @@ public:
     static BankHint* Create(Transform* parent, const char* name = "BankHint");
 
     GameObject* line = nullptr;    // from the ball to the swipe's end
-    GameObject* finger = nullptr;  // the swipe's end
+    GameObject* finger = nullptr;  // the swipe's end, a white dot
     GameObject* mark = nullptr;    // the ring on the board
 
     // A screen switches the hint's object on where it wants the hint; the line and the mark
