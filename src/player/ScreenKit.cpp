@@ -1,6 +1,7 @@
 #include "player/ScreenKit.h"
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
@@ -145,6 +146,39 @@ void ScreenKit::SetStruck(Text* label, const std::string& text) {
     if (Transform* strike = label->transform()->Find("Strike"))
         EnsureRect(strike->gameObject())->sizeDelta.x =
             std::min(EnsureRect(label->gameObject())->sizeDelta.x, label->preferredWidth() + 8.0f);
+}
+
+}  // namespace swish
+
+namespace swish {
+
+namespace {
+UiMoney ChipMoney(MoneyType type) {
+    switch (type) {
+        case MoneyType::Cash: return UiMoney::Cash;
+        case MoneyType::Token: return UiMoney::Token;
+        default: return UiMoney::Coin;
+    }
+}
+}  // namespace
+
+Text* ScreenKit::MoneyChip(Transform* parent, const std::string& name, const GameMoney& money, glm::vec2 anchor,
+                           glm::vec2 size, glm::vec2 pos) {
+    return UiKit::MoneyChip(parent, name, ChipMoney(money.type), FormatN0(money.num), anchor, size, pos);
+}
+
+void ScreenKit::ShowMoney(Text* amount, const GameMoney& money) {
+    if (!amount) return;
+    const UiMoney m = ChipMoney(money.type);
+    amount->text = FormatN0(money.num);
+    amount->color = MoneyColor(m);
+    Transform* row = amount->transform()->parent();
+    if (Transform* icon = row ? row->Find("Icon") : nullptr) {
+        if (Text* glyph = icon->gameObject()->GetComponent<Text>()) {
+            glyph->text = MoneyIcon(m);
+            glyph->color = MoneyColor(m);
+        }
+    }
 }
 
 }  // namespace swish

@@ -60,6 +60,12 @@ public:
                              int fontSize);
     // New text for a struck label; the line follows its width.
     static void SetStruck(Text* label, const std::string& text);
+    // A money chip for `money`: its currency's icon beside the amount, so cash never reads as coins.
+    static Text* MoneyChip(Transform* parent, const std::string& name, const GameMoney& money, glm::vec2 anchor,
+                           glm::vec2 size, glm::vec2 pos = {0, 0});
+    // Writes `money` into an amount label that sits beside an "Icon" label, giving both the
+    // currency's glyph and colour.
+    static void ShowMoney(Text* amount, const GameMoney& money);
 };
 
 }  // namespace swish

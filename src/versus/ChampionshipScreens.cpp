@@ -16,6 +16,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTweens.h"
 #include "player/PlayerReports.h"
+#include "player/ScreenKit.h"
 #include "player/UserData.h"
 #include "session/GameSceneProfile.h"
 #include "session/PlayOutcome.h"
@@ -435,10 +436,13 @@ CSScenePageManager* CSScenePageManager::Create(Transform* parent, int page) {
         // The name, the prize and the fee each on a line of their own, clear of the play control.
         UiKit::Label(card->transform(), "Name", T("Text/Versus/Court/" + court->SceneName()), UiType::Heading, {0.0f, 0.5f},
                      {236, 40}, {174, 26}, TextAnchor::MiddleLeft, UiColor::Text, true);
-        UiKit::Label(card->transform(), "Prize", T("Text/Versus/PRIZE") + " " + FormatN0(court->tourCfg.prize.num),
-                     UiType::Small, {0.0f, 0.5f}, {236, 26}, {174, -10}, TextAnchor::MiddleLeft, UiColor::Coin);
-        UiKit::Label(card->transform(), "Fee", T("Text/Versus/FEE") + " " + FormatN0(court->tourCfg.entryFee.num),
-                     UiType::Small, {0.0f, 0.5f}, {236, 26}, {174, -36}, TextAnchor::MiddleLeft, UiColor::TextSecondary);
+        // Amounts on chips with their currency's icon, so a cash prize never reads as coins.
+        UiKit::Label(card->transform(), "PrizeCaption", T("Text/Versus/PRIZE"), UiType::Small, {0.0f, 0.5f}, {96, 26},
+                     {174, -12}, TextAnchor::MiddleLeft, UiColor::TextSecondary);
+        ScreenKit::MoneyChip(card->transform(), "Prize", court->tourCfg.prize, {0.0f, 0.5f}, {136, 26}, {272, -12});
+        UiKit::Label(card->transform(), "FeeCaption", T("Text/Versus/FEE"), UiType::Small, {0.0f, 0.5f}, {96, 26},
+                     {174, -40}, TextAnchor::MiddleLeft, UiColor::TextSecondary);
+        ScreenKit::MoneyChip(card->transform(), "Fee", court->tourCfg.entryFee, {0.0f, 0.5f}, {136, 26}, {272, -40});
         Button* go = UiKit::MakeButton(card->transform(), "Go", T("Text/Versus/PLAY"), ButtonKind::Primary, {1.0f, 0.5f},
                                        {130, 88}, {-12, 0});
         go->onClick.Add([mgr, court] { mgr->Choose(*court); });

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "player/Money.h"
+#include "player/ScreenKit.h"
 #include "player/UserData.h"
 #include "player/store/ShopManager.h"
 #include "session/GameSceneProfile.h"
@@ -49,10 +50,15 @@ ScenePage* ScenePage::Create(Transform* parent, int index, const GameSceneProfil
     const std::string name = court ? Localization::Text("Text/Versus/Court/" + court->SceneName()) : std::string();
     page->nameLabel = UiKit::Label(f, "Name", name, UiType::Heading, {0.0f, 0.5f}, {300, 44}, {24, 22}, TextAnchor::MiddleLeft,
                                    UiColor::Text, true);
-    page->feeLabel = UiKit::Label(f, "Fee", "", UiType::Small, {0.0f, 0.5f}, {200, 28}, {24, -22}, TextAnchor::MiddleLeft,
-                                  UiColor::TextSecondary);
-    page->prizeLabel = UiKit::Label(f, "Prize", "", UiType::Small, {0.0f, 0.5f}, {200, 28}, {224, -22},
-                                    TextAnchor::MiddleLeft, UiColor::Coin);
+    // Each amount on a chip with its currency's icon: a cash court's prize never reads as coins.
+    UiKit::Label(f, "FeeCaption", Localization::Text("Text/Versus/FEE"), UiType::Small, {0.0f, 0.5f}, {96, 28}, {24, -22},
+                 TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    page->feeLabel = ScreenKit::MoneyChip(f, "Fee", court ? court->classicCfg.entryFee : GameMoney(), {0.0f, 0.5f},
+                                          {100, 30}, {122, -22});
+    UiKit::Label(f, "PrizeCaption", Localization::Text("Text/Versus/PRIZE"), UiType::Small, {0.0f, 0.5f}, {64, 28},
+                 {234, -22}, TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    page->prizeLabel = ScreenKit::MoneyChip(f, "Prize", court ? court->classicCfg.prize : GameMoney(), {0.0f, 0.5f},
+                                            {110, 30}, {300, -22});
     page->rulesButton = UiKit::MakeButton(f, "Rules", "?", ButtonKind::Secondary, {1.0f, 0.5f}, {72, 72}, {-20, 0});
     page->rulesButton->onClick.Add([page] { page->TurnToBack(); });
 
@@ -64,8 +70,6 @@ ScenePage* ScenePage::Create(Transform* parent, int index, const GameSceneProfil
     back->SetActive(false);
 
     if (court) {
-        page->feeLabel->text = Localization::Text("Text/Versus/FEE") + " " + FormatN0(court->classicCfg.entryFee.num);
-        page->prizeLabel->text = Localization::Text("Text/Versus/PRIZE") + " " + FormatN0(court->classicCfg.prize.num);
         page->descLabel->text = WithNumber(Localization::Text("Text/Versus/OLDER_RULE"), court->classicCfg.gameTime);
     }
     return page;

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "player/PlayerReports.h"
+#include "player/ScreenKit.h"
 #include "player/UserData.h"
 #include "session/GameSceneProfile.h"
 #include "ui/guide/GuideManager.h"
@@ -109,9 +110,9 @@ void ClassicScenePage::Init(const GameSceneProfile& p) {
         sceneImage->sprite = Sprites::Find(p.sp);
         sceneImage->color = sceneImage->sprite ? glm::vec4(1.0f) : UiColor::Track;
     }
-    if (prizeLabel) prizeLabel->text = FormatN0(p.classicCfg.prize.num);
-    if (backPrizeLabel) backPrizeLabel->text = FormatN0(p.classicCfg.prize.num);
-    if (feeLabel) feeLabel->text = FormatN0(p.classicCfg.entryFee.num);
+    ScreenKit::ShowMoney(prizeLabel, p.classicCfg.prize);
+    ScreenKit::ShowMoney(backPrizeLabel, p.classicCfg.prize);
+    ScreenKit::ShowMoney(feeLabel, p.classicCfg.entryFee);
     if (backDescLabel) backDescLabel->text = Format1(Localization::Text("Text/GameRule"), p.classicCfg.gameTime);
     // The computer's difficulty is the developer's figure, not the player's: the debug log has it.
     char v[16];

@@ -30,6 +30,7 @@
 #include "shooting/SwipeBot.h"
 #include "shooting/SwipeShooter.h"
 #include "support/PlayerWorld.h"
+#include "ui/UiKit.h"
 #include "versus/ChipFlight.h"
 #include "versus/ClassicMatchPanel.h"
 #include "versus/ClassicMatchUI.h"
@@ -413,6 +414,43 @@ TEST_F(ClassicCourt, LeavingAChampionshipMatchFromItsPauseGoesToTheMainPage) {
     world.Step(2);
     EXPECT_EQ(CSMatchCore::share, nullptr);
     GameGlobal::playMode = ControllerMode::Classic;
+}
+
+namespace {
+// The glyph beside an amount: the "Icon" next to it, or the one on its chip's disc.
+std::string CurrencyGlyphBeside(const Text* amount) {
+    Transform* row = amount->transform()->parent();
+    Transform* icon = row->Find("Icon");
+    if (!icon) icon = row->Find("IconDisc/Icon");
+    return icon ? icon->gameObject()->GetComponent<Text>()->text : std::string("(no icon)");
+}
+}  // namespace
+
+// A prize or a fee is drawn with its own currency's icon and colour: a cash court never reads as coins.
+TEST_F(VersusMenu, CourtAmountsCarryTheirCurrency) {
+    OpenMenu();
+    const GameSceneProfile* coin = VersusScenes::Court("S1");
+    const GameSceneProfile* cash = VersusScenes::Court("S5");
+    ASSERT_TRUE(coin && cash);
+    ASSERT_EQ(coin->classicCfg.prize.type, MoneyType::Coin);
+    ASSERT_EQ(cash->classicCfg.prize.type, MoneyType::Cash);
+    for (ClassicScenePage* page : select->pages) {
+        const bool isCash = page->_pf == cash;
+        if (page->_pf != coin && !isCash) continue;
+        SCOPED_TRACE(page->_pf->SceneName());
+        EXPECT_EQ(page->prizeLabel->text, FormatN0(page->_pf->classicCfg.prize.num));
+        EXPECT_EQ(CurrencyGlyphBeside(page->prizeLabel), isCash ? UiIcon::Cash : UiIcon::Coin);
+        EXPECT_EQ(CurrencyGlyphBeside(page->backPrizeLabel), isCash ? UiIcon::Cash : UiIcon::Coin);
+        EXPECT_EQ(page->prizeLabel->color, isCash ? UiColor::Cash : UiColor::Coin);
+    }
+    ClassicScenePageManager* list = select->olderList;
+    ASSERT_NE(list, nullptr);
+    list->Open();
+    world.Step();
+    ASSERT_EQ(list->pages.size(), 5u);
+    EXPECT_EQ(CurrencyGlyphBeside(list->pages[0]->prizeLabel), UiIcon::Coin);
+    EXPECT_EQ(CurrencyGlyphBeside(list->pages[4]->prizeLabel), UiIcon::Cash);
+    EXPECT_EQ(list->pages[4]->prizeLabel->text, FormatN0(cash->classicCfg.prize.num));
 }
 
 // The older court list: each card names its court with its real fee, prize and game time, and
