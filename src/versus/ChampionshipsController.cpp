@@ -15,7 +15,7 @@
 namespace swish {
 
 void ChampionshipsController::Start() {
-    MultiModelController::Start();
+    MultiModeController::Start();
     if (!_player) return;
     CSMatchCore* bracket = CSMatchCore::share;
     if (!sceneData && bracket) sceneData = bracket->court;
@@ -86,7 +86,7 @@ Routine ChampionshipsController::AfterCup() {
 }
 
 void ChampionshipsController::PlayerGoal(GoalType type, GamePlayer& who) {
-    MultiModelController::PlayerGoal(type, who);
+    MultiModeController::PlayerGoal(type, who);
     if (ClassicUIManager* ui = ClassicUIManager::share) {
         ui->UpdateScore(who);
         ui->PopGoalScore(who, type, _plusScore);

@@ -6,11 +6,11 @@
 #include <array>
 
 #include "shooting/ScoreSet.h"
-#include "versus/MultiModelController.h"
+#include "versus/MultiModeController.h"
 
 namespace swish {
 
-class ChampionshipsController : public MultiModelController {
+class ChampionshipsController : public MultiModeController {
 public:
     int playerWinTimes = 0;
     int rivalWinTimes = 0;

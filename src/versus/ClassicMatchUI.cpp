@@ -11,7 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "shooting/PlusScoreText.h"
 #include "ui/UiKit.h"
-#include "versus/MultiModelController.h"
+#include "versus/MultiModeController.h"
 
 namespace swish {
 
@@ -42,7 +42,7 @@ void ClassicModeMainUI::Update() {
 }
 
 void ClassicModeMainUI::LateUpdate() {
-    auto* match = dynamic_cast<MultiModelController*>(GameController::share);
+    auto* match = dynamic_cast<MultiModeController*>(GameController::share);
     ShootAI* rival = match ? match->rivalShooter() : nullptr;
     if (!rivalPlate) return;
     const bool show = rival && rival->ballParent && UiSystem::worldToScreen;

@@ -63,7 +63,7 @@ nlohmann::ordered_json& LastReport() {
 }  // namespace
 
 void ClassicModelController::Awake() {
-    MultiModelController::Awake();
+    MultiModeController::Awake();
     _reportToken = StateReport::AddSection("versus", [this] { return Report(*this); });
 }
 
@@ -75,13 +75,13 @@ void ClassicModelController::OnDestroy() {
         if (_isOver) StateReport::AddSection("versus", [] { return LastReport(); });
     }
     _reportToken = -1;
-    MultiModelController::OnDestroy();
+    MultiModeController::OnDestroy();
 }
 
 int ClassicModelController::CourtNumber() const { return sceneData ? static_cast<int>(sceneData->type) + 1 : 1; }
 
 void ClassicModelController::Start() {
-    MultiModelController::Start();
+    MultiModeController::Start();
     if (!_player) return;
     ClassicModeAssistant* assistant = ClassicModeAssistant::share;
     if (assistant) assistant->SetVsTimes(assistant->VsTimes() + 1);
@@ -137,7 +137,7 @@ void ClassicModelController::OnGameOver() {
 }
 
 void ClassicModelController::PlayerGoal(GoalType type, GamePlayer& who) {
-    MultiModelController::PlayerGoal(type, who);
+    MultiModeController::PlayerGoal(type, who);
     if (ClassicUIManager* ui = ClassicUIManager::share) {
         ui->UpdateScore(who);
         ui->PopGoalScore(who, type, _plusScore);

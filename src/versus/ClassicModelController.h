@@ -3,11 +3,11 @@
 // the court's opponent difficulty moved by the result.
 #pragma once
 
-#include "versus/MultiModelController.h"
+#include "versus/MultiModeController.h"
 
 namespace swish {
 
-class ClassicModelController : public MultiModelController {
+class ClassicModelController : public MultiModeController {
 public:
     void Awake() override;
     void Start() override;

@@ -20,7 +20,7 @@
 #include "versus/VersusScenes.h"
 #include "versus/ClassicMatchUI.h"
 #include "versus/ClassicOverPanel.h"
-#include "versus/MultiModelController.h"
+#include "versus/MultiModeController.h"
 #include "versus/VersusLook.h"
 
 namespace swish {
@@ -225,7 +225,7 @@ Routine ClassicUIManager::CountDown() {
     _countingDown = true;
     GameController::EventGameStart.Raise(false);
     co_await WaitForEndOfFrame();
-    if (auto* match = dynamic_cast<MultiModelController*>(GameController::share); match && mainPanel) {
+    if (auto* match = dynamic_cast<MultiModeController*>(GameController::share); match && mainPanel) {
         const auto name = [](const ShootBase* s) { return s ? s->playerPf.name : std::string(); };
         mainPanel->SetNames(name(match->playerShooter()), name(match->rivalShooter()));
         if (match->playerShooter()) mainPanel->SetHead(ShooterType::PLAYER, match->playerShooter()->ballMat);

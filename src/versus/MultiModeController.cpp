@@ -1,4 +1,4 @@
-#include "versus/MultiModelController.h"
+#include "versus/MultiModeController.h"
 
 #include <algorithm>
 
@@ -25,17 +25,17 @@ namespace {
 constexpr float k_PlayerBallFloor = 40.0f;
 }  // namespace
 
-void MultiModelController::OnEnable() {
+void MultiModeController::OnEnable() {
     _gameStartSub = {EventGameStart, [this](bool on) { OnGameStart(on); }};
     GameController::OnEnable();
 }
 
-void MultiModelController::OnDisable() {
+void MultiModeController::OnDisable() {
     _gameStartSub.Reset();
     GameController::OnDisable();
 }
 
-void MultiModelController::Start() {
+void MultiModeController::Start() {
     GameController::Start();
     if (!sceneData && GameSceneAssistant::share && !GameSceneAssistant::share->sceneProfiles.empty())
         sceneData = &GameSceneAssistant::share->sceneProfiles.front();
@@ -66,7 +66,7 @@ void MultiModelController::Start() {
     AddShooter(_rivalShooter);
 }
 
-void MultiModelController::SetCompetitors(const PlayerProfile& human, const PlayerProfile& rival) {
+void MultiModeController::SetCompetitors(const PlayerProfile& human, const PlayerProfile& rival) {
     if (!_player || !_rival) return;
     _playerShooter->SetPlayerInfo(human);
     _rivalShooter->SetPlayerInfo(rival);
@@ -78,7 +78,7 @@ void MultiModelController::SetCompetitors(const PlayerProfile& human, const Play
     RaisePlayerBallFloor();
 }
 
-void MultiModelController::DistinguishRivalBall() {
+void MultiModeController::DistinguishRivalBall() {
     _rivalShooter->ballLook.clear();
     // The two plain leather balls read as one colour in the air.
     const auto plain = [](const std::string& m) { return m.empty() || m == "Materials/Ball_1" || m == "Materials/Ball_2"; };
@@ -91,13 +91,13 @@ void MultiModelController::DistinguishRivalBall() {
     _rivalShooter->ballMat = _rivalShooter->ballLook;
 }
 
-void MultiModelController::RaisePlayerBallFloor() {
+void MultiModeController::RaisePlayerBallFloor() {
     if (!_playerShooter) return;
     if (_playerShooter->Accuracy() < k_PlayerBallFloor) _playerShooter->SetAccuracy(k_PlayerBallFloor);
     if (_playerShooter->Power() < k_PlayerBallFloor) _playerShooter->SetPower(k_PlayerBallFloor);
 }
 
-void MultiModelController::Update() {
+void MultiModeController::Update() {
     if (!_isGameStart || !_player || !_rival) return;
     if (!_isPause) UpdateGame();
     // The clock and both fire meters on screen follow the match, also while it is paused.
@@ -108,15 +108,15 @@ void MultiModelController::Update() {
     }
 }
 
-void MultiModelController::BoardBonusShow() {
+void MultiModeController::BoardBonusShow() {
     if (ClassicUIManager::share) ClassicUIManager::share->BackboardBonusActive();
 }
 
-bool MultiModelController::AnyBallInFlight() const {
+bool MultiModeController::AnyBallInFlight() const {
     return (_player && _player->IsShooting()) || (_rival && _rival->IsShooting());
 }
 
-void MultiModelController::UpdateGame() {
+void MultiModeController::UpdateGame() {
     const float dt = Time::deltaTime;
     if (!_isTimeOut) {
         _playerShooter->UpdateShooter();
@@ -150,7 +150,7 @@ void MultiModelController::UpdateGame() {
     }
 }
 
-bool MultiModelController::SettleTimeOut() {
+bool MultiModeController::SettleTimeOut() {
     ClassicUIManager* ui = ClassicUIManager::share;
     if (AnyBallInFlight()) {
         if (ui) ui->OpenWaitting();
@@ -165,12 +165,12 @@ bool MultiModelController::SettleTimeOut() {
     return true;
 }
 
-void MultiModelController::SetLeftTime(int value) {
+void MultiModeController::SetLeftTime(int value) {
     _leftTime = value;
     _isTimeOut = value <= 0;
 }
 
-void MultiModelController::InitData() {
+void MultiModeController::InitData() {
     SetLeftTime(_gameTime);
     _gameUT = 0.0f;
     _boardBonusUT = 0.0f;
@@ -188,7 +188,7 @@ void MultiModelController::InitData() {
     if (_rival) ResetShootPos(*_rival);
 }
 
-void MultiModelController::ResetShootPos(GamePlayer& who) {
+void MultiModeController::ResetShootPos(GamePlayer& who) {
     const int n = static_cast<int>(_posList.size());
     if (who.posIndex >= n - 1) {
         ShootPoint spot;
@@ -200,17 +200,17 @@ void MultiModelController::ResetShootPos(GamePlayer& who) {
     who.ResetBallPos(_posList[static_cast<std::size_t>(who.posIndex)]);
 }
 
-GamePlayer* MultiModelController::RecordOf(ShootBase* shooter) const {
+GamePlayer* MultiModeController::RecordOf(ShootBase* shooter) const {
     if (_player && shooter == _player->shootor) return _player.get();
     if (_rival && shooter == _rival->shootor) return _rival.get();
     return nullptr;
 }
 
-void MultiModelController::OnShot(ShootBase* shooter) {
+void MultiModeController::OnShot(ShootBase* shooter) {
     if (GamePlayer* who = RecordOf(shooter)) who->RecordShot();
 }
 
-void MultiModelController::OnGoal(GoalType type, ShootBase* shooter) {
+void MultiModeController::OnGoal(GoalType type, ShootBase* shooter) {
     GamePlayer* who = RecordOf(shooter);
     if (!who) return;
     PlayerGoal(type, *who);
@@ -219,7 +219,7 @@ void MultiModelController::OnGoal(GoalType type, ShootBase* shooter) {
     ResetShootPos(*who);
 }
 
-void MultiModelController::OnMiss(ShootBase* shooter) {
+void MultiModeController::OnMiss(ShootBase* shooter) {
     GamePlayer* who = RecordOf(shooter);
     if (!who) return;
     // A versus combo counts goals, and a miss does not break it.
@@ -228,7 +228,7 @@ void MultiModelController::OnMiss(ShootBase* shooter) {
     ResetShootPos(*who);
 }
 
-void MultiModelController::PlayerGoal(GoalType type, GamePlayer& who) {
+void MultiModeController::PlayerGoal(GoalType type, GamePlayer& who) {
     BackboardCore* board = BackboardCore::share;
     const BoardBonus* shown = board && board->CurrentBonus() ? &*board->CurrentBonus() : nullptr;
     const GoalScore s = who.RecordGoal(type, shown);

@@ -17,7 +17,7 @@ namespace swish {
 class ShootAI;
 class SwipeShooter;
 
-class MultiModelController : public GameController {
+class MultiModeController : public GameController {
 public:
     static constexpr const char* k_PlayerTemplate = "Prefabs/Player";
     static constexpr const char* k_RivalTemplate = "Prefabs/Competitor";
