@@ -23,7 +23,7 @@
 #include "session/GameGlobal.h"
 #include "session/PlayOutcome.h"
 #include "shooting/SwipeBot.h"
-#include "versus/ClassicModelController.h"
+#include "versus/ClassicModeController.h"
 #include "versus/VersusScenes.h"
 
 namespace swish {
@@ -161,7 +161,7 @@ void BM_FlushDuringBotMatch(benchmark::State& state) {
         GameObject::DontDestroyOnLoad(bot);
         bot->AddComponent<SwipeBot>()->skill = 0.9f;
         for (int frame = 0; frame < playFrames; ++frame) {
-            if (auto* match = dynamic_cast<ClassicModelController*>(GameController::share); match && match->LeftTime() < 10)
+            if (auto* match = dynamic_cast<ClassicModeController*>(GameController::share); match && match->LeftTime() < 10)
                 match->SetLeftTime(40);
             engine.Frame(k_Frame);
         }

@@ -27,7 +27,7 @@
 #include "shooting/BallCore.h"
 #include "shooting/CourtBuilder.h"
 #include "shooting/SwipeBot.h"
-#include "versus/ClassicModelController.h"
+#include "versus/ClassicModeController.h"
 #include "versus/VersusScenes.h"
 #include "RawCourt.h"
 
@@ -72,7 +72,7 @@ void BM_VersusFrame(benchmark::State& state) {
     GameObject* bot = GameObject::Create("Bot");
     GameObject::DontDestroyOnLoad(bot);
     bot->AddComponent<SwipeBot>()->skill = 0.9f;
-    auto* match = dynamic_cast<ClassicModelController*>(GameController::share);
+    auto* match = dynamic_cast<ClassicModeController*>(GameController::share);
     if (!match) {
         state.SkipWithError("the court has no classic match");
         return;

@@ -21,7 +21,7 @@
 #include "ui/UiKit.h"
 #include "opponent/ShootAI.h"
 #include "versus/ChipFlight.h"
-#include "versus/ClassicModelController.h"
+#include "versus/ClassicModeController.h"
 #include "versus/VersusLook.h"
 #include "versus/VersusScenes.h"
 
@@ -117,7 +117,7 @@ ClassicOverPanel* ClassicOverPanel::Create(Transform* parent) {
 
 void ClassicOverPanel::OnEnable() {
     if (!built) return;
-    _controller = dynamic_cast<ClassicModelController*>(GameController::share);
+    _controller = dynamic_cast<ClassicModeController*>(GameController::share);
     if (!_controller) return;
     const GameSceneProfile* pf = _controller->sceneData;
     const int prize = pf ? pf->classicCfg.prize.num : 0;

@@ -8,7 +8,7 @@ namespace swish {
 
 class Button;
 class CanvasGroup;
-class ClassicModelController;
+class ClassicModeController;
 class GameObject;
 class RectTransform;
 class Text;
@@ -65,7 +65,7 @@ public:
 private:
     Routine Reveal();
     Routine Chips(VSOverPlayerUI* winner);
-    ClassicModelController* _controller = nullptr;
+    ClassicModeController* _controller = nullptr;
     int _arrived = 0;
     bool _finished = false;
 };

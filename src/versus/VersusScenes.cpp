@@ -12,7 +12,7 @@
 #include "shooting/CourtScene.h"
 #include "versus/ChampionshipScreens.h"
 #include "versus/ChampionshipsController.h"
-#include "versus/ClassicModelController.h"
+#include "versus/ClassicModeController.h"
 #include "versus/ClassicSelectPanel.h"
 #include "versus/ClassicUIManager.h"
 
@@ -49,7 +49,7 @@ void VersusScenes::Register() {
     CourtScene::RegisterCourts();
     CourtScene::SetCourtController(ControllerMode::Classic, [] {
         ClassicUIManager::Create();
-        GameObject::Create("ClassicModelController")->AddComponent<ClassicModelController>();
+        GameObject::Create("ClassicModeController")->AddComponent<ClassicModeController>();
     });
     CourtScene::SetCourtController(ControllerMode::Tournament, [] {
         ClassicUIManager::Create(nullptr, true);

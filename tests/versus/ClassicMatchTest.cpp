@@ -35,7 +35,7 @@
 #include "versus/ClassicMatchPanel.h"
 #include "versus/ClassicMatchUI.h"
 #include "versus/ClassicModeAssistant.h"
-#include "versus/ClassicModelController.h"
+#include "versus/ClassicModeController.h"
 #include "versus/ClassicOverPanel.h"
 #include "versus/ClassicScenePageManager.h"
 #include "versus/ClassicSelectPanel.h"
@@ -66,10 +66,10 @@ TEST(ChipCount, ThirteenChipsCarryAFeeOfAHundredExactly) {
 }
 
 TEST(ClassicResult, ExperienceByLevelCourtAndResult) {
-    EXPECT_EQ(ClassicModelController::ResultExperience(true, 3, 2), 24);
-    EXPECT_EQ(ClassicModelController::ResultExperience(false, 3, 2), 6);
-    EXPECT_EQ(ClassicModelController::ResultExperience(true, 1, 1), 4);
-    EXPECT_EQ(ClassicModelController::ResultExperience(false, 1, 1), 1);
+    EXPECT_EQ(ClassicModeController::ResultExperience(true, 3, 2), 24);
+    EXPECT_EQ(ClassicModeController::ResultExperience(false, 3, 2), 6);
+    EXPECT_EQ(ClassicModeController::ResultExperience(true, 1, 1), 4);
+    EXPECT_EQ(ClassicModeController::ResultExperience(false, 1, 1), 1);
 }
 
 // The player's world with the versus scenes, a classic match started on a court.
@@ -90,7 +90,7 @@ protected:
         GameGlobal::sceneData = court;
         world.engine().engine.LoadScene("S1");
         world.Step(3);
-        match = dynamic_cast<ClassicModelController*>(GameController::share);
+        match = dynamic_cast<ClassicModeController*>(GameController::share);
         ASSERT_NE(match, nullptr);
         ASSERT_NE(match->player(), nullptr);
         // The countdown: three seconds, then play.
@@ -107,7 +107,7 @@ protected:
 
     test::PlayerWorld world;
     const GameSceneProfile* court = nullptr;
-    ClassicModelController* match = nullptr;
+    ClassicModeController* match = nullptr;
 };
 
 TEST_F(ClassicCourt, BothShootersShareEachSpotOnTheirOwnSides) {
@@ -200,7 +200,7 @@ TEST_F(ClassicCourt, TheLastFiveSecondsAlertOnceEachAndAWinPaysThePrize) {
     ASSERT_TRUE(RunUntil([&] { return ClassicUIManager::share->overPanel->finished(); }, 6.0));
     EXPECT_EQ(ClassicUIManager::share->overPanel->chipsArrived(), 13);
     EXPECT_EQ(ClassicUIManager::share->overPanel->playerUI->feeText->text, FormatN0(court->classicCfg.prize.num));
-    EXPECT_EQ(UserData::share->Exp() + (UserData::share->Lv() - 1) * 0, ClassicModelController::ResultExperience(true, 1, 1));
+    EXPECT_EQ(UserData::share->Exp() + (UserData::share->Lv() - 1) * 0, ClassicModeController::ResultExperience(true, 1, 1));
 }
 
 // The result screen's advert gives way to a level-up the match's experience brought: asked for only
@@ -329,7 +329,7 @@ TEST_F(VersusMenu, AWholeMatchFromTheCardToTheResult) {
     hand->AddComponent<SwipeBot>()->skill = 0.9f;
     ASSERT_TRUE(RunUntil([&] { return !shown.empty(); }, 140.0));
     EXPECT_EQ(shown, std::vector<std::string>{"versus"});
-    match = dynamic_cast<ClassicModelController*>(GameController::share);
+    match = dynamic_cast<ClassicModeController*>(GameController::share);
     ASSERT_NE(match, nullptr);
     EXPECT_TRUE(match->isOver());
     EXPECT_GT(match->player()->shots, 10);

@@ -7,7 +7,7 @@
 
 namespace swish {
 
-class ClassicModelController : public MultiModeController {
+class ClassicModeController : public MultiModeController {
 public:
     void Awake() override;
     void Start() override;

@@ -1,4 +1,4 @@
-#include "versus/ClassicModelController.h"
+#include "versus/ClassicModeController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +35,7 @@ nlohmann::ordered_json PlayerJson(const std::string& name, const GamePlayer* p) 
 }
 
 // The run report's "versus" section: the match as it stands, the player first.
-nlohmann::ordered_json Report(const ClassicModelController& m) {
+nlohmann::ordered_json Report(const ClassicModeController& m) {
     nlohmann::ordered_json j;
     j["court"] = m.sceneData ? m.sceneData->SceneName() : "";
     const int ps = m.player() ? m.player()->score : 0, rs = m.rival() ? m.rival()->score : 0;
@@ -62,12 +62,12 @@ nlohmann::ordered_json& LastReport() {
 
 }  // namespace
 
-void ClassicModelController::Awake() {
+void ClassicModeController::Awake() {
     MultiModeController::Awake();
     _reportToken = StateReport::AddSection("versus", [this] { return Report(*this); });
 }
 
-void ClassicModelController::OnDestroy() {
+void ClassicModeController::OnDestroy() {
     // The finished match stays in the report after the court has closed (back in the menus).
     if (_reportToken >= 0) {
         StateReport::RemoveSection(_reportToken);
@@ -78,9 +78,9 @@ void ClassicModelController::OnDestroy() {
     MultiModeController::OnDestroy();
 }
 
-int ClassicModelController::CourtNumber() const { return sceneData ? static_cast<int>(sceneData->type) + 1 : 1; }
+int ClassicModeController::CourtNumber() const { return sceneData ? static_cast<int>(sceneData->type) + 1 : 1; }
 
-void ClassicModelController::Start() {
+void ClassicModeController::Start() {
     MultiModeController::Start();
     if (!_player) return;
     ClassicModeAssistant* assistant = ClassicModeAssistant::share;
@@ -103,7 +103,7 @@ void ClassicModelController::Start() {
     if (GameSDKManager::share) GameSDKManager::share->UmengStartLv("pvp_" + std::to_string(CourtNumber()));
 }
 
-void ClassicModelController::TimeOut() {
+void ClassicModeController::TimeOut() {
     if (!SettleTimeOut()) return;
     ClassicUIManager* ui = ClassicUIManager::share;
     GameOver();
@@ -111,7 +111,7 @@ void ClassicModelController::TimeOut() {
     OnGameOver();
 }
 
-void ClassicModelController::OnGameOver() {
+void ClassicModeController::OnGameOver() {
     _isOver = true;
     AudioAssistant::Shot("TimeOut");
     const bool win = _player->score > _rival->score;
@@ -136,7 +136,7 @@ void ClassicModelController::OnGameOver() {
     LastReport() = Report(*this);
 }
 
-void ClassicModelController::PlayerGoal(GoalType type, GamePlayer& who) {
+void ClassicModeController::PlayerGoal(GoalType type, GamePlayer& who) {
     MultiModeController::PlayerGoal(type, who);
     if (ClassicUIManager* ui = ClassicUIManager::share) {
         ui->UpdateScore(who);
@@ -150,12 +150,12 @@ void ClassicModelController::PlayerGoal(GoalType type, GamePlayer& who) {
     if (who.combo == 5) Task(WeeklyTaskId::VersusCombos, 1);
 }
 
-int ClassicModelController::ResultExperience(bool win, int playerLevel, int courtNumber) {
+int ClassicModeController::ResultExperience(bool win, int playerLevel, int courtNumber) {
     const int full = 4 * playerLevel * courtNumber;
     return win ? full : full / 4;
 }
 
-int ClassicModelController::GrantExperience() {
+int ClassicModeController::GrantExperience() {
     if (_expGranted >= 0) return _expGranted;
     const int lv = UserData::share ? UserData::share->Lv() : 1;
     _expGranted = ResultExperience(_isPlayerWin, lv, CourtNumber());
