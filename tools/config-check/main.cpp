@@ -17,7 +17,7 @@
 #include "session/GameSceneProfile.h"
 #include "flow/GameCatalogues.h"
 #include "journey/LevelAssistant.h"
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "platform/assets/Config.h"
 #include "platform/l10n/Localization.h"
 #include "progression/EnergyAssistant.h"
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         GameCatalogues::LoadAll();
         RewardCatalogues::Load();
         CourtBuilder::LoadConfig();
-        SingleModelController::LoadConfig();
+        SingleModeController::LoadConfig();
         NewGuideController::LoadConfig();
         Localization::Load("en");
     } catch (const ConfigError& e) {

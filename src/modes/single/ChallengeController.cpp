@@ -20,19 +20,19 @@ const char* ChallengeStateName(ChallengeState state) {
 }
 
 void ChallengeController::Awake() {
-    SingleModelController::Awake();
+    SingleModeController::Awake();
     _challengeLevelScores = Tuning().challengeLevelScores;
 }
 
 void ChallengeController::Start() {
-    SingleModelController::Start();
+    SingleModeController::Start();
     if (GameManager::share) _progress = GameManager::share->GetChallengeProgress();
     if (_hoop) _hoop->SetPercent(75, 0, 25);
     StartGame();
 }
 
 void ChallengeController::StartGame() {
-    SingleModelController::StartGame();
+    SingleModeController::StartGame();
     CloseSubPanel();
     if (GameManager::share) _progress = GameManager::share->GetChallengeProgress();
     _state = _progress.level == 0 ? ChallengeState::NEW : ChallengeState::CONTINUE;
@@ -96,7 +96,7 @@ void ChallengeController::ResetProgress() {
 }
 
 void ChallengeController::VariantGoal(GoalType type) {
-    SingleModelController::VariantGoal(type);
+    SingleModeController::VariantGoal(type);
     if (_isTimeOut) RequestTimeOut();
     else PlaceNext();
 }
@@ -121,7 +121,7 @@ void ChallengeController::TimeOutDoSomething() {
             return;
         }
     } else {
-        SingleModelController::GameOver();
+        SingleModeController::GameOver();
         if (sdk) sdk->UmengFinishLv(level);
         _state = ChallengeState::SUCCESS;
         if ((_currentLevel + 1) % 5 == 0) {
@@ -138,7 +138,7 @@ void ChallengeController::TimeOutDoSomething() {
 }
 
 void ChallengeController::Relive(bool isVideo) {
-    if (_state != ChallengeState::FAILED) return SingleModelController::Relive(isVideo);
+    if (_state != ChallengeState::FAILED) return SingleModeController::Relive(isVideo);
     if (!CanRelive()) return;
     if (isVideo) _videoReliveTimes += 1;
     RetryLevel();

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "session/GameManager.h"
 
 namespace swish {
@@ -16,7 +16,7 @@ class Text;
 enum class ChallengeState { NEW = 0, CONTINUE = 1, SUCCESS = 2, FAILED = 3 };
 const char* ChallengeStateName(ChallengeState state);
 
-class ChallengeController : public SingleModelController {
+class ChallengeController : public SingleModeController {
 public:
     ChallengeController() { _singleType = SingleType::CHALLENGE; }
 

@@ -1,6 +1,6 @@
 #include "modes/single/MissionDisplay.h"
 
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SingleScreenText.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
@@ -12,7 +12,7 @@ using single_screen::Grouped;
 using single_screen::T;
 
 void MissionDisplay::OnEnable() {
-    const SingleModelController* c = CurrentSingleController();
+    const SingleModeController* c = CurrentSingleController();
     const TaskProfile* m = c ? c->currentTask() : nullptr;
     if (!m) return;
     if (_titleText) _titleText->text = m->Title();
@@ -24,7 +24,7 @@ void MissionDisplay::OnEnable() {
 }
 
 void MissionDisplay::Play() {
-    SingleModelController* c = CurrentSingleController();
+    SingleModeController* c = CurrentSingleController();
     if (!c) return;
     if (c->_menuManager) c->_menuManager->CloseCurrentSubPanel();
     else gameObject()->SetActive(false);

@@ -1,7 +1,7 @@
 #include "modes/single/MissionFailed.h"
 
 #include "bridge/GameSDKManager.h"
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SingleScreenText.h"
 #include "modes/single/SingleUIManager.h"
 #include "platform/ui/Button.h"
@@ -18,7 +18,7 @@ using single_screen::Grouped;
 using single_screen::T;
 
 void MissionFailed::OnEnable() {
-    const SingleModelController* c = CurrentSingleController();
+    const SingleModeController* c = CurrentSingleController();
     const TaskProfile* m = c ? c->currentTask() : nullptr;
     if (_descText) _descText->text = m ? m->Describe() : "";
     if (_skipText && m) _skipText->text = T("SKIP") + "  " + Grouped(m->skipCost);
@@ -32,14 +32,14 @@ void MissionFailed::OnEnable() {
 void MissionFailed::Home() { SingleUIManager::GotoStartScene(MainMenuType::MAIN); }
 
 void MissionFailed::Retry() {
-    SingleModelController* c = CurrentSingleController();
+    SingleModeController* c = CurrentSingleController();
     if (!c) return;
     if (c->_menuManager) c->_menuManager->CloseCurrentSubPanel();
     c->Retry(2);
 }
 
 void MissionFailed::Skip() {
-    SingleModelController* c = CurrentSingleController();
+    SingleModeController* c = CurrentSingleController();
     if (!c || !c->SkipMission()) return;
     SingleUIManager::GotoStartScene(MainMenuType::MISSION);
 }

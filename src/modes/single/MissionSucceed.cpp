@@ -2,7 +2,7 @@
 
 #include "bridge/GameSDKManager.h"
 #include "journey/LevelLauncher.h"
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SingleScreenText.h"
 #include "modes/single/SingleUIManager.h"
 #include "platform/ui/Text.h"
@@ -14,7 +14,7 @@ using single_screen::Grouped;
 using single_screen::T;
 
 void MissionSucceed::OnEnable() {
-    const SingleModelController* c = CurrentSingleController();
+    const SingleModeController* c = CurrentSingleController();
     const TaskProfile* m = c ? c->currentTask() : nullptr;
     if (_descText) _descText->text = m ? m->Describe() : "";
     if (_bonusText && m) {

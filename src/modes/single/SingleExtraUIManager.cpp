@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bridge/GameSDKManager.h"
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SingleScreenText.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Text.h"
@@ -19,7 +19,7 @@ void SingleExtraUIManager::OnEnable() {
     _wantedStore = false;
     GameSDKManager* sdk = GameSDKManager::share;
     if (sdk) sdk->CheckHasVideo();
-    const SingleModelController* c = CurrentSingleController();
+    const SingleModeController* c = CurrentSingleController();
     if (_costText) _costText->text = std::to_string(_extraCost);
     _updateTime = _stayTime;
     if (_progressImage) _progressImage->SetFillAmount(1.0f);
@@ -49,7 +49,7 @@ Routine SingleExtraUIManager::Timer(float dt) {
 }
 
 void SingleExtraUIManager::Use() {
-    SingleModelController* c = CurrentSingleController();
+    SingleModeController* c = CurrentSingleController();
     // The video choice answers through the watched video; the hidden cash choice pays nothing.
     if (!c || _answered || _videoShown) return;
     _answered = true;
@@ -66,7 +66,7 @@ void SingleExtraUIManager::NoUse() {
     if (_answered) return;
     _answered = true;
     StopAllCoroutines();
-    if (SingleModelController* c = CurrentSingleController()) c->GameOver();
+    if (SingleModeController* c = CurrentSingleController()) c->GameOver();
 }
 
 void SingleExtraUIManager::Video() {

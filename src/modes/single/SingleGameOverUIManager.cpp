@@ -1,7 +1,7 @@
 #include "modes/single/SingleGameOverUIManager.h"
 
 #include "bridge/GameSDKManager.h"
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SingleScreenText.h"
 #include "modes/single/SingleUIManager.h"
 #include "platform/runtime/GameObject.h"
@@ -18,7 +18,7 @@ using single_screen::Grouped;
 using single_screen::T;
 
 void SingleGameOverUIManager::OnEnable() {
-    SingleModelController* c = CurrentSingleController();
+    SingleModeController* c = CurrentSingleController();
     if (!c || !c->player()) return;
     if (_highScoreTag) _highScoreTag->SetActive(false);
     const int score = c->player()->score;
@@ -43,7 +43,7 @@ void SingleGameOverUIManager::MoveEnd() {
 void SingleGameOverUIManager::Home() { SingleUIManager::GotoStartScene(MainMenuType::MAIN); }
 
 void SingleGameOverUIManager::Replay() {
-    if (SingleModelController* c = CurrentSingleController()) c->StartGame();
+    if (SingleModeController* c = CurrentSingleController()) c->StartGame();
 }
 
 }  // namespace swish

@@ -1,6 +1,6 @@
 #include "modes/single/SingleMainMenu.h"
 
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SingleScreenText.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
@@ -17,7 +17,7 @@ using single_screen::Grouped;
 using single_screen::T;
 
 void SingleMainMenu::Start() {
-    const SingleModelController* c = CurrentSingleController();
+    const SingleModeController* c = CurrentSingleController();
     const SingleType type = c ? c->singleType() : SingleType::NONE;
     const bool timed = type == SingleType::TIME_ATTACK || type == SingleType::THREE_POINT || type == SingleType::CHALLENGE;
     if (_timePanel) _timePanel->SetActive(timed);
@@ -27,7 +27,7 @@ void SingleMainMenu::Start() {
 }
 
 void SingleMainMenu::Update() {
-    const SingleModelController* c = CurrentSingleController();
+    const SingleModeController* c = CurrentSingleController();
     if (!c || !c->player()) return;
     const GamePlayer& p = *c->player();
     if (_scoreText) _scoreText->text = Grouped(p.score);

@@ -1,7 +1,7 @@
 #include "modes/single/SinglePauseUIManager.h"
 
 #include "bridge/GameSDKManager.h"
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SingleScreenText.h"
 #include "modes/single/SingleUIManager.h"
 #include "session/GameGlobal.h"
@@ -12,7 +12,7 @@ namespace swish {
 using single_screen::FillStatistics;
 
 void SinglePauseUIManager::OnEnable() {
-    SingleModelController* c = CurrentSingleController();
+    SingleModeController* c = CurrentSingleController();
     if (!c) return;
     FillStatistics(_infoTexts, *c);
     if (!c->IsMatchPaused()) PausePanel::Pause();
@@ -26,7 +26,7 @@ void SinglePauseUIManager::Home() {
 }
 
 void SinglePauseUIManager::Replay() {
-    SingleModelController* c = CurrentSingleController();
+    SingleModeController* c = CurrentSingleController();
     if (!c) return;
     PausePanel::Resume();
     c->Retry(1);

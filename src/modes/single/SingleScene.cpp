@@ -16,7 +16,7 @@
 namespace swish {
 
 void SingleScene::Register() {
-    SingleModelController::LoadConfig();
+    SingleModeController::LoadConfig();
     CourtScene::RegisterCourts();
     Engine::RegisterScene(k_Scene, [] { Build(); });
 }

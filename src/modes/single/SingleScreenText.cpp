@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/Text.h"
 #include "session/GameManager.h"
@@ -11,9 +11,9 @@ namespace swish {
 
 using single_screen::Grouped;
 
-SingleModelController* CurrentSingleController() { return dynamic_cast<SingleModelController*>(GameController::share); }
+SingleModeController* CurrentSingleController() { return dynamic_cast<SingleModeController*>(GameController::share); }
 
-std::array<std::string, 8> SingleStatistics(const SingleModelController& c) {
+std::array<std::string, 8> SingleStatistics(const SingleModeController& c) {
     std::array<std::string, 8> v;
     const GamePlayer* p = c.player();
     const int score = p ? p->score : 0;
@@ -45,7 +45,7 @@ std::string Grouped(int n) {
     return n < 0 ? "-" + out : out;
 }
 
-void FillStatistics(const std::array<Text*, 8>& texts, const SingleModelController& c) {
+void FillStatistics(const std::array<Text*, 8>& texts, const SingleModeController& c) {
     const auto values = SingleStatistics(c);
     for (int i = 0; i < 8; ++i)
         if (texts[i]) texts[i]->text = values[i];

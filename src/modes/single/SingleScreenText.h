@@ -7,15 +7,15 @@
 
 namespace swish {
 
-class SingleModelController;
+class SingleModeController;
 class Text;
 
 // The controller of the match on show (the one the selector woke).
-SingleModelController* CurrentSingleController();
+SingleModeController* CurrentSingleController();
 
 // The eight numbers the pause and result screens show, in order: score, best, shots, goals,
 // clean goals, success rate, score, best combo.
-std::array<std::string, 8> SingleStatistics(const SingleModelController& c);
+std::array<std::string, 8> SingleStatistics(const SingleModeController& c);
 
 namespace single_screen {
 
@@ -24,7 +24,7 @@ std::string T(const std::string& key);
 // 12345 as "12,345".
 std::string Grouped(int n);
 // Writes SingleStatistics into the eight rows (any may be missing).
-void FillStatistics(const std::array<Text*, 8>& texts, const SingleModelController& c);
+void FillStatistics(const std::array<Text*, 8>& texts, const SingleModeController& c);
 
 }  // namespace single_screen
 }  // namespace swish

@@ -11,7 +11,7 @@
 #include "modes/single/SingleExtraUIManager.h"
 #include "modes/single/SingleGameOverUIManager.h"
 #include "modes/single/SingleMainMenu.h"
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SinglePauseUIManager.h"
 #include "modes/single/SingleScreenText.h"
 #include "platform/runtime/Engine.h"
@@ -136,7 +136,7 @@ SingleUIManager* SingleUIManager::Create() {
     // The shared pause, while the header shows: the pause screen follows the match's pause, so the
     // button and the back key act alike; it opens over the header through the mode's panels.
     head->AddComponent<PausePanel>()->show = [](bool shown) {
-        SingleModelController* c = CurrentSingleController();
+        SingleModeController* c = CurrentSingleController();
         if (!c || !c->_pauseMenu || !c->_menuManager) return;
         if (shown) c->_menuManager->OpenSubPanel(c->_pauseMenu);
         else c->_menuManager->CloseSubPanel(c->_pauseMenu);
@@ -241,8 +241,8 @@ SingleUIManager* SingleUIManager::Create() {
         GameObject* s = Screen(root, "SingleExtra");
         auto* m = s->AddComponent<SingleExtraUIManager>();
         ui->extra = m;
-        m->_stayTime = SingleModelController::Tuning().stayTime;
-        m->_extraCost = SingleModelController::Tuning().extraCost;
+        m->_stayTime = SingleModeController::Tuning().stayTime;
+        m->_extraCost = SingleModeController::Tuning().extraCost;
         UiImage* box = UiKit::Box(s->transform(), "Box", {0.5f, 0.5f}, {560, 560});
         Transform* b = box->transform();
         m->_titleText = UiKit::Label(b, "Title", T("KEEP GOING?"), UiType::Title, {0.5f, 1}, {500, 60}, {0, -30},
@@ -441,7 +441,7 @@ SingleUIManager* SingleUIManager::Create() {
     return ui;
 }
 
-void SingleUIManager::Wire(SingleModelController& c) {
+void SingleUIManager::Wire(SingleModeController& c) {
     c._menuManager = panels;
     c._mainMenu = _headerAnim;
     c._extraMenu = _extraAnim;
@@ -458,7 +458,7 @@ void SingleUIManager::Wire(SingleModelController& c) {
 }
 
 void SingleUIManager::Wire(ChallengeController& c) {
-    Wire(static_cast<SingleModelController&>(c));
+    Wire(static_cast<SingleModeController&>(c));
     c._challengeMenu = _challengeAnim;
     c._targetText = _targetText;
 }

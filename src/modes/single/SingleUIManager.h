@@ -18,7 +18,7 @@ class PlusScoreText;
 class SingleExtraUIManager;
 class SingleGameOverUIManager;
 class SingleMainMenu;
-class SingleModelController;
+class SingleModeController;
 class SinglePauseUIManager;
 class Text;
 
@@ -36,7 +36,7 @@ public:
 
     static SingleUIManager* Create();
     // Gives a controller its screens.
-    void Wire(SingleModelController& c);
+    void Wire(SingleModeController& c);
     void Wire(ChallengeController& c);
 
     // Leaving a match: the start scene's page when it exists, otherwise a fresh match.

@@ -7,7 +7,7 @@
 namespace swish {
 
 void PlainSingleController::Start() {
-    SingleModelController::Start();
+    SingleModeController::Start();
     int score = 0, ball = 0, time = 0;
     HoopChances(score, ball, time);
     if (_hoop) _hoop->SetPercent(score, ball, time);
@@ -15,7 +15,7 @@ void PlainSingleController::Start() {
 }
 
 void PlainSingleController::StartGame() {
-    SingleModelController::StartGame();
+    SingleModeController::StartGame();
     SetLimit();
     _rewardCond.ResetCond();
     PlaceNext();
@@ -24,7 +24,7 @@ void PlainSingleController::StartGame() {
 
 void PlainSingleController::GameOver() {
     if (!_player || !_result.empty()) return;
-    SingleModelController::GameOver();
+    SingleModeController::GameOver();
     if (_isTaskMode && !_isTaskFinished) {
         if (_currentTask && JudgeMissionAtEnd(*_currentTask, *_player) == MissionVerdict::Finished) TaskFinished();
         else TaskFailed();
@@ -42,7 +42,7 @@ void PlainSingleController::TimeOutDoSomething() {
 void BallLimitedController::SetLimit() { SetLeftBall(_ballCount); }
 
 void BallLimitedController::VariantGoal(GoalType type) {
-    SingleModelController::VariantGoal(type);
+    SingleModeController::VariantGoal(type);
     PlaceNext();
 }
 
@@ -58,7 +58,7 @@ void FreeThrowController::Awake() {
 }
 
 void TimeAttackController::VariantGoal(GoalType type) {
-    SingleModelController::VariantGoal(type);
+    SingleModeController::VariantGoal(type);
     if (_isTimeOut) RequestTimeOut();
     else PlaceNext();
 }
@@ -87,7 +87,7 @@ void ThreePointController::PlaceNext() {
 }
 
 void ThreePointController::VariantGoal(GoalType type) {
-    SingleModelController::VariantGoal(type);
+    SingleModeController::VariantGoal(type);
     AfterShot();
 }
 

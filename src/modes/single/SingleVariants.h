@@ -9,12 +9,12 @@
 
 #include <vector>
 
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 
 namespace swish {
 
 // The shape the plain variants share: reset, set the limit, place the first ball, count down.
-class PlainSingleController : public SingleModelController {
+class PlainSingleController : public SingleModeController {
 public:
     void Start() override;
     void StartGame() override;

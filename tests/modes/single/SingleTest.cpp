@@ -11,7 +11,7 @@
 #include "journey/LevelProfile.h"
 #include "journey/LevelTargetPanel.h"
 #include "modes/single/ChallengeController.h"
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 #include "modes/single/SinglePlayerPage.h"
 #include "modes/single/SingleScene.h"
 #include "modes/single/ChallengeScorePage.h"
@@ -248,7 +248,7 @@ protected:
     bool Showing(const Behaviour* screen) const { return screen && screen->gameObject()->activeInHierarchy(); }
 
     test::PlayerWorld world;
-    SingleModelController* c = nullptr;
+    SingleModeController* c = nullptr;
     SingleUIManager* ui = nullptr;
     int results = 0;
     EventSubscription<const std::string&> outcome{PlayOutcome::resultShown, [this](const std::string& m) {
@@ -363,11 +363,11 @@ TEST_F(SingleMatch, ReliveOfferWithTooLittleCashStaysAndRefusesAtTheEndOfItsCoun
     // The cash store opens over the offer, which waits while it shows.
     ASSERT_NE(ShopManager::share, nullptr);
     EXPECT_TRUE(ShopManager::share->ShopIsShowing());
-    Run(SingleModelController::Tuning().stayTime + 1.0);
+    Run(SingleModeController::Tuning().stayTime + 1.0);
     EXPECT_TRUE(Showing(ui->extra));
     ShopManager::share->shop()->SetActive(false);
     const int coins = UserData::share->GetMoney(MoneyType::Coin);
-    Run(SingleModelController::Tuning().stayTime + 0.5);
+    Run(SingleModeController::Tuning().stayTime + 0.5);
     // Refused: the result with its coins, once.
     EXPECT_TRUE(Showing(ui->gameOver));
     EXPECT_EQ(results, 1);

@@ -1,4 +1,4 @@
-#include "modes/single/SingleModelController.h"
+#include "modes/single/SingleModeController.h"
 
 #include <algorithm>
 #include <utility>
@@ -46,7 +46,7 @@ ShootPoint ReadPoint(const ConfigNode& n) {
 
 }  // namespace
 
-void SingleModelController::LoadConfig() {
+void SingleModeController::LoadConfig() {
     const ConfigFile file("config/single.json");
     const ConfigNode root = file.root();
     SingleTuning t;
@@ -80,10 +80,10 @@ void SingleModelController::LoadConfig() {
     TuningStore() = t;
 }
 
-const SingleTuning& SingleModelController::Tuning() { return TuningStore(); }
-void SingleModelController::SetTuning(const SingleTuning& tuning) { TuningStore() = tuning; }
+const SingleTuning& SingleModeController::Tuning() { return TuningStore(); }
+void SingleModeController::SetTuning(const SingleTuning& tuning) { TuningStore() = tuning; }
 
-void SingleModelController::Awake() {
+void SingleModeController::Awake() {
     GameController::Awake();
     const SingleTuning& t = Tuning();
     _gameTime = t.gameTime;
@@ -127,25 +127,25 @@ void SingleModelController::Awake() {
     _playerReportToken = GamePlayer::AddReportSection("player", [this] { return _player.get(); });
 }
 
-void SingleModelController::OnEnable() {
+void SingleModeController::OnEnable() {
     GameController::OnEnable();
     _hoopBonusSub = {HoopCore::EventBonusShow, [this](bool shown) { HoopBonusShow(shown); }};
 }
 
-void SingleModelController::OnDisable() {
+void SingleModeController::OnDisable() {
     GameController::OnDisable();
     _hoopBonusSub.Reset();
 }
 
-bool SingleModelController::CanRelive() const { return _player && _isTimeOut && !_isGameStart && _result.empty(); }
+bool SingleModeController::CanRelive() const { return _player && _isTimeOut && !_isGameStart && _result.empty(); }
 
-void SingleModelController::OnDestroy() {
+void SingleModeController::OnDestroy() {
     StateReport::RemoveSection(_reportToken);
     StateReport::RemoveSection(_playerReportToken);
     GameController::OnDestroy();
 }
 
-void SingleModelController::Start() {
+void SingleModeController::Start() {
     GameController::Start();
     if (GameManager::share) {
         _currentTask = GameManager::share->currentTask;
@@ -168,7 +168,7 @@ void SingleModelController::Start() {
     UseShooter(shooter);
 }
 
-void SingleModelController::UseShooter(SwipeShooter* shooter) {
+void SingleModeController::UseShooter(SwipeShooter* shooter) {
     _shooter = shooter;
     _player = std::make_unique<GamePlayer>(shooter);
     ClearShooters();
@@ -191,7 +191,7 @@ void SingleModelController::UseShooter(SwipeShooter* shooter) {
     _player->InitBall();
 }
 
-void SingleModelController::ApplyPendingEnd() {
+void SingleModeController::ApplyPendingEnd() {
     const bool timeOut = std::exchange(_pendingTimeOut, false);
     const MissionVerdict verdict = std::exchange(_pendingVerdict, MissionVerdict::Open);
     if (timeOut) TimeOut();
@@ -200,7 +200,7 @@ void SingleModelController::ApplyPendingEnd() {
     else if (verdict == MissionVerdict::Failed) TaskFailed();
 }
 
-void SingleModelController::Update() {
+void SingleModeController::Update() {
     ApplyPendingEnd();
     if (!_player || _isPause) return;
     if (!_isGameStart || _countingDown) return;
@@ -210,23 +210,23 @@ void SingleModelController::Update() {
     BonusUpdate(dt);
 }
 
-void SingleModelController::EnergyUpdate(float dt) {
+void SingleModeController::EnergyUpdate(float dt) {
     if (_player) DrainFireStep(*_player, _energyUpdateTime, dt, _energyDecreaseAmp);
 }
 
-void SingleModelController::BonusUpdate(float dt) {
+void SingleModeController::BonusUpdate(float dt) {
     HoopBonusStep(_hoop, _bonusUpdateTime, _bonusWillShow, _curHoopBonusCond, _player && _player->IsShooting(), dt);
 }
 
-void SingleModelController::ResetHoopBonusCondition() { _curHoopBonusCond = Random::RangeInclusive(4, 7); }
+void SingleModeController::ResetHoopBonusCondition() { _curHoopBonusCond = Random::RangeInclusive(4, 7); }
 
-void SingleModelController::HoopBonusShow(bool shown) {
+void SingleModeController::HoopBonusShow(bool shown) {
     if (shown) return;
     ResetHoopBonusCondition();
     _bonusUpdateTime = 0.0f;
 }
 
-void SingleModelController::StartGame() {
+void SingleModeController::StartGame() {
     // The match is marked started only after the countdown (GameStarted), or the countdown
     // would be skipped.
     StopAllCoroutines();
@@ -256,7 +256,7 @@ void SingleModelController::StartGame() {
     _recordBefore = GameManager::share ? GameManager::share->GetSingleRecord(_singleType) : 0;
 }
 
-void SingleModelController::Play() {
+void SingleModeController::Play() {
     CloseSubPanel();
     if (_isTaskMode && !_briefed && _missionDisplay) {
         // A mission shows what it asks for first; its Play starts the countdown.
@@ -267,13 +267,13 @@ void SingleModelController::Play() {
     PlayImmediate();
 }
 
-void SingleModelController::PlayImmediate() {
+void SingleModeController::PlayImmediate() {
     if (_isGameStart || _countingDown) return;
     if (_menuManager && _mainMenu) _menuManager->OpenPanel(_mainMenu);
     StartCoroutine(CountDown());
 }
 
-Routine SingleModelController::CountDown() {
+Routine SingleModeController::CountDown() {
     _countingDown = true;
     EventGameStart.Raise(false);
     co_await WaitForEndOfFrame();
@@ -291,19 +291,19 @@ Routine SingleModelController::CountDown() {
     GameStarted();
 }
 
-void SingleModelController::GameStarted() {
+void SingleModeController::GameStarted() {
     _isGameStart = true;
     _isTimeOut = false;
     EventGameStart.Raise(true);
     if (IsTimeLimited()) StartTimer();
 }
 
-void SingleModelController::StartTimer() {
+void SingleModeController::StartTimer() {
     if (_timer) StopCoroutine(_timer);
     _timer = StartCoroutine(GameTimer());
 }
 
-Routine SingleModelController::GameTimer() {
+Routine SingleModeController::GameTimer() {
     while (!_isTimeOut) {
         // A paused match's clock stands still.
         float waited = 0.0f;
@@ -324,25 +324,25 @@ Routine SingleModelController::GameTimer() {
     _timer = 0;
 }
 
-void SingleModelController::TimeOut() {
+void SingleModeController::TimeOut() {
     _isTimeOut = true;
     SetLeftTime(0);
     StopPlay();
     StartCoroutine(TimeOutRoutine());
 }
 
-Routine SingleModelController::TimeOutRoutine() {
+Routine SingleModeController::TimeOutRoutine() {
     co_await WaitForSeconds(1.0f);
     if (_plusScoreText) _plusScoreText->gameObject()->SetActive(false);
     TimeOutDoSomething();
 }
 
-void SingleModelController::StopPlay() {
+void SingleModeController::StopPlay() {
     _isGameStart = false;
     EventGameStart.Raise(false);
 }
 
-bool SingleModelController::PayRelive(int cashCost) {
+bool SingleModeController::PayRelive(int cashCost) {
     if (!CanRelive() || !UserData::share) return false;
     if (!UserData::share->TrySpend(GameMoney(MoneyType::Cash, cashCost), UserData::WhenShort::Store)) return false;
     if (GameSDKManager::share)
@@ -351,7 +351,7 @@ bool SingleModelController::PayRelive(int cashCost) {
     return true;
 }
 
-bool SingleModelController::SkipMission() {
+bool SingleModeController::SkipMission() {
     const TaskProfile* m = currentTask();
     UserData* user = UserData::share;
     if (!m || !user || m->GetBonus()) return false;
@@ -362,7 +362,7 @@ bool SingleModelController::SkipMission() {
     return true;
 }
 
-void SingleModelController::Relive(bool isVideo) {
+void SingleModeController::Relive(bool isVideo) {
     // Only a match that has run out and waits on its offer comes back (a watched video reaches
     // every mode's controller through the base).
     if (!CanRelive()) return;
@@ -381,35 +381,35 @@ void SingleModelController::Relive(bool isVideo) {
     if (!_shooter || !_shooter->ballIsReady) PlaceNext();
 }
 
-void SingleModelController::GameOver() {
+void SingleModeController::GameOver() {
     if (!_player) return;
     _newRecord = _player->score > _recordBefore;
     if (GameManager::share && _player->score > GameManager::share->GetSingleRecord(_singleType))
         GameManager::share->SingleRecordFlush(_singleType, _player->score);
 }
 
-void SingleModelController::Retry(int) { StartGame(); }
+void SingleModeController::Retry(int) { StartGame(); }
 
-void SingleModelController::OnShot(ShootBase*) {
+void SingleModeController::OnShot(ShootBase*) {
     if (!_player) return;
     _player->RecordShot();
     BallShoot();
 }
 
-void SingleModelController::OnGoal(GoalType type, ShootBase*) {
+void SingleModeController::OnGoal(GoalType type, ShootBase*) {
     if (!_player) return;
     VariantGoal(type);
     TaskChecking();
 }
 
-void SingleModelController::OnMiss(ShootBase*) {
+void SingleModeController::OnMiss(ShootBase*) {
     if (!_player) return;
     _player->RecordMiss();
     VariantMiss();
     TaskChecking();
 }
 
-void SingleModelController::VariantGoal(GoalType type) {
+void SingleModeController::VariantGoal(GoalType type) {
     // Counts and combos (so the result's best combo and combo missions mean something), points,
     // the meter and the hoop's bonus.
     const HoopGoal g = ScoreHoopGoal(*_player, type, _hoop, _energyIncreaseAmp);
@@ -422,7 +422,7 @@ void SingleModelController::VariantGoal(GoalType type) {
     if (_hoop) _hoop->PlayGoalEffect(static_cast<int>(type));
 }
 
-void SingleModelController::ShowPlusScore(GoalType type, int points) {
+void SingleModeController::ShowPlusScore(GoalType type, int points) {
     if (!_plusScoreText) return;
     GameObject* pop = _plusScoreText->gameObject();
     pop->SetActive(false);
@@ -431,31 +431,31 @@ void SingleModelController::ShowPlusScore(GoalType type, int points) {
     pop->SetActive(true);
 }
 
-void SingleModelController::PlaceRandom() {
+void SingleModeController::PlaceRandom() {
     if (_player) _player->ResetBallPos();
 }
 
-void SingleModelController::PlaceAt(const ShootPoint& pos) {
+void SingleModeController::PlaceAt(const ShootPoint& pos) {
     if (_player) _player->ResetBallPos(pos, PositionDirection::CENTER);
 }
 
-void SingleModelController::SetLeftTime(int value) {
+void SingleModeController::SetLeftTime(int value) {
     _leftTime = value;
     if (_timeText) _timeText->text = std::to_string(std::max(value, 0));
 }
 
-void SingleModelController::SetLeftBall(int value) {
+void SingleModeController::SetLeftBall(int value) {
     _leftBall = value;
     if (_ballText) _ballText->text = std::to_string(std::max(value, 0));
 }
 
-void SingleModelController::TaskChecking() {
+void SingleModeController::TaskChecking() {
     if (!_isTaskMode || !_currentTask || !_result.empty() || _pendingVerdict != MissionVerdict::Open) return;
     // Judged on the shot that decides it; the success or failure screen opens in the frame update.
     _pendingVerdict = JudgeMission(*_currentTask, *_player);
 }
 
-void SingleModelController::TaskFinished() {
+void SingleModeController::TaskFinished() {
     _isTaskFinished = true;
     if (_currentTask) _currentTask->SetFinished(true);
     StopAllCoroutines();
@@ -466,7 +466,7 @@ void SingleModelController::TaskFinished() {
     ReportResult("pass");
 }
 
-void SingleModelController::TaskFailed() {
+void SingleModeController::TaskFailed() {
     _isTaskFinished = false;
     StopAllCoroutines();
     _timer = 0;
@@ -476,7 +476,7 @@ void SingleModelController::TaskFailed() {
     ReportResult("fail");
 }
 
-void SingleModelController::PayAndShowResult() {
+void SingleModeController::PayAndShowResult() {
     const int reward = GetReward();
     if (UserData::share) UserData::share->Grant(GameMoney(MoneyType::Coin, reward));
     _coinsPaid += reward;
@@ -485,17 +485,17 @@ void SingleModelController::PayAndShowResult() {
     ReportResult(_newRecord ? "win" : "lose");
 }
 
-void SingleModelController::OpenSubPanel(Animator* panel) {
+void SingleModeController::OpenSubPanel(Animator* panel) {
     if (!panel) return;
     if (_menuManager) _menuManager->OpenSubPanel(panel);
     else panel->gameObject()->SetActive(true);
 }
 
-void SingleModelController::CloseSubPanel() {
+void SingleModeController::CloseSubPanel() {
     if (_menuManager) _menuManager->CloseCurrentSubPanel();
 }
 
-void SingleModelController::ReportResult(const std::string& result) {
+void SingleModeController::ReportResult(const std::string& result) {
     _result = result;
     PlayOutcome::resultShown.Raise("single");
 }

@@ -41,7 +41,7 @@ struct SingleTuning {
     int challengeReliveCost = 2;
 };
 
-class SingleModelController : public GameController {
+class SingleModeController : public GameController {
 public:
 
     // assets/config/single.json; the defaults above until it is read.
