@@ -6,7 +6,7 @@
 #include "bridge/GameSDKManager.h"
 #include "journey/LevelAssistant.h"
 #include "journey/LevelGuides.h"
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "journey/LevelPropItem.h"
 #include "journey/LevelUIManager.h"
 #include "platform/l10n/Localization.h"
@@ -175,7 +175,7 @@ void LevelMainUIPanel::Update() {
         _barPercent += (_barTarget - _barPercent) * std::min(1.0f, 10.0f * Time::deltaTime);
         scoreBar->SetFillAmount(_barPercent);
     }
-    const LevelModelController* c0 = LevelModelController::Instance();
+    const LevelModeController* c0 = LevelModeController::Instance();
     // A match in play or counting down pauses (not an offer or a finished match): the button says so.
     if (pauseButton) {
         const GameController* match = GameController::share;
@@ -190,7 +190,7 @@ void LevelMainUIPanel::Update() {
     // The banner: shown at the top while no guide runs and a banner is ready, the bar moved down
     // out of its way; hidden otherwise.
     GameSDKManager* sdk = GameSDKManager::share;
-    LevelModelController* c = LevelModelController::Instance();
+    LevelModeController* c = LevelModeController::Instance();
     _propGuide = std::any_of(_propItems.begin(), _propItems.end(), [](const LevelPropItem* i) { return i->guiding(); });
     const bool want = sdk && sdk->HasBanner() && !(c && c->IsGuide) && !_propGuide;
     if (want != _isShowBanner && sdk && topUI) {
@@ -212,7 +212,7 @@ void LevelMainUIPanel::InitWithProfile(const LevelProfile& profile, const std::v
     SetLevelLimit(profile.limit.type);
     SetScore(0, 0);
     if (powerMeter)
-        if (LevelModelController* c = LevelModelController::Instance(); c && c->shooter())
+        if (LevelModeController* c = LevelModeController::Instance(); c && c->shooter())
             powerMeter->InitWithShooter(c->shooter());
 }
 
@@ -277,7 +277,7 @@ void LevelMainUIPanel::InitProps() {
             _profile->shootPos.points.size() < 2)
             continue;
         LevelPropItem* item = LevelPropItem::Create(propPanel, y);
-        item->SetController(LevelModelController::Instance());
+        item->SetController(LevelModeController::Instance());
         item->SetProp(prop);
         _propItems.push_back(item);
         y += 104.0f;

@@ -4,7 +4,7 @@
 #include "bridge/GameSDKManager.h"
 #include "journey/LevelGuides.h"
 #include "journey/LevelLauncher.h"
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "journey/LevelUIManager.h"
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/GameObject.h"
@@ -158,7 +158,7 @@ void LevelGuidePanel::OnDisable() {
 }
 
 void LevelGuidePanel::Start() {
-    LevelModelController* c = LevelModelController::Instance();
+    LevelModeController* c = LevelModeController::Instance();
     _guideId = c ? c->GuideId : 0;
     if (!Handles(_guideId)) return;
     StartCoroutine(TypeThenTip(Localization::Text("Text/Guide/" + std::to_string(_guideId)), 1.5f));
@@ -188,7 +188,7 @@ void LevelGuidePanel::Tap() {
 }
 
 void LevelGuidePanel::HandOver() {
-    if (LevelModelController* c = LevelModelController::Instance()) c->IsGuide = false;
+    if (LevelModeController* c = LevelModeController::Instance()) c->IsGuide = false;
     LevelGuides::Finish(_guideId);
     if (LevelUIManager::share) LevelUIManager::share->EndGuide();
 }

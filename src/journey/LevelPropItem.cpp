@@ -2,7 +2,7 @@
 
 #include "audio/AudioAssistant.h"
 #include "journey/LevelGuides.h"
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "player/UserData.h"

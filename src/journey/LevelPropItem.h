@@ -12,7 +12,7 @@
 namespace swish {
 
 class GameObject;
-class LevelModelController;
+class LevelModeController;
 class Text;
 class Transform;
 class UiImage;
@@ -31,7 +31,7 @@ public:
     void ShowGuide(const std::string& message);
     void HideGuide();
     const LevelProp* GetProp() const { return _prop ? &*_prop : nullptr; }
-    void SetController(LevelModelController* c) { _controller = c; }
+    void SetController(LevelModeController* c) { _controller = c; }
     // Each running frame: the stock and the cooldown.
     void Refresh(float dt);
     void UpdateCD(float dt);
@@ -48,7 +48,7 @@ public:
 
 private:
     std::optional<LevelProp> _prop;
-    LevelModelController* _controller = nullptr;
+    LevelModeController* _controller = nullptr;
     GameObject* _guide = nullptr;
     bool _guiding = false;
     bool _inCD = false;

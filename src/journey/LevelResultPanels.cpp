@@ -7,7 +7,7 @@
 #include "bridge/SocialDialogs.h"
 #include "journey/LevelGuides.h"
 #include "journey/LevelLauncher.h"
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "journey/LevelUIManager.h"
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/GameObject.h"
@@ -148,7 +148,7 @@ LevelExtraPanel* LevelExtraPanel::Create(Transform* parent) {
 }
 
 void LevelExtraPanel::Init(GameLimitType type) {
-    LevelModelController* c = LevelModelController::Instance();
+    LevelModeController* c = LevelModeController::Instance();
     _extra = c ? c->OfferedExtra() : nullptr;
     if (!_extra) return;
     const std::string titleText =
@@ -166,7 +166,7 @@ void LevelExtraPanel::Init(GameLimitType type) {
 
 void LevelExtraPanel::UseBtnCallback() {
     AudioAssistant::PlayButton();
-    LevelModelController* c = LevelModelController::Instance();
+    LevelModeController* c = LevelModeController::Instance();
     if (!c || !_extra) return;
     if (_video && GameSDKManager::share) {
         GameSDKManager::share->ShowVideo(VideoForSomething::STAGE_RELIVE);
@@ -179,7 +179,7 @@ void LevelExtraPanel::CloseBtnCallback() {
     AudioAssistant::PlayClose();
     if (LevelUIManager::share) LevelUIManager::share->ClosePanel(gameObject());
     else gameObject()->SetActive(false);
-    if (LevelModelController* c = LevelModelController::Instance()) {
+    if (LevelModeController* c = LevelModeController::Instance()) {
         if (c->ExtraOffered()) {
             c->DeclineExtra();
         } else {
@@ -255,7 +255,7 @@ void LevelSuccessPanel::Init(int star, int score, const LevelProfile& profile, c
         s->gameObject()->SetActive(false);
         _stars.push_back(s->gameObject());
     }
-    const LevelModelController* c = LevelModelController::Instance();
+    const LevelModeController* c = LevelModeController::Instance();
     const std::vector<LevelTarget>& targets = c ? c->targets() : profile.targets;
     float y = 0.0f;
     for (const LevelTarget& t : targets) {
@@ -392,7 +392,7 @@ void LevelFailPanel::Init(int star, int score, const LevelProfile& profile) {
     _pf = &profile;
     scoreText->text = std::to_string(score);
     tipText->SetActive(star == 0);
-    LevelModelController* c = LevelModelController::Instance();
+    LevelModeController* c = LevelModeController::Instance();
     const std::vector<LevelTarget>& targets = c ? c->targets() : profile.targets;
     float y = 0.0f;
     for (const LevelTarget& t : targets) {

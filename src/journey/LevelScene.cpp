@@ -1,6 +1,6 @@
 #include "journey/LevelScene.h"
 
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "journey/LevelLauncher.h"
 #include "journey/LevelUIManager.h"
 #include "platform/runtime/Engine.h"
@@ -20,8 +20,8 @@ void LevelScene::Register() {
         LevelUIManager* ui = LevelUIManager::Create();
         ui->startScreenOnArrival = startScreenOnArrival;
         startScreenOnArrival = false;
-        GameObject* go = GameObject::Create("LevelModelController", parent);
-        auto* c = go->AddComponent<LevelModelController>();
+        GameObject* go = GameObject::Create("LevelModeController", parent);
+        auto* c = go->AddComponent<LevelModeController>();
         c->profileOverride = pendingLevel;
         return go;
     });

@@ -4,7 +4,7 @@
 #include "journey/JourneyPanel.h"
 #include "journey/LevelLauncher.h"
 #include "journey/LevelMainUIPanel.h"
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "journey/LevelPanels.h"
 #include "journey/LevelResultPanels.h"
 #include "platform/runtime/GameObject.h"

@@ -5,7 +5,7 @@
 
 #include "journey/LevelLauncher.h"
 #include "journey/LevelMainUIPanel.h"
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "journey/LevelScene.h"
 #include "journey/LevelUIManager.h"
 #include "platform/input/Input.h"
@@ -58,7 +58,7 @@ public:
         LevelScene::Register();
         world->engine().engine.LoadScene(LevelLauncher::k_Scene);
         world->Step(2);
-        c = LevelModelController::Instance();
+        c = LevelModeController::Instance();
         ASSERT_NE(c, nullptr);
         shooter = dynamic_cast<SwipeShooter*>(c->shooter());
         ASSERT_NE(shooter, nullptr);
@@ -79,7 +79,7 @@ public:
     }
 
     std::unique_ptr<test::PlayerWorld> world;
-    LevelModelController* c = nullptr;
+    LevelModeController* c = nullptr;
     SwipeShooter* shooter = nullptr;
     LevelProfile _level;
 };

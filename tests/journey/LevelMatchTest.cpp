@@ -11,7 +11,7 @@
 #include "journey/LevelGuides.h"
 #include "journey/LevelLauncher.h"
 #include "journey/LevelMainUIPanel.h"
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "journey/LevelPanels.h"
 #include "journey/LevelPropItem.h"
 #include "journey/LevelResultPanels.h"
@@ -99,7 +99,7 @@ public:
         LevelScene::Register();
         world->engine().engine.LoadScene(LevelLauncher::k_Scene);
         world->Step(2);
-        c = LevelModelController::Instance();
+        c = LevelModeController::Instance();
         ASSERT_NE(c, nullptr);
         ASSERT_NE(c->shooter(), nullptr);
         ui = LevelUIManager::share;
@@ -130,7 +130,7 @@ public:
     void Frames(int n) { world->Step(n); }
 
     std::unique_ptr<test::PlayerWorld> world;
-    LevelModelController* c = nullptr;
+    LevelModeController* c = nullptr;
     LevelUIManager* ui = nullptr;
     LevelProfile _level;
 };

@@ -24,7 +24,7 @@
 #include "journey/LevelAssistant.h"
 #include "journey/LevelGuides.h"
 #include "journey/LevelLauncher.h"
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 #include "journey/LevelScene.h"
 #include "platform/input/Input.h"
 #include "platform/l10n/Localization.h"
@@ -102,7 +102,7 @@ Result PlayOnce(int levelId, float skill, std::uint64_t seed, bool recommended, 
         auto* bot = hand->AddComponent<SwipeBot>();
         bot->skill = skill;
         bot->followHint = followHint;
-        LevelModelController* c = LevelModelController::Instance();
+        LevelModeController* c = LevelModeController::Instance();
         bot->bankIntent = [c] { return c->BotWantsBank(); };
         const int frames = static_cast<int>(minutes * 60.0 / k_Dt);
         for (int i = 0; i < frames && c && c->result() == LevelResult::None; ++i) {
@@ -168,7 +168,7 @@ void ProbeBank(float z, float angle, bool bank, float skill, std::uint64_t seed)
         auto* bot = GameObject::Create("Bot")->AddComponent<SwipeBot>();
         bot->skill = skill;
         bot->bankIntent = [bank] { return bank; };
-        LevelModelController* c = LevelModelController::Instance();
+        LevelModeController* c = LevelModeController::Instance();
         for (int i = 0; i < 60 * 60 * 4 && c->result() == LevelResult::None && !c->ExtraOffered(); ++i) engine.Frame(k_Dt);
         std::printf("skill %.1f z %.1f angle %3.0f %-5s: goals %d, banks %d, clean %d of %d\n", skill, z, angle,
                     bank ? "bank" : "ring",

@@ -1,4 +1,4 @@
-#include "journey/LevelModelController.h"
+#include "journey/LevelModeController.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,7 +69,7 @@ std::string Format(std::string text, const std::string& arg) {
 // The last ended match of the run, for the report.
 std::shared_ptr<nlohmann::ordered_json> s_lastResult;
 
-nlohmann::ordered_json ReportJson(const LevelModelController& c) {
+nlohmann::ordered_json ReportJson(const LevelModeController& c) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     j["id"] = c.profile() ? c.profile()->levelId : 0;
     j["result"] = c.result() == LevelResult::Pass   ? nlohmann::ordered_json("pass")
@@ -101,11 +101,11 @@ nlohmann::ordered_json ReportJson(const LevelModelController& c) {
 
 }  // namespace
 
-LevelModelController* LevelModelController::Instance() {
-    return dynamic_cast<LevelModelController*>(GameController::share);
+LevelModeController* LevelModeController::Instance() {
+    return dynamic_cast<LevelModeController*>(GameController::share);
 }
 
-void LevelModelController::Awake() {
+void LevelModeController::Awake() {
     GameController::Awake();
     _playerReportToken = GamePlayer::AddReportSection("player", [this] { return _player.get(); });
     _reportToken = StateReport::AddSection("level", [this] {
@@ -117,13 +117,13 @@ void LevelModelController::Awake() {
 }
 
 
-void LevelModelController::OnDestroy() {
+void LevelModeController::OnDestroy() {
     StateReport::RemoveSection(_reportToken);
     StateReport::RemoveSection(_playerReportToken);
     GameController::OnDestroy();
 }
 
-void LevelModelController::Start() {
+void LevelModeController::Start() {
     GameController::Start();
     Achievement(AchievementType::STAGE_TIMES, 1);
 
@@ -170,7 +170,7 @@ void LevelModelController::Start() {
     if (Engine* e = Engine::current())
         if (SwipeBot* bot = e->FindObjectOfType<SwipeBot>())
             bot->bankIntent = [] {
-                const LevelModelController* c = Instance();
+                const LevelModeController* c = Instance();
                 return c && c->BotWantsBank();
             };
     ResetShootPoint();
@@ -184,7 +184,7 @@ void LevelModelController::Start() {
     }
 }
 
-void LevelModelController::InitLevelData() {
+void LevelModeController::InitLevelData() {
     _profile = profileOverride;
     if (!_profile && LevelAssistant::share) _profile = LevelAssistant::share->currentStageData;
     if (!_profile) return;
@@ -205,14 +205,14 @@ void LevelModelController::InitLevelData() {
     if (UI()) UI()->InitWithProfile(*_profile, _targets);
 }
 
-void LevelModelController::AdjustPower() {
+void LevelModeController::AdjustPower() {
     if (!_shooter || !_profile || _profile->levelId > 50) return;
     const float m = static_cast<float>(60 - _profile->levelId);
     if (_shooter->Accuracy() < m) _shooter->SetAccuracy(m);
     if (_shooter->Power() < m) _shooter->SetPower(m);
 }
 
-void LevelModelController::StartGame() {
+void LevelModeController::StartGame() {
     if (!_ready) return;
     GameController::StartGame();
     AdjustPower();
@@ -220,7 +220,7 @@ void LevelModelController::StartGame() {
     if (GameSDKManager::share) GameSDKManager::share->UmengStartLv(StageName(_profile->levelId));
 }
 
-void LevelModelController::ResetShootPoint() {
+void LevelModeController::ResetShootPoint() {
     if (!_player || !_profile) return;
     const ShootPointMode& mode = _profile->shootPos;
     if (mode.type == ShootPointType::RANDOM || mode.points.empty()) {
@@ -233,16 +233,16 @@ void LevelModelController::ResetShootPoint() {
     _player->ResetBallPos(mode.points[_posIndex], PositionDirection::CENTER);
 }
 
-bool LevelModelController::InFlight() const { return _player && _player->IsShooting(); }
+bool LevelModeController::InFlight() const { return _player && _player->IsShooting(); }
 
-void LevelModelController::ApplyPendingEnd() {
+void LevelModeController::ApplyPendingEnd() {
     const PendingEnd end = std::exchange(_pendingEnd, PendingEnd::None);
     if (_result != LevelResult::None) return;
     if (end == PendingEnd::Pass) BonusTime();
     else if (end == PendingEnd::OutOfLimit) GameExtra();
 }
 
-void LevelModelController::Update() {
+void LevelModeController::Update() {
     ApplyPendingEnd();
     if (!_ready || !_isGameStart || _isPause || !_player) return;
     const float dt = Time::deltaTime;
@@ -274,7 +274,7 @@ void LevelModelController::Update() {
     if (limitType != GameLimitType::BALL) ClockStep(dt);
 }
 
-void LevelModelController::ClockStep(float dt) {
+void LevelModeController::ClockStep(float dt) {
     _gameUt += dt;
     if (_gameUt >= 1.0f) {
         SetLeftTime(_leftTime - 1);
@@ -294,13 +294,13 @@ void LevelModelController::ClockStep(float dt) {
     }
 }
 
-void LevelModelController::OnShot(ShootBase*) {
+void LevelModeController::OnShot(ShootBase*) {
     if (!_player || IsGuide) return;
     _player->RecordShot();
     if (limitType != GameLimitType::TIME) SetLeftBall(_leftBall - 1);
 }
 
-void LevelModelController::OnGoal(GoalType type, ShootBase*) {
+void LevelModeController::OnGoal(GoalType type, ShootBase*) {
     if (!_player || !_profile) return;
     ResetShootPoint();
     if (IsGuide) return;
@@ -373,7 +373,7 @@ void LevelModelController::OnGoal(GoalType type, ShootBase*) {
     }
 }
 
-void LevelModelController::OnMiss(ShootBase*) {
+void LevelModeController::OnMiss(ShootBase*) {
     if (!_player || !_profile) return;
     ResetShootPoint();
     if (IsGuide) return;
@@ -383,7 +383,7 @@ void LevelModelController::OnMiss(ShootBase*) {
     if (limitType != GameLimitType::TIME && _leftBall <= 0) _pendingEnd = PendingEnd::OutOfLimit;
 }
 
-void LevelModelController::OnNetBurned() {
+void LevelModeController::OnNetBurned() {
     if (!_player || IsGuide) return;
     _player->RecordNetBurned();
     CheckTargets();
@@ -392,7 +392,7 @@ void LevelModelController::OnNetBurned() {
     AudioAssistant::Shot("NetBurnedExplosion");
 }
 
-void LevelModelController::OnFire(ShootBase*, bool isFire) {
+void LevelModeController::OnFire(ShootBase*, bool isFire) {
     if (!_shooter) return;
     if (isFire && UI()) UI()->UsePropTip(0);
     if (auto a = PropertyValue(BallExtraPropertyType::FIREBALL_UPGRADE_BASEPROPERTY)) {
@@ -408,7 +408,7 @@ void LevelModelController::OnFire(ShootBase*, bool isFire) {
     }
 }
 
-void LevelModelController::CheckTargets() {
+void LevelModeController::CheckTargets() {
     if (!_player) return;
     GamePlayer& p = *_player;
     for (LevelTarget& t : _targets) {
@@ -436,7 +436,7 @@ void LevelModelController::CheckTargets() {
     if (UI()) UI()->UpdateTargets();
 }
 
-bool LevelModelController::WantsBankShot() const {
+bool LevelModeController::WantsBankShot() const {
     const BackboardCore* board = BackboardCore::share;
     const bool bonusOnShow = board && board->CurrentBonus().has_value();
     for (const LevelTarget& t : _targets) {
@@ -460,11 +460,11 @@ bool LevelModelController::WantsBankShot() const {
     return false;
 }
 
-bool LevelModelController::AllTargetsFinished() const {
+bool LevelModeController::AllTargetsFinished() const {
     return std::all_of(_targets.begin(), _targets.end(), [](const LevelTarget& t) { return t.isFinished; });
 }
 
-void LevelModelController::SetScore(int score) {
+void LevelModeController::SetScore(int score) {
     if (!_player || !_profile) return;
     _player->score = score;
     const auto& s = _profile->starScores;
@@ -480,17 +480,17 @@ void LevelModelController::SetScore(int score) {
     if (UI()) UI()->UpdateScore(score, _star);
 }
 
-void LevelModelController::SetLeftTime(int t) {
+void LevelModeController::SetLeftTime(int t) {
     _leftTime = t;
     if (UI()) UI()->SetTime(t);
 }
 
-void LevelModelController::SetLeftBall(int n) {
+void LevelModeController::SetLeftBall(int n) {
     _leftBall = n;
     if (UI()) UI()->SetBallCount(n);
 }
 
-void LevelModelController::GameExtra() {
+void LevelModeController::GameExtra() {
     if (_extraOffer || _result != LevelResult::None) return;
     Pause();
     GameLimitType offer = limitType;
@@ -505,15 +505,15 @@ void LevelModelController::GameExtra() {
     if (UI()) UI()->ShowExtra(offer);
 }
 
-const LevelExtra* LevelModelController::OfferedExtra() const {
+const LevelExtra* LevelModeController::OfferedExtra() const {
     return _extraOffer ? ExtraByType(*_extraOffer) : nullptr;
 }
 
-bool LevelModelController::OffersVideo() const {
+bool LevelModeController::OffersVideo() const {
     return GameSDKManager::share && GameSDKManager::share->HasVideo() && !IsVideoReliveMax();
 }
 
-bool LevelModelController::PayExtra() {
+bool LevelModeController::PayExtra() {
     const LevelExtra* extra = OfferedExtra();
     if (!extra) return false;
     UserData* user = UserData::share;
@@ -522,13 +522,13 @@ bool LevelModelController::PayExtra() {
     return true;
 }
 
-void LevelModelController::DeclineExtra() {
+void LevelModeController::DeclineExtra() {
     if (!_extraOffer) return;
     _extraOffer.reset();
     GameOver();
 }
 
-void LevelModelController::Relive(bool isVideo) {
+void LevelModeController::Relive(bool isVideo) {
     if (!_extraOffer) return;  // a late video answer with no offer open gives nothing
     const GameLimitType offered = *_extraOffer;
     GameController::Relive(isVideo);
@@ -545,7 +545,7 @@ void LevelModelController::Relive(bool isVideo) {
     (void)offered;
 }
 
-void LevelModelController::BonusTime() {
+void LevelModeController::BonusTime() {
     switch (limitType) {
         case GameLimitType::BALL: SetScore(Score() + 2 * std::max(0, _leftBall)); break;
         case GameLimitType::TIME: SetScore(Score() + std::max(0, _leftTime)); break;
@@ -555,7 +555,7 @@ void LevelModelController::BonusTime() {
     GameOver();
 }
 
-void LevelModelController::GameOver() {
+void LevelModeController::GameOver() {
     if (_result != LevelResult::None || !_profile) return;
     GameController::GameOver();
     _extraOffer.reset();
@@ -570,7 +570,7 @@ void LevelModelController::GameOver() {
     }
 }
 
-void LevelModelController::LevelSuccess() {
+void LevelModeController::LevelSuccess() {
     _result = LevelResult::Pass;
     AudioAssistant::Shot("StageVictory");
     const bool firstPass = _profile->Star() == 0;
@@ -588,7 +588,7 @@ void LevelModelController::LevelSuccess() {
     if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(StageName(_profile->levelId));
 }
 
-void LevelModelController::PayBonuses(const std::vector<LevelBonus>& bonuses) {
+void LevelModeController::PayBonuses(const std::vector<LevelBonus>& bonuses) {
     UserData* user = UserData::share;
     if (!user) return;
     for (const LevelBonus& b : bonuses) {
@@ -598,7 +598,7 @@ void LevelModelController::PayBonuses(const std::vector<LevelBonus>& bonuses) {
     }
 }
 
-void LevelModelController::LevelFail() {
+void LevelModeController::LevelFail() {
     _result = LevelResult::Fail;
     AudioAssistant::Shot("StageDefeat");
     // A failure pays the level's no-star rewards.
@@ -611,7 +611,7 @@ void LevelModelController::LevelFail() {
     if (GameSDKManager::share) GameSDKManager::share->UmengFailLv(StageName(_profile->levelId), "");
 }
 
-void LevelModelController::Restart() {
+void LevelModeController::Restart() {
     if (!_ready) return;
     GameController::Restart();
     StopAllCoroutines();
@@ -639,7 +639,7 @@ void LevelModelController::Restart() {
     EventGameReady.Raise();
 }
 
-void LevelModelController::UseProp(PropType type) {
+void LevelModeController::UseProp(PropType type) {
     BackboardCore* board = BackboardCore::share;
     int guide = 0;
     switch (type) {
@@ -667,21 +667,21 @@ void LevelModelController::UseProp(PropType type) {
     if (LevelGuides::IsAtStep(guide, 1)) LevelGuides::Finish(guide);
 }
 
-void LevelModelController::PropCdEnd(PropType type) {
+void LevelModeController::PropCdEnd(PropType type) {
     if (type == PropType::ENLARGE_HOOP && BackboardCore::share) BackboardCore::share->EnlargeBasket(false);
 }
 
-std::optional<int> LevelModelController::PropertyValue(BallExtraPropertyType type) const {
+std::optional<int> LevelModeController::PropertyValue(BallExtraPropertyType type) const {
     if (_ballExtraProperty.type != type || _ballExtraProperty.values.empty()) return std::nullopt;
     const int i = std::clamp(_ballLevel - 1, 0, static_cast<int>(_ballExtraProperty.values.size()) - 1);
     return _ballExtraProperty.values[i];
 }
 
-void LevelModelController::ShowPropertyTip(const std::string& key, const std::string& arg) {
+void LevelModeController::ShowPropertyTip(const std::string& key, const std::string& arg) {
     if (UI()) UI()->ShowExtraPropertyTip(Format(Localization::Text(key), arg));
 }
 
-void LevelModelController::ApplyGameBeginProperties() {
+void LevelModeController::ApplyGameBeginProperties() {
     struct Raise {
         BallExtraPropertyType property;
         BoardBonusType bonus;
@@ -708,7 +708,7 @@ void LevelModelController::ApplyGameBeginProperties() {
         _player->mpFireballDecreaseSpeed = std::max(0.0f, _player->mpFireballDecreaseSpeed - static_cast<float>(*a));
 }
 
-void LevelModelController::ApplyLevelStartProperties() {
+void LevelModeController::ApplyLevelStartProperties() {
     if (auto a = PropertyValue(BallExtraPropertyType::INCREASE_ACCURACY_RATE); a && _shooter) {
         _shooter->SetAccuracy(_shooter->Accuracy() + _shooter->Accuracy() * static_cast<float>(*a) / 100.0f);
         ShowPropertyTip("Text/Level/Tip/ACCURACY", std::to_string(*a));
@@ -729,7 +729,7 @@ void LevelModelController::ApplyLevelStartProperties() {
     }
 }
 
-void LevelModelController::ApplyAfterPassProperties(bool firstPass) {
+void LevelModeController::ApplyAfterPassProperties(bool firstPass) {
     UserData* user = UserData::share;
     if (auto a = PropertyValue(BallExtraPropertyType::EXTRA_BONUS_COIN)) {
         if (user) user->Grant(GameMoney(MoneyType::Coin, *a));

@@ -22,12 +22,12 @@ struct LevelReport;
 
 enum class LevelResult { None, Pass, Fail };
 
-class LevelModelController : public GameController {
+class LevelModeController : public GameController {
 public:
     // Analytics and report name of a level: "stage_12".
     static std::string StageName(int levelId) { return "stage_" + std::to_string(levelId); }
     // The current match's controller when it is a level match.
-    static LevelModelController* Instance();
+    static LevelModeController* Instance();
 
     // The level to play when nothing chose one (a test building the controller by hand).
     const LevelProfile* profileOverride = nullptr;
