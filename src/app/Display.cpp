@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +17,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowPlacement.h"
+#include "platform/runtime/StateReport.h"
 #include "session/GameSceneManager.h"
 
 namespace swish {
@@ -72,8 +75,33 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
     std::unique_ptr<DisplaySession> d(new DisplaySession(engine, o));
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
+    if (o.windowSize) {
+        wo.width = o.windowSize->first;
+        wo.height = o.windowSize->second;
+    }
+    Settings& settings = d->_settings;
+    settings = LoadSettings(DataDirectory() / k_SettingsFile);
+    if (!o.windowSize) {
+        // The largest window of the game's shape the screen has room for, or where it was.
+        wo.fitDisplay = true;
+        wo.placement = settings.placement;
+    }
+    if (o.antialiasing && *o.antialiasing != settings.antialiasing) {
+        settings.antialiasing = *o.antialiasing;
+        SaveSettings(DataDirectory() / k_SettingsFile, settings);
+    }
+    wo.samples = settings.antialiasing ? k_Samples : 0;
     d->_window = Window::Open(wo, error);
     if (!d->_window) return nullptr;
+    d->_reportSection = StateReport::AddSection("window", [w = d->_window.get()] {
+        const glm::ivec2 size = w->windowSize();
+        nlohmann::ordered_json j = {{"w", size.x}, {"h", size.y}, {"samples", w->samples()}};
+        if (const auto p = w->placement()) {
+            j["x"] = p->x;
+            j["y"] = p->y;
+        }
+        return j;
+    });
     // The layout's resolution rule reads the window's drawable size (at start, on every resume and
     // after a resize); what it sets is the screen in design pixels the UI and the camera fill.
     GameSceneManager::screenSize = [w = d->_window.get()] {
@@ -102,6 +130,7 @@ std::unique_ptr<DisplaySession> DisplaySession::Open(Engine& engine, const Optio
             raw->FitScreen();
             GameSceneManager::ScreenChanged();
         }
+        if (++raw->_framesSincePlacement >= k_PlacementEveryFrames) raw->RememberPlacement();
     }, 10);
     return d;
 }
@@ -113,7 +142,49 @@ void DisplaySession::FitScreen() {
     Screen::height = screen.y;
 }
 
+void DisplaySession::RememberPlacement() {
+    _framesSincePlacement = 0;
+    const std::optional<glm::ivec4> now = _window->placement();
+    if (!now || now == _placement) return;
+    _placement = now;
+    _settings.placement = now;
+    SaveSettings(DataDirectory() / k_SettingsFile, _settings);
+}
+
+DisplaySession::Settings DisplaySession::LoadSettings(const std::filesystem::path& file) {
+    Settings s;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto space = line.find(' ');
+        const std::string key = line.substr(0, space), value = space == std::string::npos ? "" : line.substr(space + 1);
+        if (key == "placement") {
+            s.placement = WindowPlacement::Parse(value);
+        } else if (key == "antialiasing") {
+            if (value == "on" || value == "off") s.antialiasing = value == "on";
+            else LogLine(file.string(), ": antialiasing is on or off, not \"", value, "\"; on");
+        }
+    }
+    return s;
+}
+
+bool DisplaySession::SaveSettings(const std::filesystem::path& file, const Settings& s) {
+    // Written whole beside the old one and put in its place, so a crash leaves one or the other.
+    const std::filesystem::path temp = file.string() + ".new";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (s.placement) out << "placement " << WindowPlacement::Format(*s.placement) << "\n";
+        out << "antialiasing " << (s.antialiasing ? "on" : "off") << "\n";
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
+}
+
 DisplaySession::~DisplaySession() {
+    StateReport::RemoveSection(_reportSection);
+    if (_window) RememberPlacement();
     GameSceneManager::screenSize = nullptr;
     GameSceneManager::setResolution = nullptr;
     Screen::width = 640;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -23,6 +24,19 @@ class HeapTrimmer;
 
 class DisplaySession {
 public:
+    // The desktop's own settings, kept beside the save but apart from it (a replay or another
+    // machine plays the same game whatever the window): the window's place ("placement x y w h"
+    // of its drawn area) and whether edges are smoothed ("antialiasing on|off"), one a line.
+    static constexpr const char* k_SettingsFile = "display.txt";
+    static constexpr int k_Samples = 4;
+    struct Settings {
+        std::optional<glm::ivec4> placement;
+        bool antialiasing = true;
+    };
+    // Lines it does not know, or cannot read, are left at their defaults.
+    static Settings LoadSettings(const std::filesystem::path& file);
+    static bool SaveSettings(const std::filesystem::path& file, const Settings& s);
+
     // nullptr and `error` when no window can be opened.
     static std::unique_ptr<DisplaySession> Open(Engine& engine, const Options& options, std::string& error);
     ~DisplaySession();
@@ -42,6 +56,9 @@ private:
     void FitScreen();
     // Every k_TrimEveryFrames frames, asks the trimmer to give the heap's free pages back.
     void ReturnFreedMemory();
+    // Stores the window's place and size when they changed (looked at now and then, and at the end).
+    void RememberPlacement();
+    static constexpr int k_PlacementEveryFrames = 30;
     static constexpr int k_TrimEveryFrames = 60;
 
     Engine& _engine;
@@ -55,6 +72,10 @@ private:
     bool _ok = true;
     int _framesSinceTrim = 0;
     std::unique_ptr<HeapTrimmer> _trimmer;
+    int _framesSincePlacement = 0;
+    int _reportSection = -1;
+    Settings _settings;
+    std::optional<glm::ivec4> _placement;
     std::chrono::steady_clock::time_point _lastPresent = std::chrono::steady_clock::now();
 };
 

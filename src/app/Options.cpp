@@ -28,6 +28,10 @@ Options:
   --canvas WxH           with --headless: lay the screens out as a window of W x H pixels
                          would (default 640x960)
   --fullscreen           play full screen
+  --window WxH           open the window at this size (default: the largest of the game's
+                         shape that fits the screen, or the size and place it had last time)
+  --antialiasing on|off  smooth the court's edges (multisampling), or not on a slow machine;
+                         the choice is kept for later runs (default: on)
   --seed N               seed the random numbers, for a repeatable run
   --fixed-dt S           every frame advances exactly S seconds
   --frames N             stop after N frames
@@ -145,6 +149,25 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.fullscreen = true;
         } else if (arg == "--windowed") {
             o.fullscreen = false;
+        } else if (arg == "--window") {
+            if (!value(v)) return std::nullopt;
+            const std::string text = v;
+            const auto x = text.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x).c_str(), w) ||
+                !ParseNumber(text.substr(x + 1).c_str(), h) || w < 160 || h < 160 || w > 16384 || h > 16384) {
+                error = "--window expects a size as WIDTHxHEIGHT from 160 to 16384 pixels, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.windowSize = std::make_pair(w, h);
+        } else if (arg == "--antialiasing") {
+            if (!value(v)) return std::nullopt;
+            const std::string text = v;
+            if (text != "on" && text != "off") {
+                error = "--antialiasing expects on or off, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.antialiasing = text == "on";
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;

@@ -15,6 +15,8 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool fullscreen = false;
+    std::optional<std::pair<int, int>> windowSize;  // --window WxH: open the window at this size
+    std::optional<bool> antialiasing;  // --antialiasing on|off: smooth edges (stored for later runs)
     std::string dataDir;           // --data-dir
     std::string assetsDir;         // --assets
     std::uint64_t seed = 0;        // --seed

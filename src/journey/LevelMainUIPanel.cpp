@@ -58,7 +58,9 @@ LevelMainUIPanel* LevelMainUIPanel::Create(Transform* parent) {
     GameObject* top = UiKit::Rect(root, "TopUI", {0.5f, 1.0f}, {640, 200}, {0, 0});
     p->topUI = top;
     Transform* t = top->transform();
-    UiKit::Shape(t, "Backdrop", {0.5f, 1.0f}, {640, 176}, UiColor::Panel, 0.0f);
+    // A wide screen has the score and the limits at its corners.
+    top->GetComponent<RectTransform>()->SpanWidth();
+    UiKit::Shape(t, "Backdrop", {0.5f, 1.0f}, {640, 176}, UiColor::Panel, 0.0f)->rectTransform()->SpanWidth();
     UiKit::Label(t, "ScoreCaption", Localization::Text("Text/Level/SCORE"), UiType::Small, {0, 1}, {200, 26}, {24, -14},
                  TextAnchor::UpperLeft, UiColor::TextSecondary);
     p->scoreText = UiKit::Label(t, "Score", "0", UiType::Score, {0, 1}, {220, 64}, {24, -38}, TextAnchor::UpperLeft,

@@ -56,6 +56,7 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
     head->AddComponent<UiScreen>()->screenName = "Tutorial";
     c._mainMenu = head;
     UiImage* bar = UiKit::Shape(head->transform(), "Bar", {0.5f, 1}, {640, 120}, UiColor::Panel, 0.0f);
+    bar->rectTransform()->SpanWidth();
     UiKit::Label(bar->transform(), "Caption", "SCORE", UiType::Small, {0, 1}, {200, 30}, {24, -14},
                  TextAnchor::MiddleLeft, UiColor::TextSecondary);
     c._scoreText = UiKit::Label(bar->transform(), "Score", "0", UiType::Score, {0, 1}, {200, 64}, {24, -44},

@@ -96,6 +96,7 @@ ClassicUIManager* ClassicUIManager::Create(Transform* parent, bool championship)
     GameObject* main = UiKit::Fill(root, "MainPanel");
     auto* ui = main->AddComponent<ClassicModeMainUI>();
     GameObject* top = UiKit::Rect(main->transform(), "TopUI", {0.5f, 1.0f}, {640, 160});
+    top->GetComponent<RectTransform>()->SpanWidth();  // the two players at a wide screen's corners
     ui->topUI = top;
     ui->playerUI = SideUI(top->transform(), "PlayerUI", true);
     ui->rivalUI = SideUI(top->transform(), "RivalUI", false);

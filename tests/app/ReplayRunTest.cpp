@@ -24,6 +24,7 @@ nlohmann::ordered_json GameState(const std::filesystem::path& report) {
     if (j.is_object()) {
         j.erase("prefsPath");
         j.erase("frameTimes");
+        j.erase("window");
     }
     return j;
 }

@@ -27,7 +27,7 @@ bool HaveTool(const char* name) {
 // something outside the script has a limit, so a window that never shows or a game that never
 // ends fails the test with a message instead of hanging the run.
 constexpr const char* kDragScript = R"(
-timeout 120 "$SWISH" --mode training --data-dir "$DATA" --seed 1 --frames 600 --report "$REPORT" > "$DATA/out.txt" 2>&1 &
+timeout 120 "$SWISH" --window 640x960 --mode training --data-dir "$DATA" --seed 1 --frames 600 --report "$REPORT" > "$DATA/out.txt" 2>&1 &
 game=$!
 win=$(timeout 60 xdotool search --sync --name '^Swish$' | head -1)
 if [ -z "$win" ]; then

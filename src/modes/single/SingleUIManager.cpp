@@ -146,6 +146,7 @@ SingleUIManager* SingleUIManager::Create() {
     // Under the banner's strip, which a match keeps along the top.
     const float strip = SafeArea::TopInset();
     UiImage* bar = UiKit::Shape(h, "Bar", {0.5f, 1}, {640, 150}, UiColor::Panel, 0.0f, {0, -strip});
+    bar->rectTransform()->SpanWidth();  // the score and the limit at a wide screen's corners
     header->_nameText = UiKit::Label(bar->transform(), "Name", "", UiType::Small, {0, 1}, {240, 30}, {24, -14},
                                      TextAnchor::MiddleLeft, UiColor::TextSecondary);
     header->_nameText->richText = false;  // a name shows as typed

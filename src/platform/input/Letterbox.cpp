@@ -29,7 +29,6 @@ glm::ivec2 Letterbox::GrowToShape(glm::ivec2 window, glm::vec2 design) {
 glm::ivec2 Letterbox::LimitShape(glm::ivec2 screen) {
     if (screen.x <= 0 || screen.y <= 0) return screen;
     const float x = static_cast<float>(screen.x) / static_cast<float>(screen.y);
-    if (x > k_WidestShape) return {static_cast<int>(std::floor(static_cast<float>(screen.y) * k_WidestShape)), screen.y};
     if (x < k_TallestShape) return {screen.x, static_cast<int>(std::floor(static_cast<float>(screen.x) / k_TallestShape))};
     return screen;
 }

@@ -19,14 +19,13 @@ struct Letterbox {
     // compared in single precision and the grown side rounded down). The UI's canvas takes this
     // size, so screens anchored to its edges reach the window's edges and nothing is stretched.
     static glm::ivec2 GrowToShape(glm::ivec2 window, glm::vec2 design = {640.0f, 960.0f});
-    // A screen for a portrait game: never wider than a tablet (3 : 4) nor taller than the tallest
-    // phones (9 : 21); a window beyond that shows the nearest of those shapes between bars, so a
-    // landscape window does not spread the portrait screens to its far edges.
+    // A screen never taller than the tallest phones (9 : 21): a thinner window shows that shape
+    // between bars. A wide one is used whole: the court fills it, the match's corners are its
+    // corners and the menus set their cards across it.
     static glm::ivec2 LimitShape(glm::ivec2 screen);
     // The screen in design pixels a window of `window` pixels gets: the layout grown to its shape,
     // within the shapes above. A window and a headless run laid out for a size both use it.
     static glm::ivec2 ScreenFor(glm::ivec2 window) { return LimitShape(GrowToShape(window)); }
-    static constexpr float k_WidestShape = 3.0f / 4.0f;
     static constexpr float k_TallestShape = 9.0f / 21.0f;
 
     // A window position (origin top-left, as windowing systems report it) in design pixels with

@@ -39,7 +39,14 @@ Loaded Load() {
         Bind(library, "SDL_SetHint", api.SetHint, e) && Bind(library, "SDL_GL_SetAttribute", api.GL_SetAttribute, e) &&
         Bind(library, "SDL_CreateWindow", api.CreateWindow, e) && Bind(library, "SDL_DestroyWindow", api.DestroyWindow, e) &&
         Bind(library, "SDL_SetWindowMinimumSize", api.SetWindowMinimumSize, e) &&
-        Bind(library, "SDL_GetWindowSize", api.GetWindowSize, e) && Bind(library, "SDL_GL_CreateContext", api.GL_CreateContext, e) &&
+        Bind(library, "SDL_GetWindowSize", api.GetWindowSize, e) && Bind(library, "SDL_SetWindowSize", api.SetWindowSize, e) &&
+        Bind(library, "SDL_GetWindowPosition", api.GetWindowPosition, e) &&
+        Bind(library, "SDL_SetWindowPosition", api.SetWindowPosition, e) &&
+        Bind(library, "SDL_GetWindowBordersSize", api.GetWindowBordersSize, e) &&
+        Bind(library, "SDL_GetWindowDisplayIndex", api.GetWindowDisplayIndex, e) &&
+        Bind(library, "SDL_GetWindowFlags", api.GetWindowFlags, e) && Bind(library, "SDL_ShowWindow", api.ShowWindow, e) &&
+        Bind(library, "SDL_GetNumVideoDisplays", api.GetNumVideoDisplays, e) &&
+        Bind(library, "SDL_GetDisplayUsableBounds", api.GetDisplayUsableBounds, e) && Bind(library, "SDL_GL_CreateContext", api.GL_CreateContext, e) &&
         Bind(library, "SDL_GL_DeleteContext", api.GL_DeleteContext, e) && Bind(library, "SDL_GL_MakeCurrent", api.GL_MakeCurrent, e) &&
         Bind(library, "SDL_GL_GetProcAddress", api.GL_GetProcAddress, e) &&
         Bind(library, "SDL_GL_SetSwapInterval", api.GL_SetSwapInterval, e) &&

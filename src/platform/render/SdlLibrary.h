@@ -21,6 +21,15 @@ struct SdlLibrary {
     decltype(&SDL_DestroyWindow) DestroyWindow;
     decltype(&SDL_SetWindowMinimumSize) SetWindowMinimumSize;
     decltype(&SDL_GetWindowSize) GetWindowSize;
+    decltype(&SDL_SetWindowSize) SetWindowSize;
+    decltype(&SDL_GetWindowPosition) GetWindowPosition;
+    decltype(&SDL_SetWindowPosition) SetWindowPosition;
+    decltype(&SDL_GetWindowBordersSize) GetWindowBordersSize;
+    decltype(&SDL_GetWindowDisplayIndex) GetWindowDisplayIndex;
+    decltype(&SDL_GetWindowFlags) GetWindowFlags;
+    decltype(&SDL_ShowWindow) ShowWindow;
+    decltype(&SDL_GetNumVideoDisplays) GetNumVideoDisplays;
+    decltype(&SDL_GetDisplayUsableBounds) GetDisplayUsableBounds;
     decltype(&SDL_GL_CreateContext) GL_CreateContext;
     decltype(&SDL_GL_DeleteContext) GL_DeleteContext;
     decltype(&SDL_GL_MakeCurrent) GL_MakeCurrent;

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Gl.h"
 #include "platform/render/SdlLibrary.h"
+#include "platform/render/WindowPlacement.h"
 #include "platform/runtime/QuietStandardError.h"
 
 namespace swish {
@@ -81,6 +83,34 @@ bool InitVideo(std::string& error) {
     return true;
 }
 
+std::vector<glm::ivec4> UsableAreas() {
+    std::vector<glm::ivec4> areas;
+    const int n = Sdl().GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (Sdl().GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+WindowPlacement::Borders BordersOf(SDL_Window* window) {
+    WindowPlacement::Borders b;
+    // Known only once a window manager has framed the window; none (or an error) counts as none.
+    if (Sdl().GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
+// Where a window asked to fit the display, or to come back where it was, goes; nothing to keep
+// the size asked for, centred.
+std::optional<glm::ivec4> ChoosePlacement(const WindowOptions& o, WindowPlacement::Borders borders) {
+    if (o.fullscreen || (!o.fitDisplay && !o.placement)) return std::nullopt;
+    const std::vector<glm::ivec4> areas = UsableAreas();
+    if (o.placement)
+        if (const auto r = WindowPlacement::Restore(*o.placement, areas, borders)) return r;
+    if (!o.fitDisplay || areas.empty()) return std::nullopt;
+    return WindowPlacement::Fit(areas.front(), o.shape, borders);
+}
+
 void QuitVideo() {
     if (g_videoUsers > 0 && --g_videoUsers == 0) {
         if (g_gamepadsStarted) Sdl().QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -110,24 +140,53 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
         w.reset();
         return nullptr;
     };
-    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // With multisampling first, then without: some drivers offer no multisampled visual.
+    for (int samples : {o.samples, 0}) {
+        if (w->_window) {
+            if (w->_context) Sdl().GL_DeleteContext(static_cast<SDL_GLContext>(w->_context));
+            Sdl().DestroyWindow(w->_window);
+            w->_context = nullptr;
+            w->_window = nullptr;
+        }
+        w->_samples = samples;
+        Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    w->_window = Sdl().CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!w->_window) return fail("cannot open a window");
-    Sdl().SetWindowMinimumSize(w->_window, 160, 240);
-    w->_context = Sdl().GL_CreateContext(w->_window);
-    if (!w->_context) return fail("cannot create an OpenGL 3.3 core context");
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+        const std::optional<glm::ivec4> place = ChoosePlacement(o, {});
+        const glm::ivec4 r = place ? *place : glm::ivec4(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height);
+        w->_window = Sdl().CreateWindow(o.title.c_str(), r.x, r.y, r.z, r.w, flags);
+        if (!w->_window) {
+            if (samples > 0) continue;
+            return fail("cannot open a window");
+        }
+        if (place) {
+            // The frame is known once the window is on the desktop: a title bar that would push the
+            // window past the usable area shrinks it to fit.
+            const WindowPlacement::Borders borders = BordersOf(w->_window);
+            if (borders.top || borders.left || borders.bottom || borders.right) {
+                if (const auto framed = ChoosePlacement(o, borders); framed && *framed != *place) {
+                    Sdl().SetWindowSize(w->_window, framed->z, framed->w);
+                    Sdl().SetWindowPosition(w->_window, framed->x, framed->y);
+                }
+            }
+        }
+        Sdl().SetWindowMinimumSize(w->_window, 160, 240);
+        w->_context = Sdl().GL_CreateContext(w->_window);
+        if (w->_context) break;
+        if (samples == 0) return fail("cannot create an OpenGL 3.3 core context");
+    }
     if (Sdl().GL_MakeCurrent(w->_window, static_cast<SDL_GLContext>(w->_context)) != 0) return fail("cannot use the OpenGL context");
     std::string glError;
     if (!LoadGlFunctions(Sdl().GL_GetProcAddress, &glError)) {
@@ -140,6 +199,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->_rendererName = std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    w->_samples = samples;
     DebugLine("window: " + w->_rendererName);
     KeepGlDriverLoaded();
     return w;
@@ -204,6 +266,15 @@ glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
     Sdl().GL_GetDrawableSize(_window, &w, &h);
     return {w, h};
+}
+
+std::optional<glm::ivec4> Window::placement() const {
+    if (Sdl().GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return std::nullopt;
+    glm::ivec4 r;
+    Sdl().GetWindowPosition(_window, &r.x, &r.y);
+    Sdl().GetWindowSize(_window, &r.z, &r.w);
+    if (r.z <= 0 || r.w <= 0) return std::nullopt;
+    return r;
 }
 
 glm::ivec2 Window::windowSize() const {

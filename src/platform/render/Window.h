@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // tests and benchmarks that only read pixels back
     bool vsync = true;
+    // Multisampled edges: samples per pixel (0: none). A driver that cannot give them gets a
+    // window without.
+    int samples = 0;
+    // Instead of width x height: the largest window of `shape` that fits the usable area of the
+    // display (title bar and frame included), centred on it.
+    bool fitDisplay = false;
+    glm::vec2 shape{640.0f, 960.0f};
+    // The drawn area's place and size (desktop pixels, x, y, width, height) from an earlier run,
+    // used when it still fits a display (moved onto one it overlaps when it no longer fits).
+    std::optional<glm::ivec4> placement;
 };
 
 // Tells the player something went wrong in a message box of the desktop, for a game started from
@@ -51,10 +62,14 @@ public:
 
     glm::ivec2 drawableSize() const;  // GL pixels
     glm::ivec2 windowSize() const;    // the window's own coordinates (pointer positions)
+    // The drawn area's place on the desktop and its size (x, y, width, height), for reopening the
+    // window where it was; nothing while it is full screen.
+    std::optional<glm::ivec4> placement() const;
     // The screen (design pixels, Screen's size) fitted into the drawable and the window.
     Letterbox drawableLetterbox() const;
     Letterbox pointerLetterbox() const;
     const std::string& rendererName() const { return _rendererName; }
+    int samples() const { return _samples; }
     SDL_Window* sdlWindow() const { return _window; }
 
 private:
@@ -67,6 +82,7 @@ private:
     std::vector<_SDL_GameController*> _gamepads;
     void OpenGamepad(int deviceIndex);
     void CloseGamepad(int instanceId);
+    int _samples = 0;
 };
 
 }  // namespace swish

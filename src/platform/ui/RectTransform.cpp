@@ -33,6 +33,12 @@ void RectTransform::Stretch(float inset) {
     SetAnchoredPosition({0, 0});
 }
 
+void RectTransform::SpanWidth() {
+    anchorMin.x = 0.0f;
+    anchorMax.x = 1.0f;
+    sizeDelta.x = 0.0f;
+}
+
 void RectTransform::Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
     SetAnchors(anchor, anchor, anchor);
     sizeDelta = size;

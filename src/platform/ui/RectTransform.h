@@ -35,6 +35,9 @@ public:
     void SetAnchors(glm::vec2 min, glm::vec2 max, glm::vec2 pivotAt);
     // Fills the parent's box, inset by `inset` on every side.
     void Stretch(float inset = 0.0f);
+    // Spans the parent's width (its vertical anchor, height and pivot kept): a bar along the top
+    // or bottom edge that reaches the corners of a wide screen.
+    void SpanWidth();
     // Anchored at one point of the parent (e.g. {0.5, 1} for top-centre), with that point as pivot.
     void Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f});
 

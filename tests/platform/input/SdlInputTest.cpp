@@ -85,14 +85,14 @@ TEST(LetterboxTest, GrowsTheLayoutOnItsShortSideToTheWindowsShape) {
         EXPECT_EQ(Letterbox::GrowToShape(c.window), c.screen) << c.window.x << "x" << c.window.y;
 }
 
-TEST(LetterboxTest, KeepsThePortraitScreenBetweenATabletsAndATallPhonesShape) {
+TEST(LetterboxTest, KeepsAScreenNoTallerThanTheTallestPhoneAndLetsALandscapeOneUseItsWidth) {
     const struct {
         glm::ivec2 screen, limited;
     } cases[] = {
         {{640, 960}, {640, 960}},
         {{720, 960}, {720, 960}},    // a tablet: as it is
         {{641, 1137}, {641, 1137}},  // a phone
-        {{1706, 960}, {720, 960}},   // a landscape window: a tablet's shape between bars
+        {{1706, 960}, {1706, 960}},  // a landscape window: the court and the screens use its width
         {{640, 2000}, {640, 1493}},  // a strip: the tallest phone's
     };
     for (const auto& c : cases)
