@@ -228,8 +228,8 @@ namespace swish {
 namespace {
 
 // --canvas lays a run out as a window of that size is laid out (the layout grown to its shape,
-// a landscape window kept to the widest shape), and the strip sits at the bottom of a menu and
-// the top of a match.
+// a landscape window used to its full width), and the strip sits at the bottom of a menu and the
+// top of a match.
 TEST(LayoutCanvas, AHeadlessRunTakesTheWindowsCanvasAndTheStripItsPlace) {
     struct Case {
         std::string canvas;
@@ -240,7 +240,7 @@ TEST(LayoutCanvas, AHeadlessRunTakesTheWindowsCanvasAndTheStripItsPlace) {
     const Case cases[] = {
         {"640x960", {"--scene", "StartScene"}, 640, 960, false},
         {"540x1170", {"--scene", "StartScene"}, 640, 1386, false},
-        {"1280x720", {"--scene", "StartScene"}, 720, 960, false},
+        {"1280x720", {"--scene", "StartScene"}, 1706, 960, false},
         {"540x1170", {"--mode", "training"}, 640, 1386, true},
     };
     for (const Case& c : cases) {
