@@ -6,6 +6,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/native/DesktopHost.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UiKit.h"
 
@@ -23,6 +24,25 @@ std::string T(const std::string& key) { return Localization::Text(key); }
 // Design-pixel rectangle x, y, w, h (origin bottom-left) as an object anchored bottom-left.
 GameObject* At(Transform* parent, const std::string& name, glm::vec4 r) {
     return UiKit::Rect(parent, name, {0.0f, 0.0f}, {r.z, r.w}, {r.x, r.y});
+}
+
+struct HouseOffer {
+    const char* id;
+    const std::string& icon;
+    const char* title;   // text keys
+    const char* detail;
+    const char* action;
+};
+
+const HouseOffer& Offer(int i) {
+    static const HouseOffer offers[] = {
+        {"arcade", UiIcon::Trophy, "Text/Desktop/House/Arcade", "Text/Desktop/House/ArcadeDetail", "Text/Desktop/House/Play"},
+        {"special", UiIcon::Gift, "Text/Desktop/House/Special", "Text/Desktop/House/SpecialDetail", "Text/Desktop/House/Open"},
+        {"championship", UiIcon::Star, "Text/Desktop/House/Championship", "Text/Desktop/House/ChampionshipDetail",
+         "Text/Desktop/House/Play"},
+    };
+    constexpr int n = static_cast<int>(sizeof offers / sizeof offers[0]);
+    return offers[((i % n) + n) % n];
 }
 
 void SetActive(GameObject* go, bool on) {
@@ -53,12 +73,37 @@ void DesktopHostScreen::OnDestroy() {
     if (_claimed && _claimed == Host()) _claimed->clicksTakenByScreen = false;
 }
 
+void DesktopHostScreen::ShowOffer(int index) {
+    const HouseOffer& o = Offer(index);
+    if (&o == &Offer(_offer)) return;
+    _offer = index;
+    _offerIcon->text = o.icon;
+    _offerTitle->text = T(o.title);
+    _offerDetail->text = T(o.detail);
+    _offerAction->text = T(o.action);
+    _interstitialIcon->text = o.icon;
+    _interstitialTitle->text = T(o.title);
+    _interstitialDetail->text = T(o.detail);
+}
+
 DesktopHost* DesktopHostScreen::Host() const { return dynamic_cast<DesktopHost*>(&Native::Host()); }
 
 void DesktopHostScreen::Build() {
     Transform* root = transform();
-    UiImage* banner = UiKit::Shape(root, "Banner", {0.5f, 0.0f}, {640.0f, DesktopHostLayout::kBannerHeight}, HexColor(0x3A3A3A));
-    UiKit::FillLabel(banner->transform(), T("Text/Desktop/SimulatedAdvert"), UiType::Small);
+    // The house banner: the header band's navy with an orange edge, the offer's icon in a round
+    // chip, its name and a line about it, and the orange button that takes the player there.
+    UiImage* banner = UiKit::Shape(root, "Banner", {0.5f, 0.0f}, {640.0f, DesktopHostLayout::kBannerHeight}, HexColor(0x1C2B4F));
+    Transform* b = banner->transform();
+    UiKit::Shape(b, "Edge", {0.5f, 1.0f}, {640.0f, 4.0f}, UiColor::Primary);
+    UiKit::Shape(b, "Chip", {0.0f, 0.5f}, {72.0f, 72.0f}, HexColor(0x2A3A5E), 36.0f, {20.0f, -2.0f});
+    _offerIcon = UiKit::Icon(b, UiIcon::Trophy, 38, {0.0f, 0.5f}, {56.0f, -2.0f}, UiColor::Primary);
+    _offerTitle = UiKit::Label(b, "Offer", "", UiType::Body, {0.0f, 0.5f}, {330.0f, 36.0f}, {108.0f, 16.0f},
+                               TextAnchor::MiddleLeft, UiColor::Text, true);
+    _offerDetail = UiKit::Label(b, "Detail", "", UiType::Small, {0.0f, 0.5f}, {330.0f, 30.0f}, {108.0f, -20.0f},
+                                TextAnchor::MiddleLeft, UiColor::TextSecondary);
+    Button* take = UiKit::MakeButton(b, "Take Offer", "", ButtonKind::Primary, {1.0f, 0.5f}, {150.0f, 64.0f}, {-20.0f, -2.0f});
+    _offerAction = UiKit::FillLabel(take->transform(), "", UiType::Body, true);
+    take->onClick.Add([this] { EventHouseOffer.Raise(Offer(_offer).id); });
     _banner = banner->gameObject();
 
     UiImage* nativeAd = UiKit::Shape(root, "Native Advert", {0.0f, 0.0f}, {100.0f, 100.0f}, HexColor(0x3A3A3A), 12.0f);
@@ -66,9 +111,12 @@ void DesktopHostScreen::Build() {
     _nativeAd = nativeAd->gameObject();
 
     _interstitial = UiKit::Fill(root, "Interstitial");
-    UiKit::Fill(_interstitial->transform(), "Backdrop")->AddComponent<UiImage>()->color = HexColor(0x202020);
-    UiKit::Label(_interstitial->transform(), "Title", T("Text/Desktop/SimulatedAdvert"), UiType::Title, {0.5f, 0.5f},
-                 {560.0f, 80.0f});
+    UiKit::Fill(_interstitial->transform(), "Backdrop")->AddComponent<UiImage>()->color = UiColor::Background;
+    _interstitialIcon = UiKit::Icon(_interstitial->transform(), UiIcon::Trophy, 160, {0.5f, 0.5f}, {0.0f, 140.0f}, UiColor::Primary);
+    _interstitialTitle = UiKit::Label(_interstitial->transform(), "Title", "", UiType::Title, {0.5f, 0.5f}, {560.0f, 80.0f},
+                                      {0.0f, 0.0f}, TextAnchor::MiddleCenter, UiColor::Text, true);
+    _interstitialDetail = UiKit::Label(_interstitial->transform(), "Detail", "", UiType::Body, {0.5f, 0.5f},
+                                       {560.0f, 50.0f}, {0.0f, -64.0f}, TextAnchor::MiddleCenter, UiColor::TextSecondary);
     Button* closeAdvert = UiKit::MakeButton(CloseArea(_interstitial->transform())->transform(),
                                             "Close", UiIcon::Close, ButtonKind::Icon, {0.5f, 0.5f}, {64.0f, 64.0f});
     closeAdvert->onClick.Add([this] {
@@ -124,6 +172,7 @@ void DesktopHostScreen::Update() {
     const DesktopHostState& s = host->state();
 
     SetActive(_banner, s.banner.visible);
+    if (s.banner.visible || s.interstitial.visible) ShowOffer(static_cast<int>(Time::unscaledTime / k_OfferSeconds));
     if (s.banner.visible) {
         auto* rt = _banner->GetComponent<RectTransform>();
         const float y = s.banner.top ? static_cast<float>(Screen::height) - DesktopHostLayout::kBannerHeight : 0.0f;

@@ -1,6 +1,8 @@
-// What the desktop host's simulated provider puts on screen: banner and native-advert
-// placeholders in their places, a full-screen interstitial, the rewarded-video placeholder with
-// its countdown and close control, and the clearly labelled simulated-purchase confirmation.
+// What the desktop host's simulated provider puts on screen: a "house" banner of the game's own
+// offers and ways to play (the arcade, the special offer, the championship, one after another)
+// where an advert banner would be, the native-advert placeholder, a full-screen house
+// interstitial, the rewarded-video placeholder with its countdown and close control, and the
+// clearly labelled simulated-purchase confirmation.
 // It draws the host's state and hands its controls to the host; it shows nothing under another
 // host.
 #pragma once
@@ -8,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Event.h"
 #include "platform/runtime/Behaviour.h"
 
 namespace swish {
@@ -20,6 +23,10 @@ class DesktopHostScreen : public Behaviour {
 public:
     // Drawn above every screen and dialog of the game.
     static constexpr int kSortingOrder = 30000;
+
+    // A house offer the player pressed: "arcade", "special" or "championship". The menus open it.
+    static inline Event<const std::string&> EventHouseOffer;
+    static constexpr double k_OfferSeconds = 8.0;  // each offer's turn on the banner
 
     // Makes the screen's canvas, kept across scene loads (once; later calls return the same).
     static DesktopHostScreen* Create();
@@ -35,7 +42,17 @@ private:
     void Build();
     DesktopHost* Host() const;
 
+    void ShowOffer(int index);
+
     GameObject* _banner = nullptr;
+    Text* _offerIcon = nullptr;
+    Text* _offerTitle = nullptr;
+    Text* _offerDetail = nullptr;
+    Text* _offerAction = nullptr;
+    Text* _interstitialIcon = nullptr;
+    Text* _interstitialTitle = nullptr;
+    Text* _interstitialDetail = nullptr;
+    int _offer = -1;
     GameObject* _nativeAd = nullptr;
     GameObject* _interstitial = nullptr;
     GameObject* _video = nullptr;

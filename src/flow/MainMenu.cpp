@@ -47,6 +47,7 @@
 #include "ui/guide/EquipGuide.h"
 #include "ui/guide/GuideManager.h"
 #include "versus/ChampionshipScreens.h"
+#include "bridge/DesktopHostScreen.h"
 #include "versus/ClassicMatchPanel.h"
 #include "versus/ClassicSelectPanel.h"
 #include "versus/VersusScenes.h"
@@ -347,6 +348,20 @@ void MainMenuManager::OnDestroy() { UnregisterShare(this); }
 void MainMenuManager::OnEnable() {
     if (AudioAssistant::share) AudioAssistant::share->PlayOutBgm();
     if (GameSDKManager::share) GameSDKManager::share->ShowBanner(true, false);
+    _houseOffer = DesktopHostScreen::EventHouseOffer.Add([this](const std::string& offer) { TakeHouseOffer(offer); });
+}
+
+void MainMenuManager::OnDisable() { DesktopHostScreen::EventHouseOffer.Remove(_houseOffer); }
+
+void MainMenuManager::TakeHouseOffer(const std::string& offer) {
+    AudioAssistant::PlayButton();
+    if (offer == "special") {
+        if (ShopManager::share) ShopManager::share->OpenSpecialStore();
+    } else if (offer == "arcade") {
+        OpenPanel(PlayerLevel() < Unlocks().miniGameUnlockLv ? MainMenuType::MAIN : MainMenuType::MINI_GAMES);
+    } else if (offer == "championship") {
+        OpenPanel(PlayerLevel() < Unlocks().pvpUnlockLv ? MainMenuType::MAIN : MainMenuType::TOURNAMENT_SELECT);
+    }
 }
 
 void MainMenuManager::Start() {

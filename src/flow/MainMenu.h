@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/Event.h"
 #include "core/Share.h"
 #include "platform/runtime/GameObject.h"
 #include "session/GameGlobal.h"
@@ -111,8 +112,12 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+    // The house banner's offer the player pressed ("arcade", "special", "championship"): the
+    // mini-games page, the special offer, the championship (the main page while it is locked).
+    void TakeHouseOffer(const std::string& offer);
 
 private:
     void Arrive();
@@ -123,6 +128,7 @@ private:
     // none is up.
     bool VersusBack();
     bool _dialogLastFrame = false;
+    EventHandle _houseOffer = 0;
 };
 
 // The music and sound switches, and the swipe sensitivity's stepper (− and + by 0.1; its value,

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "bridge/GameSDKManager.h"
+#include "platform/clock/Clock.h"
 #include "platform/l10n/Localization.h"
 #include "platform/native/DesktopHost.h"
 #include "platform/native/OfflineHost.h"
@@ -24,6 +28,7 @@ public:
     void SetUp() override {
         PlayerPrefs::DeleteAll();
         Localization::Load("en");
+        Clock::Freeze(Clock::MakeLocal(2026, 12, 24, 10, 0, 0));
         auto owned = std::make_unique<DesktopHost>(dir / "analytics.jsonl", 2.0f, 3.0f);
         host = owned.get();
         Native::SetHost(std::move(owned));
@@ -31,7 +36,10 @@ public:
         screen = DesktopHostScreen::Create();
         t.Step();
     }
-    void TearDown() override { Native::SetHost(nullptr); }
+    void TearDown() override {
+        Native::SetHost(nullptr);
+        Clock::Set(nullptr);
+    }
     GameObject* Layer(const std::string& name) const {
         for (Transform* c : screen->transform()->children())
             if (c->gameObject()->name == name) return c->gameObject();
@@ -109,6 +117,49 @@ TEST_F(DesktopHostScreenTest, BannersSitWhereTheyWereAskedFor) {
     EXPECT_FLOAT_EQ(Layer("Banner")->GetComponent<RectTransform>()->ScreenRect().min.y, 0.0f);
     sdk->ShowBanner(false, false);
     t.Step();
+    EXPECT_FALSE(Shown("Banner"));
+}
+
+// The desktop has no advert network: its banner shows the game's own offers in turn, pressing
+// one names it to the menus, and the remove-ads purchase takes the banner and interstitials away.
+TEST_F(DesktopHostScreenTest, TheHouseBannerShowsTheGamesOwnOffersUntilAdvertsAreRemoved) {
+    const auto texts = [&](const std::string& layer) {
+        std::string all;
+        for (Text* text : Layer(layer)->GetComponentsInChildren<Text>()) all += text->text + "|";
+        return all;
+    };
+    std::vector<std::string> taken;
+    EventSubscription<const std::string&> offer(DesktopHostScreen::EventHouseOffer, [&](const std::string& o) { taken.push_back(o); });
+    sdk->ShowBanner(true, false);
+    t.Step();
+    ASSERT_TRUE(Shown("Banner"));
+    const std::string first = texts("Banner");
+    EXPECT_EQ(first.find("Simulated"), std::string::npos) << first;
+    const UiRect take = Layer("Banner")->transform()->Find("Take Offer")->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    Tap(take.center());
+    ASSERT_EQ(taken.size(), 1u);
+    // Each offer has its turn.
+    std::set<std::string> seen = {first};
+    for (int turn = 0; turn < 3; ++turn) {
+        t.RunFor(DesktopHostScreen::k_OfferSeconds);
+        seen.insert(texts("Banner"));
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& s) { return s.find("Try the arcade") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& s) { return s.find("Special offer") != std::string::npos; }));
+    t.RunFor(DesktopHostScreen::k_OfferSeconds);  // three turns brought the first back; the next
+    Tap(take.center());
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_NE(taken[0], taken[1]);
+
+    GameSDKManager::SetHasAd(false);
+    t.Step(2);
+    EXPECT_FALSE(Shown("Banner"));
+    Clock::Advance(DesktopHost::k_InterstitialGapSeconds * 2.0);
+    sdk->ShowPauseInterstitial(0);
+    sdk->ShowBanner(true, false);
+    t.Step(2);
+    EXPECT_FALSE(Shown("Interstitial"));
     EXPECT_FALSE(Shown("Banner"));
 }
 

@@ -40,7 +40,10 @@ nlohmann::ordered_json StateJson(const DesktopHostState& s) {
 }  // namespace
 
 DesktopHost::DesktopHost(std::filesystem::path analyticsFile, float videoSeconds, float interstitialSeconds)
-    : _analyticsFile(std::move(analyticsFile)), _videoSeconds(videoSeconds), _interstitialSeconds(interstitialSeconds) {
+    : _analyticsFile(std::move(analyticsFile)),
+      _videoSeconds(videoSeconds),
+      _interstitialSeconds(interstitialSeconds),
+      _lastInterstitial(Clock::Now()) {
     RestorePendingPurchase();
     if (_state.purchase.visible) EnsureView();
     _reportSection = StateReport::AddSection("nativeHost", [this] {
@@ -48,6 +51,8 @@ DesktopHost::DesktopHost(std::filesystem::path analyticsFile, float videoSeconds
         j["host"] = name();
         const nlohmann::ordered_json state = StateJson(_state);
         for (const auto& [k, v] : state.items()) j[k] = v;
+        j["interstitial"]["shown"] = _interstitialsShown;
+        j["interstitial"]["capped"] = _interstitialsCapped;
         return j;
     });
 }
@@ -86,6 +91,15 @@ void DesktopHost::Call(const std::string& method, const NativeArgs& args) {
         _state.banner.top = ArgOr(args, 1, false);
         EnsureView();
     } else if (method == "showPauseInterstitial") {
+        // A player puts up with an advert now and then, not at every pause: the first after some
+        // minutes of play, the next not sooner than that after it.
+        const std::time_t now = Clock::Now();
+        if (_state.interstitial.visible || std::difftime(now, _lastInterstitial) < k_InterstitialGapSeconds) {
+            ++_interstitialsCapped;
+            return;
+        }
+        _lastInterstitial = now;
+        ++_interstitialsShown;
         _state.interstitial = {true, ArgOr(args, 0, 0), _interstitialSeconds};
         EnsureView();
     } else if (method == "showNativeAds") {

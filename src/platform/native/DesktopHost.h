@@ -4,7 +4,10 @@
 // - A rewarded video is a full-screen placeholder with a countdown; it answers "watched" only
 //   when it has run to its end. Closing it early (its close control or the back key) gives no
 //   answer, as an abandoned video does on a phone.
-// - Banners, interstitials and native adverts are placeholders in their places.
+// - Banners, interstitials and native adverts are placeholders in their places; the banner is a
+//   "house" banner of the game's own offers. Interstitials are capped as advert services cap them:
+//   none in the first minutes of play and at most one every `k_InterstitialGapSeconds` after, by
+//   the game's clock; a request inside the gap is dropped (counted in the report).
 // - Billing opens a clearly labelled simulated-purchase confirmation that answers success only
 //   on Confirm; Cancel (or back) gives no answer, as a cancelled purchase does.
 // - Analytics and level events are appended as JSON lines to a file (analytics.jsonl in the data
@@ -15,6 +18,7 @@
 // in real time (a paused match has a time scale of 0, and its relive video must still run).
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
@@ -70,6 +74,9 @@ public:
     std::optional<std::string> CallString(const std::string& method) override;
 
     const DesktopHostState& state() const { return _state; }
+    static constexpr double k_InterstitialGapSeconds = 180.0;
+    int interstitialsShown() const { return _interstitialsShown; }
+    int interstitialsCapped() const { return _interstitialsCapped; }
 
     // The controls of the placeholders, also reached by pointer clicks and the back key.
     void CloseVideo();         // abandons the video: no answer
@@ -104,6 +111,9 @@ private:
     float _videoSeconds;
     float _interstitialSeconds;
     DesktopHostState _state;
+    std::time_t _lastInterstitial = 0;  // the host's start until the first is shown
+    int _interstitialsShown = 0;
+    int _interstitialsCapped = 0;
     bool _analyticsFailureLogged = false;
     Weak<Behaviour> _view;
     int _reportSection = -1;

@@ -12,6 +12,7 @@
 #include "platform/native/OfflineHost.h"
 #include "platform/native/TestHost.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/StateReport.h"
 #include "platform/runtime/Time.h"
 #include "support/ScriptedPointer.h"
 #include "support/TempDir.h"
@@ -83,6 +84,7 @@ class DesktopHostTest : public NativeTest {
 public:
     void SetUp() override {
         NativeTest::SetUp();
+        Clock::Freeze(Clock::MakeLocal(2026, 12, 24, 10, 0, 0));
         auto owned = std::make_unique<DesktopHost>(dir / "analytics.jsonl", 2.0f, 3.0f);
         host = owned.get();
         Native::SetHost(std::move(owned));
@@ -90,6 +92,10 @@ public:
     void Click(glm::vec2 p) {
         pointer.Tap(p);
         t.RunFor(0.1);
+    }
+    void TearDown() override {
+        NativeTest::TearDown();
+        Clock::Set(nullptr);
     }
     static glm::vec2 Centre(glm::vec4 r) { return {r.x + r.z / 2, r.y + r.w / 2}; }
     test::TempDir dir;
@@ -164,6 +170,7 @@ TEST_F(DesktopHostTest, PlaceholdersFollowTheirRequests) {
     Native::Call("hideNativeAds", {});
     EXPECT_FALSE(host->state().nativeAd.visible);
 
+    Clock::Advance(DesktopHost::k_InterstitialGapSeconds);
     Native::Call("showPauseInterstitial", {2});
     EXPECT_TRUE(host->state().interstitial.visible);
     EXPECT_EQ(host->state().interstitial.page, 2);
@@ -174,6 +181,49 @@ TEST_F(DesktopHostTest, PlaceholdersFollowTheirRequests) {
     Native::Call("checkHasBanner", {});
     t.Step();
     EXPECT_EQ(inbox->received, (std::vector<std::string>{"OnMessageCheckVideo(true)", "OnMessageCheckBanner(true)"}));
+}
+
+// As advert services cap them: none in the first minutes of play, then at most one in every gap,
+// however often the game pauses or ends a match; the report counts what was dropped.
+TEST_F(DesktopHostTest, InterstitialsComeAtMostOnceEveryFewMinutesOfPlay) {
+    const double gap = DesktopHost::k_InterstitialGapSeconds;
+    const auto ask = [&] {
+        Native::Call("showPauseInterstitial", {0});
+        const bool shown = host->state().interstitial.visible;
+        host->CloseInterstitial();
+        return shown;
+    };
+    const struct {
+        double after;  // seconds since the last step
+        bool shown;
+    } steps[] = {
+        {0.0, false},         // at the start
+        {gap - 1.0, false},   // still inside the first minutes
+        {1.0, true},          // the first
+        {0.0, false},         // the next pause at once
+        {30.0, false},        // a match later
+        {gap - 31.0, false},  // one second short of the gap
+        {1.0, true},          // the gap since the last has passed
+        {gap * 3.0, true},    // a long while later: one, not three
+        {0.0, false},
+    };
+    int expectShown = 0, expectCapped = 0;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        Clock::Advance(steps[i].after);
+        EXPECT_EQ(ask(), steps[i].shown) << "step " << i;
+        (steps[i].shown ? expectShown : expectCapped) += 1;
+    }
+    EXPECT_EQ(host->interstitialsShown(), expectShown);
+    EXPECT_EQ(host->interstitialsCapped(), expectCapped);
+    const nlohmann::ordered_json report = StateReport::Collect();
+    EXPECT_EQ(report["nativeHost"]["interstitial"]["shown"], expectShown);
+    EXPECT_EQ(report["nativeHost"]["interstitial"]["capped"], expectCapped);
+
+    // One already on screen is not stacked with another.
+    Clock::Advance(gap);
+    Native::Call("showPauseInterstitial", {1});
+    Native::Call("showPauseInterstitial", {2});
+    EXPECT_EQ(host->state().interstitial.page, 1);
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLinesAndOtherCallsAreLogged) {
