@@ -69,6 +69,14 @@ DesktopHostScreen* DesktopHostScreen::Create() {
 
 void DesktopHostScreen::Awake() { Build(); }
 
+bool DesktopHostScreen::IsBannerControl(const GameObject* go) {
+    const DesktopHostScreen* screen = Instance().get();
+    if (!screen || !screen->_banner || !go) return false;
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject() == screen->_banner) return true;
+    return false;
+}
+
 void DesktopHostScreen::OnDestroy() {
     if (_claimed && _claimed == Host()) _claimed->clicksTakenByScreen = false;
 }

@@ -28,6 +28,9 @@ public:
     static inline Event<const std::string&> EventHouseOffer;
     static constexpr double k_OfferSeconds = 8.0;  // each offer's turn on the banner
 
+    // Whether `go` is a control of the house banner (which is the banner's strip, not under it).
+    static bool IsBannerControl(const GameObject* go);
+
     // Makes the screen's canvas, kept across scene loads (once; later calls return the same).
     static DesktopHostScreen* Create();
     // What the purchase confirmation says of a product: its goods and price, from the store's

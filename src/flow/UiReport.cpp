@@ -41,6 +41,8 @@ nlohmann::ordered_json Section() {
 
     nlohmann::ordered_json controls = nlohmann::ordered_json::array();
     for (const UiControlInfo& c : UiSystem::Controls()) {
+        // The banner's own button is the strip itself, not something put under it.
+        if (DesktopHostScreen::IsBannerControl(c.gameObject)) continue;
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         j["name"] = c.gameObject->name;
         j["text"] = c.text;

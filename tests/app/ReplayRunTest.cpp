@@ -75,7 +75,7 @@ struct Play {
 // Matches are cut short by frames: long enough for shots, goals and (for the short ones) the result.
 const Play kPlays[] = {
     {"training", {"--mode", "training"}, 1500, "player", "shots"},
-    {"level", {"--mode", "level", "--level", "1"}, 1300, "level", nullptr},
+    {"level", {"--mode", "level", "--level", "1"}, 1200, "level", nullptr},
     {"time attack", {"--mode", "single", "--single", "TIME_ATTACK"}, 1500, "single", "shots"},
     {"free throw", {"--mode", "single", "--single", "FREE_THROW"}, 1500, "single", "shots"},
     {"mission", {"--mode", "single", "--mission", "3"}, 1500, "single", "shots"},

@@ -107,8 +107,10 @@ TEST_F(MenuRun, FromTheLogoToLevelOnesCourtAndBackToTheMenu) {
     ASSERT_TRUE(TapAt(r, "PauseButton", 14.1));
     r = RunFor(15.0);
     EXPECT_TRUE(r["level"]["paused"]) << r["level"].dump();
-    // The pause asks for its advert; the desktop's stand-in covers the screen until closed.
-    ASSERT_TRUE(TapAt(r, "Close", 15.1));
+    // The pause asks for its advert, which the desktop's stand-in does not show in the first
+    // minutes of play.
+    EXPECT_FALSE(r["nativeHost"]["interstitial"]["visible"]) << r["nativeHost"].dump();
+    EXPECT_EQ(r["nativeHost"]["interstitial"]["capped"], 1) << r["nativeHost"].dump();
     r = RunFor(16.0);
     const auto names = Names(r);
     ASSERT_NE(std::find(names.begin(), names.end(), "Menu"), names.end()) << r["ui"].dump();
@@ -143,8 +145,7 @@ TEST_F(MenuRun, LeavingASingleMatchFromItsPauseReturnsToThePageItCameFrom) {
     r = RunFor(13.0);
     EXPECT_TRUE(r["single"]["paused"]);
     const int left = r["single"]["leftTime"];
-    // The desktop's stand-in for the pause advert first.
-    ASSERT_TRUE(TapAt(r, "Close", 13.1));
+    // No advert this early in the run: the pause screen at once.
     r = RunFor(15.0);
     EXPECT_EQ(r["ui"]["screen"], "SinglePause");
     EXPECT_EQ(r["single"]["leftTime"], left);
