@@ -2,6 +2,8 @@
 // game's renderer drawing the court meshes, 10 balls, the net and a full-screen UI, against a
 // minimal raw-GL program drawing the same triangles with one plain shader, in the same run. The
 // ratio is the renderer's overhead. Uses SDL's offscreen driver unless SDL_VIDEODRIVER is set.
+// Both draw into a window with the game's anti-aliasing (4 samples a pixel), as a player's is;
+// SWISH_BENCH_SAMPLES=0 measures without it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -223,13 +225,15 @@ int main(int argc, char** argv) {
     swish::WindowOptions o;
     o.hidden = true;
     o.vsync = false;
+    o.samples = 4;
+    if (const char* s = std::getenv("SWISH_BENCH_SAMPLES")) o.samples = std::atoi(s);
     std::string error;
     auto window = swish::Window::Open(o, error);
     if (!window) {
         std::printf("no OpenGL 3.3 context, nothing measured: %s\n", error.c_str());
         return 0;
     }
-    std::printf("GL: %s\n", window->rendererName().c_str());
+    std::printf("GL: %s, %d samples a pixel\n", window->rendererName().c_str(), window->samples());
     swish::g_window = window.get();
     {
         swish::Engine engine;

@@ -1,5 +1,6 @@
 #include "arcade/ArcadeMachineArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -147,7 +148,9 @@ void Glow(Transform* parent, float radius) {
     auto m = Material::Make(glm::vec4(1.0f, 0.8f, 0.4f, 0.18f));
     m->unlit = true;
     m->blend = BlendMode::Additive;
-    GameObject* halo = Renderer(parent, "Halo", Mesh::Sphere(radius, 8, 12), m);
+    // Finely divided and clear of the ball's own surface: a coarse shell the size of the ball dips
+    // inside it between its corners, and the two fight for the depth in dark triangles.
+    GameObject* halo = Renderer(parent, "Halo", Mesh::Sphere(std::max(radius, art::kBallRadius * 1.2f), 16, 24), m);
     (void)halo;
 }
 

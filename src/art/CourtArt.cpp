@@ -310,12 +310,32 @@ void Schoolyard(Transform* r, Mesh& solid, Mesh& glow, std::mt19937& rng) {
     // Grass beyond the asphalt, trees behind the fence, the school at the back.
     auto grass = Mesh::Plane({300.0f, 300.0f});
     solid.Append(*grass, At({0, -0.02f, 0}), glm::vec4(Hex3(0x4E8F3A), 1));
+    // Two kinds of tree in turn, so the row reads as trees and not as a line of green balls: a
+    // broadleaf of several overlapping crowns, darker below, and a fir of stacked cones.
     static const auto crown = Mesh::Sphere(1.0f, 5, 7);
+    static const auto cone = Mesh::Cone(1.0f, 1.0f, 8);
     static const auto trunk = Mesh::Cylinder(1.0f, 1.0f, 6, false);
     for (int i = 0; i < 12; ++i) {
         const float x = -22.0f + i * 4.0f + d(rng) * 2.0f, z = 10.0f + d(rng) * 5.0f, h = 3.0f + d(rng) * 2.0f;
-        solid.Append(*trunk, At({x, h * 0.5f, z}, {}, {0.2f, h, 0.2f}), glm::vec4(Hex3(0x6B4A2E), 1));
-        solid.Append(*crown, At({x, h + 1.0f, z}, {}, glm::vec3(1.8f + d(rng))), glm::vec4(Hex3(0x3E7F34) * (0.85f + 0.3f * d(rng)), 1));
+        const float shade = 0.85f + 0.3f * d(rng);
+        solid.Append(*trunk, At({x, h * 0.5f, z}, {}, {0.18f, h, 0.18f}), glm::vec4(Hex3(0x6B4A2E), 1));
+        if (i % 3 == 2) {
+            for (int tier = 0; tier < 3; ++tier) {
+                const float w = 1.7f - 0.45f * tier, y = h * 0.55f + 1.1f * tier + 0.9f;
+                solid.Append(*cone, At({x, y, z}, {0, 20.0f * tier, 0}, {w, 1.8f, w}),
+                             glm::vec4(Hex3(0x2E6B3A) * (shade + 0.08f * tier), 1));
+            }
+            continue;
+        }
+        const float s = 1.3f + 0.5f * d(rng);
+        const struct {
+            glm::vec3 at;
+            float size, light;
+        } lobes[] = {{{0, 0.2f, 0}, 1.0f, 0.8f}, {{-0.75f, -0.35f, 0.2f}, 0.72f, 0.9f}, {{0.7f, -0.3f, -0.25f}, 0.75f, 0.95f},
+                     {{0.1f, 0.75f, -0.1f}, 0.62f, 1.12f}, {{-0.2f, -0.1f, -0.7f}, 0.66f, 0.85f}};
+        for (const auto& l : lobes)
+            solid.Append(*crown, At(glm::vec3(x, h + 0.6f, z) + l.at * s, {d(rng) * 90.0f, d(rng) * 90.0f, 0}, glm::vec3(l.size * s)),
+                         glm::vec4(Hex3(0x3E7F34) * shade * l.light, 1));
     }
     AddBox(solid, {0, 5.0f, 26.0f}, {60.0f, 10.0f, 6.0f}, Hex3(0xB5654A));
     AddBox(solid, {0, 10.3f, 26.0f}, {61.0f, 0.6f, 7.0f}, Hex3(0x7A7F86));

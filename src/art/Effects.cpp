@@ -1,10 +1,49 @@
 #include "art/Effects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "art/Painting.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/GameObject.h"
 
 namespace swish::art {
+
+std::shared_ptr<Image> FlamePicture(int size) {
+    return PaintCached(CacheKey("flame", 1), size, size, [](float u, float v) {
+        // A puff of flame: dense at its heart, its edge torn by noise, so a spinning particle
+        // still reads as fire and never as a disc.
+        const glm::vec2 p = (glm::vec2(u, v) - 0.5f) * 2.0f;
+        const float torn = 0.65f + 0.35f * Fractal(p * 2.5f + 3.0f, 3, 7);
+        const float r = glm::length(p) / torn;
+        const float a = std::pow(glm::clamp(1.0f - r, 0.0f, 1.0f), 1.3f) * (0.75f + 0.25f * Fractal(p * 6.0f, 2, 11));
+        return glm::vec4(1.0f, 1.0f, 1.0f, glm::clamp(a * 1.4f, 0.0f, 1.0f));
+    });
+}
+
+std::shared_ptr<Image> SparkPicture(int size) {
+    return PaintCached(CacheKey("spark", 1), size, size, [](float u, float v) {
+        const glm::vec2 p = (glm::vec2(u, v) - 0.5f) * 2.0f;
+        const float r = glm::length(p);
+        const float heart = std::pow(glm::clamp(1.0f - r * 2.2f, 0.0f, 1.0f), 1.2f);
+        const float halo = 0.45f * std::pow(glm::clamp(1.0f - r, 0.0f, 1.0f), 2.5f);
+        const glm::vec2 q = glm::abs(p);
+        const float rays = std::max(glm::clamp(1.0f - q.x - q.y * 9.0f, 0.0f, 1.0f), glm::clamp(1.0f - q.y - q.x * 9.0f, 0.0f, 1.0f));
+        return glm::vec4(1.0f, 1.0f, 1.0f, glm::clamp(heart + halo + rays * 0.8f, 0.0f, 1.0f));
+    });
+}
+
+namespace {
+// Every flame and spark of a run shares one picture.
+const std::shared_ptr<Image>& Flame() {
+    static const std::shared_ptr<Image> picture = FlamePicture();
+    return picture;
+}
+const std::shared_ptr<Image>& Spark() {
+    static const std::shared_ptr<Image> picture = SparkPicture();
+    return picture;
+}
+}  // namespace
 
 void SetupEffect(ParticleSystem& p, EffectKind kind, glm::vec4 color) {
     switch (kind) {
@@ -25,6 +64,7 @@ void SetupEffect(ParticleSystem& p, EffectKind kind, glm::vec4 color) {
         p.playOnAwake = true;
         p.maxParticles = 60;
         p.blend = BlendMode::Additive;
+        p.texture = Flame();
         break;
     case EffectKind::Sparks:
         p.startColor = color;
@@ -42,6 +82,7 @@ void SetupEffect(ParticleSystem& p, EffectKind kind, glm::vec4 color) {
         p.duration = 0.1f;
         p.maxParticles = 48;
         p.blend = BlendMode::Additive;
+        p.texture = Spark();
         break;
     case EffectKind::GoalBurst:
         p.startColor = color;
@@ -61,6 +102,7 @@ void SetupEffect(ParticleSystem& p, EffectKind kind, glm::vec4 color) {
         p.duration = 0.1f;
         p.maxParticles = 80;
         p.blend = BlendMode::Additive;
+        p.texture = Spark();
         break;
     case EffectKind::Confetti:
         p.startColor = color;

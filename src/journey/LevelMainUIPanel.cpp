@@ -120,7 +120,7 @@ LevelMainUIPanel* LevelMainUIPanel::Create(Transform* parent) {
     plus->_descText->dropShadow = true;
     plus->_colors = {UiColor::Text, UiColor::Cash, UiColor::Highlight};
     plus->_descColors = {UiColor::Text, UiColor::Cash, UiColor::Highlight};
-    pop->AddComponent<ScoreAnimate>();
+    pop->AddComponent<ScoreAnimate>()->followHoop = true;  // beside the ring, under the top bar
     pop->SetActive(false);
     p->goalScoreText = plus;
 

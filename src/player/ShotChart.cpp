@@ -65,11 +65,10 @@ int ShotChartData::made() const {
 
 glm::vec4 ShotChartColour(const ShotTally& t) {
     if (t.empty()) return {0.36f, 0.40f, 0.50f, 1.0f};
-    static const glm::vec4 red{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f, 1.0f};
-    static const glm::vec4 yellow{0xFF / 255.0f, 0xC9 / 255.0f, 0x3C / 255.0f, 1.0f};
-    static const glm::vec4 green{0x3F / 255.0f, 0xDD / 255.0f, 0x7F / 255.0f, 1.0f};
+    // Blue through a pale middle to yellow, brighter as the rate climbs: read the same way by
+    // players who cannot tell red from green, and every cell also carries its numbers.
     const float r = t.rate();
-    return r < 0.5f ? glm::mix(red, yellow, r * 2.0f) : glm::mix(yellow, green, (r - 0.5f) * 2.0f);
+    return r < 0.5f ? glm::mix(k_ShotChartCold, k_ShotChartMiddle, r * 2.0f) : glm::mix(k_ShotChartMiddle, k_ShotChartHot, (r - 0.5f) * 2.0f);
 }
 
 void ShotChartHistory::BeginSession() {

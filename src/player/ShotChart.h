@@ -67,6 +67,10 @@ private:
 // A cell's colour on the chart: green when every shot went in, yellow at half, red when none
 // did; grey without shots.
 glm::vec4 ShotChartColour(const ShotTally& t);
+// The scale's ends and middle: none made, half made, all made.
+inline const glm::vec4 k_ShotChartCold{0x4A / 255.0f, 0x7B / 255.0f, 0xF0 / 255.0f, 1.0f};
+inline const glm::vec4 k_ShotChartMiddle{0xC9 / 255.0f, 0xC4 / 255.0f, 0xD6 / 255.0f, 1.0f};
+inline const glm::vec4 k_ShotChartHot{0xFF / 255.0f, 0xD2 / 255.0f, 0x3F / 255.0f, 1.0f};
 
 // The last matches' charts, oldest first, at most k_MaxSessions of them: a new match beyond
 // that drops the oldest.

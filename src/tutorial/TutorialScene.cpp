@@ -82,7 +82,7 @@ void TutorialScene::BuildScreen(NewGuideController& c) {
                                    TextAnchor::MiddleCenter, UiColor::Highlight, true);
     plus->_colors = {UiColor::Text, UiColor::Cash, UiColor::Highlight};
     plus->_descColors = {UiColor::Text, UiColor::Cash, UiColor::Highlight};
-    pop->AddComponent<ScoreAnimate>();
+    pop->AddComponent<ScoreAnimate>()->followHoop = true;  // beside the ring, under the top bar
     pop->SetActive(false);
     c._plusScoreText = plus;
 

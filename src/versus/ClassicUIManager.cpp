@@ -67,7 +67,7 @@ PlusScoreText* GoalPop(Transform* parent, const char* name, glm::vec2 pos, int s
     plus->_descText->dropShadow = true;
     plus->_colors = {UiColor::Text, UiColor::Cash, UiColor::Highlight};
     plus->_descColors = {UiColor::Text, UiColor::Cash, UiColor::Highlight};
-    pop->AddComponent<ScoreAnimate>();
+    pop->AddComponent<ScoreAnimate>()->followHoop = true;  // beside the ring, under the top bar
     pop->SetActive(false);
     return plus;
 }

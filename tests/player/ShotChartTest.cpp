@@ -59,19 +59,16 @@ TEST(ShotChartData, CountsShotsPerCellWithRatesAndColoursFromRedToGreenAndGreyWi
     EXPECT_EQ(d.shots(), 13);
     EXPECT_EQ(d.made(), 9);
 
-    const glm::vec4 red{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f, 1.0f};
-    const glm::vec4 yellow{1.0f, 0xC9 / 255.0f, 0x3C / 255.0f, 1.0f};
-    const glm::vec4 green{0x3F / 255.0f, 0xDD / 255.0f, 0x7F / 255.0f, 1.0f};
     const struct {
         int cell;
         ShotTally tally;
         float rate;
         glm::vec4 colour;
     } expected[] = {
-        {Cell(4, 3), {3, 1}, 0.75f, glm::mix(yellow, green, 0.5f)},
-        {Cell(0, 0), {0, 2}, 0.0f, red},
-        {Cell(8, 4), {5, 0}, 1.0f, green},
-        {Cell(2, 1), {1, 1}, 0.5f, yellow},
+        {Cell(4, 3), {3, 1}, 0.75f, glm::mix(k_ShotChartMiddle, k_ShotChartHot, 0.5f)},
+        {Cell(0, 0), {0, 2}, 0.0f, k_ShotChartCold},
+        {Cell(8, 4), {5, 0}, 1.0f, k_ShotChartHot},
+        {Cell(2, 1), {1, 1}, 0.5f, k_ShotChartMiddle},
         {Cell(4, 0), {0, 0}, 0.0f, glm::vec4(0.36f, 0.40f, 0.50f, 1.0f)},  // no shots: grey
     };
     for (const auto& e : expected) {
@@ -81,11 +78,13 @@ TEST(ShotChartData, CountsShotsPerCellWithRatesAndColoursFromRedToGreenAndGreyWi
         const glm::vec4 c = ShotChartColour(t);
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(c[k], e.colour[k], 1e-5f) << e.cell << " channel " << k;
     }
-    // A better rate is never less green, nor less green against red.
+    // A better rate is always brighter and yellower against blue, which every kind of colour
+    // vision tells apart; never red against green.
+    const auto luminance = [](glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
     for (int made = 1; made <= 10; ++made) {
         const glm::vec4 lower = ShotChartColour({made - 1, 11 - made}), higher = ShotChartColour({made, 10 - made});
-        EXPECT_GE(higher.g, lower.g) << made;
-        EXPECT_GT(higher.g - higher.r, lower.g - lower.r) << made;
+        EXPECT_GT(luminance(higher), luminance(lower)) << made;
+        EXPECT_GT(higher.r + higher.g - 2.0f * higher.b, lower.r + lower.g - 2.0f * lower.b) << made;
     }
 
     ShotChartData other;

@@ -208,7 +208,7 @@ SingleUIManager* SingleUIManager::Create() {
     plus->_scoreText->dropShadow = plus->_descText->dropShadow = true;
     plus->_colors = {UiColor::Text, UiColor::Cash, UiColor::Highlight};
     plus->_descColors = {UiColor::Text, UiColor::Cash, UiColor::Highlight};
-    pop->AddComponent<ScoreAnimate>();
+    pop->AddComponent<ScoreAnimate>()->followHoop = true;  // beside the ring, under the top bar
     pop->SetActive(false);
     ui->header->_scoreText->dropShadow = true;
 

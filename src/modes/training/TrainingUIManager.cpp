@@ -116,7 +116,7 @@ TrainingUIManager* TrainingUIManager::Create() {
     plus->_descText = Label("Desc", pop->transform(), "", 32, {0.5f, 0}, {480, 44});
     plus->_colors = {kWhite, kCyan, kLime};
     plus->_descColors = {kWhite, kCyan, kLime};
-    pop->AddComponent<ScoreAnimate>();
+    pop->AddComponent<ScoreAnimate>()->followHoop = true;  // beside the ring, under the top bar
     pop->SetActive(false);
     ui->goalScoreText = plus;
 

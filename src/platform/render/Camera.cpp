@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -59,9 +60,16 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::inverse(world);
 }
 
+float Camera::verticalFieldOfView() const {
+    const float a = aspect();
+    if (a >= k_LayoutAspect) return fieldOfView;
+    const float halfWidth = std::tan(glm::radians(fieldOfView) * 0.5f) * k_LayoutAspect;
+    return glm::degrees(2.0f * std::atan(halfWidth / a));
+}
+
 glm::mat4 Camera::ProjectionMatrix() const {
     // Left-handed: the view looks down +z, as the world's transforms do.
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane, farClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
@@ -75,7 +83,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     const glm::vec2 ndc = screen / pixelSize() * 2.0f - 1.0f;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     const glm::vec3 local{ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f};
     const Transform* t = transform();
     return {t->position(), glm::normalize(t->rotation() * local)};

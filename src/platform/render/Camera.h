@@ -1,7 +1,9 @@
 // The scene's eye: a perspective camera at its object's transform, looking along its forward
 // axis (+z), with +x to the right of the picture. The picture has the screen's shape in design
-// pixels (the 640 x 960 layout grown to the window's shape): the vertical field of view is kept,
-// so a taller screen sees the same height of the court and a wider one sees more of its sides.
+// pixels (the 640 x 960 layout grown to the window's shape). The framing follows the shape: a
+// screen as wide as the layout or wider keeps the vertical field of view (a landscape window sees
+// more of the court's sides), a taller one keeps the layout's width of view and sees more above
+// and below, so a tall phone never cuts the board or the ball off at its sides.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,7 +22,10 @@ public:
     Camera();
     ~Camera() override;
 
-    float fieldOfView = 50.0f;  // vertical, degrees
+    float fieldOfView = 50.0f;  // vertical, degrees, on a screen of the layout's shape or wider
+    // The vertical field of view the picture has on this screen (see above).
+    float verticalFieldOfView() const;
+    static constexpr float k_LayoutAspect = 640.0f / 960.0f;
     float nearClipPlane = 0.1f;
     float farClipPlane = 200.0f;
     int depth = 0;              // the enabled camera with the lowest depth draws the scene

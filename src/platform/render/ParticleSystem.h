@@ -45,6 +45,8 @@ public:
     bool useUnscaledTime = false;
     int maxParticles = 200;
     BlendMode blend = BlendMode::Additive;
+    // The picture each particle shows (its alpha shapes it); none: a soft round dot.
+    std::shared_ptr<const Image> texture;
 
     void Play();   // starts emitting (and the burst); restarts a finished effect
     void Stop();   // stops emitting; living particles finish their lives

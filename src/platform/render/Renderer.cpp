@@ -750,7 +750,8 @@ void Renderer::DrawScene(Camera& camera) {
         } else {
             auto* p = static_cast<ParticleSystem*>(t.item);
             m.blend = p->blend;
-            mode = 3;
+            m.texture = p->texture;
+            mode = p->texture ? 1 : 3;
             const glm::mat4 toWorld = p->worldSpace ? glm::mat4(1.0f) : p->transform()->localToWorldMatrix();
             const float scale = p->worldSpace ? 1.0f : p->transform()->lossyScale().x;
             const glm::vec3 n = -camForward;

@@ -1,6 +1,9 @@
 // Placing screen effects over scene objects: world points land where the drawing camera shows them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "support/TestEngine.h"
 
@@ -26,6 +29,47 @@ TEST(Camera, MainWorldToScreenUsesTheDrawingCameraAndHidesWhatIsBehindIt) {
     EXPECT_GT(right.x, 320.0f);  // +x is on the right
     EXPECT_GT(right.y, 480.0f);  // up is up, from the bottom-left
     EXPECT_EQ(Camera::MainWorldToScreen({0, 1, -10}), glm::vec2(-10000.0f));  // behind the eye
+}
+
+// The framing follows the screen's shape: a tall phone sees as far to each side as the 2 : 3
+// layout does (the board's edges stay on screen) and more above and below; a landscape window
+// keeps the layout's height of view and sees more of the sides. Rays and projection agree.
+TEST(Camera, ATallScreenKeepsTheLayoutsWidthOfViewAndAWideOneItsHeight) {
+    test::TestEngine t;
+    auto* eye = GameObject::Create("eye")->AddComponent<Camera>();
+    eye->transform()->SetPosition({0, 0, 0});
+    eye->LookAt({0, 0, 10});
+    const auto halfAngles = [&] {
+        const float h = glm::degrees(std::atan(std::tan(glm::radians(eye->verticalFieldOfView()) * 0.5f) * eye->aspect()));
+        return glm::vec2(h, eye->verticalFieldOfView() * 0.5f);
+    };
+    const struct {
+        int w, h;
+    } screens[] = {{640, 960}, {640, 1386}, {640, 1493}, {1706, 960}};
+    Screen::width = 640;
+    Screen::height = 960;
+    const glm::vec2 layout = halfAngles();
+    EXPECT_NEAR(layout.y, 25.0f, 1e-4f);
+    for (const auto& s : screens) {
+        Screen::width = s.w;
+        Screen::height = s.h;
+        const glm::vec2 a = halfAngles();
+        if (s.w * 960 < s.h * 640) {
+            EXPECT_NEAR(a.x, layout.x, 1e-3f) << s.h;
+            EXPECT_GT(a.y, layout.y) << s.h;
+        } else {
+            EXPECT_NEAR(a.y, layout.y, 1e-4f) << s.w;
+            EXPECT_GE(a.x, layout.x - 1e-4f) << s.w;
+        }
+        // A point at the picture's right edge, half way up, is where the ray through it goes.
+        const glm::vec2 edge(static_cast<float>(s.w), static_cast<float>(s.h) * 0.5f);
+        const Ray r = eye->ScreenPointToRay(edge);
+        const glm::vec3 back = eye->WorldToScreenPoint(r.origin + r.direction * 10.0f);
+        EXPECT_NEAR(back.x, edge.x, 0.05f) << s.w << "x" << s.h;
+        EXPECT_NEAR(back.y, edge.y, 0.05f) << s.w << "x" << s.h;
+    }
+    Screen::width = 640;
+    Screen::height = 960;
 }
 
 // The drawing camera: the lowest depth among the cameras that are enabled, on an active object and
