@@ -111,6 +111,7 @@ void DesktopHostScreen::Build() {
                                 TextAnchor::MiddleLeft, UiColor::TextSecondary);
     Button* take = UiKit::MakeButton(b, "Take Offer", "", ButtonKind::Primary, {1.0f, 0.5f}, {150.0f, 64.0f}, {-20.0f, -2.0f});
     _offerAction = UiKit::FillLabel(take->transform(), "", UiType::Body, true);
+    _take = take->gameObject();
     take->onClick.Add([this] { EventHouseOffer.Raise(Offer(_offer).id); });
     _banner = banner->gameObject();
 
@@ -180,6 +181,8 @@ void DesktopHostScreen::Update() {
     const DesktopHostState& s = host->state();
 
     SetActive(_banner, s.banner.visible);
+    // Only where something can take the player to the offer (the menus) is there a button for it.
+    SetActive(_take, EventHouseOffer.Count() > 0);
     if (s.banner.visible || s.interstitial.visible) ShowOffer(static_cast<int>(Time::unscaledTime / k_OfferSeconds));
     if (s.banner.visible) {
         auto* rt = _banner->GetComponent<RectTransform>();

@@ -52,6 +52,7 @@ private:
     Text* _offerTitle = nullptr;
     Text* _offerDetail = nullptr;
     Text* _offerAction = nullptr;
+    GameObject* _take = nullptr;
     Text* _interstitialIcon = nullptr;
     Text* _interstitialTitle = nullptr;
     Text* _interstitialDetail = nullptr;

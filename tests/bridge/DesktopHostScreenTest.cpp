@@ -151,6 +151,10 @@ TEST_F(DesktopHostScreenTest, TheHouseBannerShowsTheGamesOwnOffersUntilAdvertsAr
     Tap(take.center());
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_NE(taken[0], taken[1]);
+    // Where nothing can take the player there (a match), the banner has no button.
+    offer.Reset();
+    t.Step();
+    EXPECT_FALSE(Layer("Banner")->transform()->Find("Take Offer")->gameObject()->activeSelf());
 
     GameSDKManager::SetHasAd(false);
     t.Step(2);
