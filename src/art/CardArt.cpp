@@ -311,7 +311,9 @@ std::string CardSpriteName(CardKind kind) {
     return std::string("Card/") + names[static_cast<int>(kind)];
 }
 
-std::shared_ptr<Image> CardPicture(CardKind kind, int width, int height) {
+std::string WideCardSpriteName(CardKind kind) { return CardSpriteName(kind) + "/Wide"; }
+
+std::shared_ptr<Image> CardPicture(CardKind kind, int width, int height, bool fadeLeft) {
     CardInputs in;
     const std::string scene = SceneOf(kind);
     if (!scene.empty()) in.court = art::CourtPicture(scene, width, height);
@@ -319,7 +321,7 @@ std::shared_ptr<Image> CardPicture(CardKind kind, int width, int height) {
     in.ballA = BallPicture(kind == CardKind::Versus ? 1 : kind == CardKind::Arcade ? 2 : 1, ball);
     in.ballB = BallPicture(9, ball);
     const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
-    return PaintCached(CacheKey("card", static_cast<int>(kind)), width, height, [kind, in, size](float u, float v) {
+    return PaintCached(CacheKey("card", static_cast<int>(kind), fadeLeft), width, height, [kind, in, size, fadeLeft](float u, float v) {
         in.Ensure();
         const glm::vec2 p(u * size.x, (1.0f - v) * size.y);
         glm::vec4 c = in.court ? Sample(*in.court, u, v) : glm::vec4(Hex3(0x14213D), 1.0f);
@@ -328,6 +330,7 @@ std::shared_ptr<Image> CardPicture(CardKind kind, int width, int height) {
         // A soft shade along the bottom for the card's words, and rounded corners.
         c = glm::vec4(glm::vec3(c) * (0.78f + 0.22f * glm::clamp(p.y / (size.y * 0.35f), 0.0f, 1.0f)), c.a);
         c.a *= Cover(RoundBox(p - size * 0.5f, size * 0.5f, size.y * 0.09f), 1.0f);
+        if (fadeLeft) c.a *= glm::smoothstep(0.0f, 0.4f, u);
         return c;
     });
 }
@@ -550,6 +553,10 @@ void RegisterCardSprites() {
         const auto kind = static_cast<CardKind>(i);
         const std::string name = CardSpriteName(kind);
         if (!Sprites::Has(name)) Sprites::Register(name, Sprite::Whole(CardPicture(kind)));
+    }
+    for (CardKind kind : {CardKind::Journey, CardKind::Versus, CardKind::Championship, CardKind::Arcade}) {
+        const std::string name = WideCardSpriteName(kind);
+        if (!Sprites::Has(name)) Sprites::Register(name, Sprite::Whole(CardPicture(kind, 300, 130, true)));
     }
     for (ItemIconKind k : {ItemIconKind::Coin, ItemIconKind::Chest, ItemIconKind::Gift, ItemIconKind::Energy}) {
         const std::string name = ItemIconSpriteName(k);

@@ -30,12 +30,15 @@ enum class CardKind {
 };
 inline constexpr int k_CardKindCount = 11;
 
-// The card's picture, `width` × `height` (8 : 5 suits every card), opaque with rounded corners.
-std::shared_ptr<Image> CardPicture(CardKind kind, int width = 320, int height = 200);
+// The card's picture, `width` × `height` (8 : 5 suits every card), opaque with rounded corners;
+// with `fadeLeft` its left third fades out, so it sits on the right of a card of its own colour.
+std::shared_ptr<Image> CardPicture(CardKind kind, int width = 320, int height = 200, bool fadeLeft = false);
 // Its sprite's name: "Card/Journey", "Card/Versus", "Card/Championship", "Card/Arcade",
 // "Card/Training", "Card/LuckySpin", "Card/CHALLENGE", "Card/TIME_ATTACK", "Card/NOT_MISS",
 // "Card/FREE_THROW", "Card/THREE_POINT" (the challenges by their mode names).
 std::string CardSpriteName(CardKind kind);
+// The fading form for the main page's wide cards: "Card/Journey/Wide" and so on, 300 × 130.
+std::string WideCardSpriteName(CardKind kind);
 
 enum class ItemIconKind { Coin, Chest, Gift, Energy };
 // A painted icon, transparent around it: a gold coin with its rim and star, the closed chest, a

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/BallArt.h"
+#include "art/CardArt.h"
 #include "art/CourtArt.h"
 #include "art/Painting.h"
 #include "core/Log.h"
@@ -202,6 +203,7 @@ void RegisterArtSprites() {
     };
     for (const Icon& i : icons)
         if (!Sprites::Has(i.name)) Sprites::Register(i.name, Sprite::Whole(IconPicture(i.glyph, 64, Hex(i.colour))));
+    RegisterCardSprites();
     if (!Sprites::Has("Panel/Rounded"))
         Sprites::Register("Panel/Rounded", Sprite::Whole(RoundedPanelPicture(96, 96, 24.0f, Hex(0x0B132B, 0.92f), glm::vec4(0.0f), 0.0f, 8.0f)));
 }

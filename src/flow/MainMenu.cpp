@@ -48,6 +48,8 @@
 #include "ui/guide/GuideManager.h"
 #include "versus/ChampionshipScreens.h"
 #include "bridge/DesktopHostScreen.h"
+#include "art/CardArt.h"
+#include "platform/ui/Sprite.h"
 #include "versus/ClassicMatchPanel.h"
 #include "versus/ClassicSelectPanel.h"
 #include "versus/VersusScenes.h"
@@ -106,9 +108,18 @@ MainMenuPage* MakePage(Transform* root, MainMenuType type, const std::string& ti
 
 // A large card of the main page: a way to play, with a lock and its level while locked.
 Button* Card(Transform* parent, const std::string& name, const std::string& title, const std::string& detail,
-             glm::vec4 colour, glm::vec2 pos, int unlockLv, float width = 560.0f) {
+             glm::vec4 colour, glm::vec2 pos, int unlockLv, float width = 560.0f, const std::string& picture = "") {
     Button* b = UiKit::MakeButton(parent, name, "", ButtonKind::Secondary, {0.5f, 0.5f}, {width, 130}, pos);
     if (auto* img = b->GetComponent<UiImage>()) img->color = colour;
+    if (!picture.empty()) {
+        // The way to play's court and subject on the card's right, as tall as the card, fading into its colour.
+        auto* art = UiKit::Rect(b->transform(), "Picture", {1.0f, 0.5f}, {std::min(300.0f, width * 0.5f), 130})->AddComponent<UiImage>();
+        auto* rt = art->GetComponent<RectTransform>();
+        rt->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f});
+        rt->sizeDelta = {std::min(300.0f, width * 0.5f), 0.0f};
+        art->sprite = Sprites::Find(picture);
+        art->raycastTarget = false;
+    }
     UiKit::FitLabel(b->transform(), "Title", title, UiType::Heading, {0.0f, 0.5f}, {width - 200.0f, 50}, {32, 18},
                     TextAnchor::MiddleLeft, UiColor::Text, true);
     // The detail keeps clear of the right-hand column (the lock with its level, or the arrow).
@@ -138,6 +149,18 @@ void IntoBand(Button* card, int row, int rows) {
     rt->SetAnchors({0.5f, top - 1.0f / static_cast<float>(rows)}, {0.5f, top}, {0.5f, 0.5f});
     rt->sizeDelta = {width, -16.0f};
     rt->SetAnchoredPosition({x, 0.0f});
+}
+
+// A card of the mini-games page: the mode's picture over its name.
+Button* PictureCard(Transform* parent, const std::string& name, const std::string& label, const std::string& picture,
+                    ButtonKind kind, glm::vec2 pos) {
+    Button* b = UiKit::MakeButton(parent, name, "", kind, {0.5f, 1.0f}, {200, 150}, pos);
+    UiImage* art = UiKit::Rect(b->transform(), "Picture", {0.5f, 1.0f}, {160, 100}, {0, -6})->AddComponent<UiImage>();
+    art->sprite = Sprites::Find(picture);
+    art->raycastTarget = false;
+    UiKit::Label(b->transform(), "Label", label, UiType::Small, {0.5f, 0.0f}, {190, 40}, {0, 2}, TextAnchor::MiddleCenter,
+                 UiColor::Text, true);
+    return b;
 }
 
 // A round entry with its icon and a caption beneath.
@@ -605,10 +628,12 @@ MainMenuManager* MainMenuManager::Build() {
         Transform* c = cards->transform();
         const int stage = LevelAssistant::share ? LevelAssistant::share->CurrentStage() : 1;
         const std::string next = stage > 0 ? T("NEXT_LEVEL") + " " + std::to_string(stage) : T("ALL_PASSED");
-        m->careerBtn = Card(c, "Journey", T("JOURNEY"), next, HexColor(0xF28C28), {0, 0}, 1);
-        m->vsBtn = Card(c, "Versus", T("VERSUS"), T("VERSUS_DETAIL"), HexColor(0x2E5AAC), {-85, 0}, u.pvpUnlockLv, 390.0f);
+        m->careerBtn = Card(c, "Journey", T("JOURNEY"), next, HexColor(0xF28C28), {0, 0}, 1, 560.0f,
+                            art::WideCardSpriteName(art::CardKind::Journey));
+        m->vsBtn = Card(c, "Versus", T("VERSUS"), T("VERSUS_DETAIL"), HexColor(0x2E5AAC), {-85, 0}, u.pvpUnlockLv, 390.0f,
+                        art::WideCardSpriteName(art::CardKind::Versus));
         m->miniGameBtn = Card(c, "MiniGames", T("MINI_GAMES"), T("MINI_GAMES_DETAIL"), HexColor(0x6A3FB5), {0, 0},
-                              u.miniGameUnlockLv);
+                              u.miniGameUnlockLv, 560.0f, art::WideCardSpriteName(art::CardKind::Arcade));
         IntoBand(m->careerBtn, 0, 3);
         IntoBand(m->vsBtn, 1, 3);
         IntoBand(m->miniGameBtn, 2, 3);
@@ -656,9 +681,13 @@ MainMenuManager* MainMenuManager::Build() {
     MainMenuPage* mini = MakePage(p, MainMenuType::MINI_GAMES, T("MINI_GAMES"));
     {
         Transform* t = mini->transform();
-        Button* spin = Wide(t, "LuckySpin", T("LUCKY_SPIN"), ButtonKind::Secondary, {-140, -230}, {260, 88});
-        Button* arcade = Wide(t, "Arcade", T("ARCADE"), ButtonKind::Secondary, {140, -230}, {260, 88});
-        Button* training = Wide(t, "Training", T("TRAINING"), ButtonKind::Primary, {0, -340}, {540, 88});
+        // Three columns of picture cards from under the title down to above the banner's strip.
+        const auto at = [](int i) { return glm::vec2(static_cast<float>(i % 3 - 1) * 208.0f, -206.0f - 158.0f * static_cast<float>(i / 3)); };
+        Button* spin = PictureCard(t, "LuckySpin", T("LUCKY_SPIN"), art::CardSpriteName(art::CardKind::LuckySpin),
+                                   ButtonKind::Secondary, at(0));
+        Button* arcade = PictureCard(t, "Arcade", T("ARCADE"), art::CardSpriteName(art::CardKind::Arcade), ButtonKind::Secondary, at(1));
+        Button* training = PictureCard(t, "Training", T("TRAINING"), art::CardSpriteName(art::CardKind::Training),
+                                       ButtonKind::Primary, at(2));
         m->spinBtn = spin;
         m->arcadeBtn = arcade;
         mini->onOpened = [m] { m->LiftMiniGamesGuide(); };
@@ -681,15 +710,15 @@ MainMenuManager* MainMenuManager::Build() {
             AudioAssistant::PlayButton();
             m->StartMode("training");
         });
-        UiKit::Label(t, "ChallengeCaption", T("CHALLENGES"), UiType::Heading, {0.5f, 1.0f}, {540, 40}, {0, -430},
-                     TextAnchor::MiddleLeft, UiColor::TextSecondary, true);
         const SingleType modes[] = {SingleType::CHALLENGE, SingleType::TIME_ATTACK, SingleType::NOT_MISS, SingleType::FREE_THROW,
                                     SingleType::THREE_POINT, SingleType::ARCADE};
+        const art::CardKind pictures[] = {art::CardKind::ChallengeLadder, art::CardKind::TimeAttack, art::CardKind::NotMiss,
+                                          art::CardKind::FreeThrow, art::CardKind::ThreePoint, art::CardKind::Arcade};
         for (int i = 0; i < 6; ++i) {
             const SingleType type = modes[i];
             const std::string name = SingleTypeName(type);
-            Button* b = Wide(t, "Single_" + name, Localization::Text("Text/Menu/SINGLE_" + name), ButtonKind::Secondary,
-                             {i % 2 == 0 ? -140.0f : 140.0f, -490.0f - 100.0f * static_cast<float>(i / 2)}, {260, 88});
+            Button* b = PictureCard(t, "Single_" + name, Localization::Text("Text/Menu/SINGLE_" + name),
+                                    art::CardSpriteName(pictures[i]), ButtonKind::Secondary, at(3 + i));
             b->onClick.Add([m, name] {
                 AudioAssistant::PlayButton();
                 m->StartMode("single", {{"single", name}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/CardArt.h"
 #include "art/ChestArt.h"
 #include "art/UiArt.h"
 #include "audio/AudioAssistant.h"
@@ -274,15 +275,12 @@ LevelPage* LevelPage::Create(Transform* content, int pageId) {
                                  {0, k_Height * static_cast<float>(pageId - 1)});
     go->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     auto* page = go->AddComponent<LevelPage>();
-    // The path under the buttons.
-    for (int i = 0; i + 1 < JourneyPanel::pageLevelCount; ++i) {
-        const glm::vec2 a = ButtonPosition(i), b = ButtonPosition(i + 1);
-        const glm::vec2 mid = (a + b) * 0.5f + glm::vec2(0, 52);
-        const glm::vec2 d = b - a;
-        UiImage* dot = UiKit::Shape(go->transform(), "Path", {0.5f, 0.0f}, {std::abs(d.x) + 16.0f, std::abs(d.y) + 16.0f},
-                                    HexColor(0xFFFFFF, 0.12f), 8.0f, mid - glm::vec2(0, (std::abs(d.y) + 16.0f) * 0.5f));
-        dot->raycastTarget = false;
-    }
+    // The stage's court with a road winding through the buttons' centres, under them.
+    std::vector<glm::vec2> nodes;
+    for (int i = 0; i < JourneyPanel::pageLevelCount; ++i) nodes.push_back(ButtonPosition(i) + glm::vec2(0.0f, 52.0f));
+    UiImage* ground = UiKit::Rect(go->transform(), "Path", {0.5f, 0.0f}, {640, k_Height})->AddComponent<UiImage>();
+    ground->sprite = Sprite::Whole(art::JourneyPagePicture(pathScene, nodes, 640, static_cast<int>(k_Height)));
+    ground->raycastTarget = false;
     for (int i = 0; i < JourneyPanel::pageLevelCount; ++i) {
         LevelButton* b = LevelButton::Create(go->transform(), ButtonPosition(i));
         b->gameObject()->SetActive(false);
@@ -722,6 +720,7 @@ JourneyPanel* JourneyPanel::Build() {
         GameSceneAssistant::share ? GameSceneAssistant::share->GetGameSceneProfileByStage(std::max(1, MarkedLevel())) : nullptr;
     static const unsigned themes[] = {0x1E4D7A, 0x6B4226, 0x8A5A2B, 0x1B1F3A, 0x3A1020};
     const unsigned theme = court ? themes[static_cast<int>(court->type)] : themes[0];
+    LevelPage::pathScene = court ? court->SceneName() : "S1";
     UiKit::Fill(root, "Background")->AddComponent<UiImage>()->color = HexColor(theme);
 
     // Above the advert strip at the bottom, below the header.

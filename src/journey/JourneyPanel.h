@@ -91,6 +91,8 @@ public:
     int _pageId = 0;
 
     static constexpr float k_Height = 840.0f;
+    // The court ("S1" … "S5") the pages' ground shows: the current stage's.
+    static inline std::string pathScene = "S1";
     // Where button `index` (0 … 14) of a page stands: a winding path from the bottom up.
     static glm::vec2 ButtonPosition(int index);
     static LevelPage* Create(Transform* content, int pageId);

@@ -22,7 +22,8 @@ AchievementItem* AchievementItem::Create(Transform* parent, float width) {
     UiImage* row = ScreenKit::Tile(parent, "Achievement", {width, 124.0f}, {0.5f, 1.0f}, {0, 0});
     auto* item = row->gameObject()->AddComponent<AchievementItem>();
     Transform* t = row->transform();
-    UiKit::Icon(t, UiIcon::Trophy, 40, {0.0f, 0.5f}, {14, 0}, UiColor::Coin);
+    item->badge = UiKit::Rect(t, "Badge", {0.0f, 0.5f}, {64, 64}, {10, 0})->AddComponent<UiImage>();
+    item->badge->raycastTarget = false;
     item->titleText = UiKit::Label(t, "Title", "", UiType::Body, {0.0f, 1.0f}, {width - 300, 40}, {84, -14},
                                    TextAnchor::MiddleLeft, UiColor::Text, true);
     item->bar = UiKit::Bar(t, "Progress", {0.0f, 0.0f}, width - 380, UiColor::Success, {84, 34});
@@ -44,6 +45,7 @@ void AchievementItem::InitWithProfile(AchievementProfile* p) {
     if (!profile || profile->targets.empty()) return;
     gameObject()->name = std::string("Achievement_") + AchievementTypeName(profile->type);
     if (titleText) titleText->text = T("Text/Achievement/" + profile->title);
+    if (badge) badge->sprite = Sprites::Find("Badge/" + std::to_string(static_cast<int>(profile->type)));
     if (progressText) progressText->text = profile->ProgressText();
     if (bar) bar->SetFillAmount(profile->ShownFill());
     const bool finished = profile->IsFinished();

@@ -22,6 +22,7 @@ class AchievementItem : public Behaviour {
 public:
     AchievementProfile* profile = nullptr;
     Text* titleText = nullptr;
+    UiImage* badge = nullptr;  // the kind's own badge
     Text* progressText = nullptr;
     UiImage* bar = nullptr;
     GameMoneyLabel* bonus = nullptr;
