@@ -151,6 +151,9 @@ void IntoBand(Button* card, int row, int rows) {
     rt->SetAnchoredPosition({x, 0.0f});
 }
 
+// Whether the main page's cards stand in a row: a screen at least as wide as 16 : 9 has room.
+bool InARow() { return UiDesign::canvas().x >= 1560.0f; }
+
 // A card of the mini-games page: the mode's picture over its name.
 Button* PictureCard(Transform* parent, const std::string& name, const std::string& label, const std::string& picture,
                     ButtonKind kind, glm::vec2 pos) {
@@ -158,8 +161,11 @@ Button* PictureCard(Transform* parent, const std::string& name, const std::strin
     UiImage* art = UiKit::Rect(b->transform(), "Picture", {0.5f, 1.0f}, {160, 100}, {0, -6})->AddComponent<UiImage>();
     art->sprite = Sprites::Find(picture);
     art->raycastTarget = false;
-    UiKit::Label(b->transform(), "Label", label, UiType::Small, {0.5f, 0.0f}, {190, 40}, {0, 2}, TextAnchor::MiddleCenter,
-                 UiColor::Text, true);
+    Text* caption = UiKit::Label(b->transform(), "Label", label, UiType::Small, {0.5f, 0.0f}, {190, 40}, {0, 2},
+                                 TextAnchor::MiddleCenter, UiColor::Text, true);
+    caption->wrap = false;
+    caption->bestFit = true;
+    caption->minFontSize = 14;
     return b;
 }
 
@@ -681,8 +687,12 @@ MainMenuManager* MainMenuManager::Build() {
     MainMenuPage* mini = MakePage(p, MainMenuType::MINI_GAMES, T("MINI_GAMES"));
     {
         Transform* t = mini->transform();
-        // Three columns of picture cards from under the title down to above the banner's strip.
-        const auto at = [](int i) { return glm::vec2(static_cast<float>(i % 3 - 1) * 208.0f, -206.0f - 158.0f * static_cast<float>(i / 3)); };
+        // Picture cards from under the title down to above the banner's strip: three columns, or
+        // five across a landscape screen.
+        const int columns = InARow() ? 5 : 3;
+        const auto at = [columns](int i) {
+            return glm::vec2((static_cast<float>(i % columns) - (columns - 1) * 0.5f) * 208.0f, -206.0f - 158.0f * static_cast<float>(i / columns));
+        };
         Button* spin = PictureCard(t, "LuckySpin", T("LUCKY_SPIN"), art::CardSpriteName(art::CardKind::LuckySpin),
                                    ButtonKind::Secondary, at(0));
         Button* arcade = PictureCard(t, "Arcade", T("ARCADE"), art::CardSpriteName(art::CardKind::Arcade), ButtonKind::Secondary, at(1));
@@ -725,7 +735,7 @@ MainMenuManager* MainMenuManager::Build() {
             });
         }
         // Beside the caption: every challenge's best score, each with its play.
-        Button* records = Wide(t, "Records", T("RECORDS"), ButtonKind::Secondary, {200, -420}, {140, 60});
+        Button* records = Wide(t, "Records", T("RECORDS"), ButtonKind::Secondary, {0, -206.0f - 158.0f * static_cast<float>((8 + columns) / columns)}, {200, 60});
         records->onClick.Add([m] {
             AudioAssistant::PlayButton();
             m->OpenPanel(MainMenuType::SINGLE_PLAYER);
