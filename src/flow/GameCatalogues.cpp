@@ -10,6 +10,7 @@
 #include "player/PlayerConfig.h"
 #include "player/store/Purchase.h"
 #include "progression/EnergyAssistant.h"
+#include "rewards/RewardCatalogues.h"
 
 namespace swish {
 
@@ -35,6 +36,7 @@ void GameCatalogues::LoadAll() {
 }
 
 void GameCatalogues::Clear() {
+    RewardCatalogues::Clear();
     Level::all().Clear();
     LevelStageReward::all().Clear();
     Ball::Clear();

@@ -49,6 +49,8 @@ void RewardCatalogues::Load() {
 
 bool RewardCatalogues::loaded() { return Store().has_value(); }
 
+void RewardCatalogues::Clear() { Store().reset(); }
+
 const DailyRewardConfig& RewardCatalogues::Daily() { return Get().daily; }
 const SpinConfig& RewardCatalogues::Spin() { return Get().spin; }
 const TreasureBoxConfig& RewardCatalogues::Boxes() { return Get().boxes; }

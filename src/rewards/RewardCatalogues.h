@@ -28,6 +28,9 @@ public:
     // Reads every reward file (missions into the mission list). Throws ConfigError.
     static void Load();
     static bool loaded();
+    // Forgets what Load read, so the next use reads the files again: the rewards point into the
+    // item catalogue, so they go whenever it is read anew.
+    static void Clear();
 
     // Each reads the files first when Load has not run yet.
     static const DailyRewardConfig& Daily();
