@@ -7,6 +7,7 @@
 #include "audio/AudioAssistant.h"
 #include "platform/l10n/Localization.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -57,24 +58,6 @@ std::optional<std::uint32_t> Decode(const std::string& s, std::size_t& i) {
     return cp;
 }
 
-void Encode(std::uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Characters that steer the text instead of showing: C0 and C1 controls, DEL, the invisible
 // joiners and marks, the explicit direction overrides and the byte-order mark.
 bool IsControl(std::uint32_t cp) {
@@ -105,7 +88,7 @@ std::optional<std::string> PlayerInfoPanel::CleanName(const std::string& typed) 
     if (kept.size() > static_cast<std::size_t>(k_NameMaxCharacters)) kept.resize(k_NameMaxCharacters);
     while (!kept.empty() && kept.back() == ' ') kept.pop_back();
     std::string out;
-    for (std::uint32_t cp : kept) Encode(cp, out);
+    for (std::uint32_t cp : kept) AppendUtf8(cp, out);
     return out;
 }
 

@@ -68,5 +68,7 @@ std::optional<GlyphMask> RasteriseGlyph(FontStyle style, std::uint32_t codepoint
 
 // Decodes UTF-8 into code points (invalid bytes become U+FFFD).
 std::vector<std::uint32_t> DecodeUtf8(const std::string& s);
+// Appends code point `cp` to `out` as UTF-8.
+void AppendUtf8(std::uint32_t cp, std::string& out);
 
 }  // namespace swish
